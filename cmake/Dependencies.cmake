@@ -1,0 +1,28 @@
+# Every library comes from a Debian package (see scripts/deps).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+set(OpenGL_GL_PREFERENCE LEGACY)
+find_package(OpenGL REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(ZLIB REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+
+# TinyXML: Debian's build defines TIXML_USE_STL, so every user must too.
+find_path(TINYXML_INCLUDE_DIR tinyxml.h REQUIRED)
+find_library(TINYXML_LIBRARY tinyxml REQUIRED)
+add_library(qx_tinyxml INTERFACE)
+target_include_directories(qx_tinyxml INTERFACE ${TINYXML_INCLUDE_DIR})
+target_link_libraries(qx_tinyxml INTERFACE ${TINYXML_LIBRARY})
+target_compile_definitions(qx_tinyxml INTERFACE TIXML_USE_STL)
+
+if(QX_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(QX_BENCH AND NOT QX_SANITIZE)
+  find_package(benchmark REQUIRED)
+endif()
