@@ -1,0 +1,26 @@
+# The clue bank's validator over data/clues; with the start-up file, every label must resolve.
+if(TARGET cluecheck)
+  set(qx_clue_args "${PROJECT_SOURCE_DIR}/data/clues")
+  if(EXISTS "${PROJECT_SOURCE_DIR}/data/Quandrix.xml")
+    list(APPEND qx_clue_args "${PROJECT_SOURCE_DIR}/data/Quandrix.xml")
+  endif()
+  add_test(NAME cluecheck COMMAND cluecheck ${qx_clue_args})
+  set_tests_properties(cluecheck PROPERTIES LABELS unit TIMEOUT 60)
+  # Each broken file in the fixtures must make the validator fail.
+  file(GLOB qx_bad_clues CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/cluecheck_bad/*")
+  foreach(d ${qx_bad_clues})
+    if(IS_DIRECTORY "${d}")
+      get_filename_component(n "${d}" NAME)
+      add_test(NAME cluecheck_rejects_${n} COMMAND cluecheck "${d}")
+      set_tests_properties(cluecheck_rejects_${n} PROPERTIES LABELS unit WILL_FAIL TRUE)
+    endif()
+  endforeach()
+  add_test(NAME cluecheck_accepts_good COMMAND cluecheck "${CMAKE_CURRENT_LIST_DIR}/cluecheck_good")
+  set_tests_properties(cluecheck_accepts_good PROPERTIES LABELS unit)
+endif()
+if(TARGET cluecheck)
+  # A start-up file that lacks labels must make the validator fail.
+  add_test(NAME cluecheck_rejects_partial_startup COMMAND cluecheck
+           "${CMAKE_CURRENT_LIST_DIR}/cluecheck_good" "${CMAKE_CURRENT_LIST_DIR}/cluecheck_startup_partial.xml")
+  set_tests_properties(cluecheck_rejects_partial_startup PROPERTIES LABELS unit WILL_FAIL TRUE)
+endif()
