@@ -1,0 +1,40 @@
+// The dialog service behind MessageBoxA. MessageBoxA cleans the texts, writes every alert to stderr,
+// refuses secondary threads, and then asks the installed service to show it. The default service has
+// no dialog of its own (the stderr line is all there is); the host layer installs one that shows a real
+// message box. A service shows nothing while the display is full screen, and keeps the OS cursor
+// visible while its dialog is up.
+#pragma once
+
+// An installable alert dialog.
+class AlertService
+{
+  public:
+    virtual ~AlertService() = default;
+    // Shows message (and detail, null for none) with an OK button; stop selects the stop icon over
+    // the note icon. Returns true when the alert was shown.
+    virtual bool MessageAlert(const char* message, const char* detail, bool stop) = 0;
+    // Asks message (and detail, null for none) with OK and Cancel; true only when OK was hit, false
+    // when Cancel was hit or the question could not be shown.
+    virtual bool QuestionAlert(const char* message, const char* detail) = 0;
+};
+
+// The service without a dialog: shows nothing, so a question counts as declined.
+class StderrAlertService : public AlertService
+{
+  public:
+    // Nothing beyond the stderr line MessageBoxA writes; returns false.
+    bool MessageAlert(const char* message, const char* detail, bool stop) override;
+    // Cannot ask anyone; returns false (declined).
+    bool QuestionAlert(const char* message, const char* detail) override;
+};
+
+// Installs the service MessageBoxA uses (null restores the default). The caller keeps ownership and
+// keeps it alive while installed. Not synchronised: install on the main thread before alerts happen.
+void SetAlertService(AlertService* service);
+// The installed service (never null).
+AlertService* GetAlertService();
+
+// True on the thread that started the process (the one running static initialisation and main).
+bool IsMainThread();
+// Writes one alert to stderr: "[alert] message: detail".
+void WriteAlertToStderr(const char* message, const char* detail);
