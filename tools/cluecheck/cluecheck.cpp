@@ -345,6 +345,45 @@ std::map<std::string, std::string> ReadLabels(const fs::path& startup, Report& r
   return labels;
 }
 
+#ifdef QX_CLUECHECK_GAME_LOADER
+// Points the game's file system at every clue file of the folder, each under its own label.
+bool GameLoaderInit(const fs::path& dir, const std::vector<fs::path>& paths, Report& rep) {
+  std::string xml = "<Quandrix><group>";
+  for (const fs::path& p : paths) {
+    xml += "<file label=\"" + p.stem().string() + "\" path=\"" + p.string() + "\"/>";
+  }
+  xml += "</group></Quandrix>";
+  if (!FILESYS.InitFromText(xml.c_str(), "cluecheck")) {
+    rep.Error(dir.string(), std::string("the game's file system refused the table: ") + FILESYS.GetError());
+    return false;
+  }
+  return true;
+}
+
+// Loads a file through the game's own loader and checks that the game sees what this tool read.
+void CheckWithGameLoader(const std::string& label, const FileInfo& info, Report& rep) {
+  Category c;
+  const std::string where = label + " (game loader)";
+  if (!c.Load(label.c_str())) {
+    rep.Error(where, std::string("cannot be loaded: ") + FILESYS.GetError());
+    return;
+  }
+  std::string upper = info.name;
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  if (!c.name || upper != c.name) rep.Error(where, "the name differs from the file's");
+  for (int t = 0; t < CATEGORY_TILES; ++t) {
+    const Question& q = c.tiles[t].questions[0];
+    const bool complete = c.tiles[t].value && q.question && q.answer && q.hint && q.misleads[0] &&
+                          q.misleads[1] && q.misleads[2];
+    if (!complete) {
+      rep.Error(where, "tile " + std::to_string(t + 1) + " is incomplete");
+    } else if (t < static_cast<int>(info.questions.size()) && info.questions[t] != q.question) {
+      rep.Error(where, "tile " + std::to_string(t + 1) + " holds another question");
+    }
+  }
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -368,6 +407,9 @@ int main(int argc, char** argv) {
     if (e.is_regular_file() && e.path().extension() == ".xml") paths.push_back(e.path());
   }
   std::sort(paths.begin(), paths.end());
+#ifdef QX_CLUECHECK_GAME_LOADER
+  const bool loaderReady = GameLoaderInit(dir, paths, rep);
+#endif
   for (const fs::path& p : paths) {
     const std::string fname = p.filename().string();
     std::smatch m;
@@ -384,10 +426,7 @@ int main(int argc, char** argv) {
     FileInfo info;
     CheckFile(p, kPools[pi], rep, info);
 #ifdef QX_CLUECHECK_GAME_LOADER
-    std::string loadError;
-    if (!qx_cluecheck::LoadWithGameLoader(p.string(), info.name, info.questions, loadError)) {
-      rep.Error(fname, "the game's loader: " + loadError);
-    }
+    if (loaderReady) CheckWithGameLoader(p.stem().string(), info, rep);
 #endif
     ++poolCount[pi];
     ++topicCount[pi][info.topic.empty() ? "(none)" : info.topic];
