@@ -1,0 +1,159 @@
+// Standard alerts over the host's dialog back end, the OS cursor, and the alert service adapter.
+#include "platform/MacTools.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/AlertService.h"
+#include "platform/MacDisplay.h"
+#include "platform/MacGameEngine.h"
+#include "platform/MacResources.h"
+#include "platform/host/Host.h"
+
+namespace {
+
+bool sSystemCursorVisible = true;  // whether the cursor is regarded as shown
+Point sGlobalMouse{0, 0};          // where a warp without a point goes
+
+// Holds a system lock and the alert-up flag for an alert's lifetime, also when an exception passes.
+struct AlertScope {
+  AlertScope() {
+    MacGlobals::LockSystem();
+    host::SetAlertUp(true);
+  }
+  ~AlertScope() {
+    host::SetAlertUp(false);
+    MacGlobals::UnlockSystem();
+    // Nothing hands the focus back on a bare X server: take it.
+    if (host::DisplayBackend* d = host::Get().display; d && d->HasWindow() && d->IsWindowShown()) d->TakeFocus();
+  }
+};
+
+// Whether an alert may show now: main thread, not full screen, a dialog back end.
+bool CanShow() {
+  return host::Get().dialogs && host::Get().host->IsMainThread() && !MacDisplay::IsFullscreen();
+}
+
+void ToStderr(const char* message, const char* detail) {
+  if (detail && *detail)
+    std::fprintf(stderr, "[alert] %s: %s\n", message ? message : "", detail);
+  else
+    std::fprintf(stderr, "[alert] %s\n", message ? message : "");
+  std::fflush(stderr);
+}
+
+// The alert service behind MessageBoxA: the game's texts shown through the dialog back end.
+class HostAlertService final : public AlertService {
+ public:
+  bool MessageAlert(const char* message, const char* detail, bool stop) override {
+    StShowCursor cursor;
+    const std::string m = host::Latin1ToUtf8(message ? message : "");
+    const std::string d = host::Latin1ToUtf8(detail ? detail : "");
+    return MacTools::ShowMessageAlert(m.c_str(), detail ? d.c_str() : nullptr, stop);
+  }
+  bool QuestionAlert(const char* message, const char* detail) override {
+    StShowCursor cursor;
+    const std::string m = host::Latin1ToUtf8(message ? message : "");
+    const std::string d = host::Latin1ToUtf8(detail ? detail : "");
+    return MacTools::ShowQuestionAlert(m.c_str(), detail ? d.c_str() : nullptr);
+  }
+};
+
+}  // namespace
+
+namespace MacTools {
+
+bool ShowMessageAlert(const char* message, const char* detail, bool stop) {
+  if (!message || !CanShow()) return false;
+  AlertScope scope;
+  InitCursor();
+  const std::string d = detail ? detail : "";
+  return host::Get()
+      .dialogs->Show(stop ? host::AlertIcon::Stop : host::AlertIcon::Note, message, detail ? &d : nullptr, false)
+      .has_value();
+}
+
+bool ShowQuestionAlert(const char* message, const char* detail) {
+  if (!message || !CanShow()) return false;
+  AlertScope scope;
+  InitCursor();
+  const std::string d = detail ? detail : "";
+  const std::optional<int> hit =
+      host::Get().dialogs->Show(host::AlertIcon::Caution, message, detail ? &d : nullptr, true);
+  return hit && *hit == 1;
+}
+
+void MessageAlert(const char* message, const char* detail, bool stop) {
+  ToStderr(message, detail);
+  ShowMessageAlert(message, detail, stop);
+}
+
+void MessageAlert(const char* message, bool stop) { MessageAlert(message, nullptr, stop); }
+
+void MessageAlert(const Str255 message, bool stop) {
+  if (!message) return;
+  const std::string m(reinterpret_cast<const char*>(message + 1), message[0]);
+  MessageAlert(m.c_str(), nullptr, stop);
+}
+
+void MessageAlertFromKey(std::string_view key, bool stop) {
+  MessageAlert(MacResources::GetLocalizedStringCopy(key).c_str(), nullptr, stop);
+}
+
+bool QuestionAlert(const char* message, const char* detail) {
+  ToStderr(message, detail);
+  return ShowQuestionAlert(message, detail);
+}
+
+bool QuestionAlertFromKey(std::string_view key) {
+  return QuestionAlert(MacResources::GetLocalizedStringCopy(key).c_str(), nullptr);
+}
+
+void SetCursorID(short id) {
+  if (host::CursorBackend* c = host::Get().cursor) c->SetSystemCursor(id);
+}
+
+void InitCursor() {
+  if (host::CursorBackend* c = host::Get().cursor) {
+    c->SetSystemCursor(0);
+    c->Show(true);
+  }
+}
+
+void ShowCursor(bool warp, const Point* where) {
+  if (sSystemCursorVisible) return;
+  host::CursorBackend* c = host::Get().cursor;
+  if (c && warp) {
+    const Point p = where ? *where : sGlobalMouse;
+    c->WarpLocal(p.h, p.v);
+  }
+  InitCursor();
+  sSystemCursorVisible = true;
+}
+
+void HideCursor(bool) {
+  if (!sSystemCursorVisible) return;
+  if (host::CursorBackend* c = host::Get().cursor) c->Show(false);
+  sSystemCursorVisible = false;
+}
+
+bool IsCursorVisible() { return sSystemCursorVisible; }
+
+uint8_t BCDToByte(uint8_t bcd) { return uint8_t((bcd >> 4) * 10 + (bcd & 0x0F)); }
+
+void InstallAlertService() {
+  static HostAlertService service;
+  SetAlertService(&service);
+}
+
+void ResetForTests() { sSystemCursorVisible = true; }
+
+}  // namespace MacTools
+
+StShowCursor::StShowCursor() : mWasVisible(MacTools::IsCursorVisible()) {
+  if (!mWasVisible) MacTools::ShowCursor(false, nullptr);
+}
+
+StShowCursor::~StShowCursor() {
+  if (!mWasVisible && MacTools::IsCursorVisible()) MacTools::HideCursor(false);
+}
