@@ -15,7 +15,8 @@ namespace
 list<int> MakeList(int n)
 {
     list<int> l;
-    for (int i = 0; i < n; ++i) l.New(i);
+    for (int i = 0; i < n; ++i)
+        l.New(i);
     return l;
 }
 
@@ -23,7 +24,8 @@ list<int> MakeList(int n)
 std::vector<int> MakeVector(int n)
 {
     std::vector<int> v;
-    for (int i = 0; i < n; ++i) v.push_back(i);
+    for (int i = 0; i < n; ++i)
+        v.push_back(i);
     return v;
 }
 
@@ -31,7 +33,8 @@ std::vector<int> MakeVector(int n)
 long long SumList(list<int>& l)
 {
     long long s = 0;
-    for (int i = 0; i < (int)l.count; ++i) s += l[i];
+    for (int i = 0; i < (int)l.count; ++i)
+        s += l[i];
     return s;
 }
 
@@ -39,14 +42,16 @@ long long SumList(list<int>& l)
 long long SumVector(const std::vector<int>& v)
 {
     long long s = 0;
-    for (size_t i = 0; i < v.size(); ++i) s += v[i];
+    for (size_t i = 0; i < v.size(); ++i)
+        s += v[i];
     return s;
 }
 
 void BM_ListAscendingIndex(benchmark::State& state)
 {
     list<int> l = MakeList((int)state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(SumList(l));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SumList(l));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ListAscendingIndex)->RangeMultiplier(10)->Range(100, 100000);
@@ -54,7 +59,8 @@ BENCHMARK(BM_ListAscendingIndex)->RangeMultiplier(10)->Range(100, 100000);
 void BM_VectorAscendingIndex(benchmark::State& state)
 {
     std::vector<int> v = MakeVector((int)state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(SumVector(v));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SumVector(v));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_VectorAscendingIndex)->RangeMultiplier(10)->Range(100, 100000);
@@ -67,7 +73,8 @@ void BM_ListOverVectorRatio(benchmark::State& state)
     list<int> l = MakeList(n);
     std::vector<int> v = MakeVector(n);
     clock::duration listTime{}, vectorTime{};
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         auto t0 = clock::now();
         benchmark::DoNotOptimize(SumList(l));
         auto t1 = clock::now();

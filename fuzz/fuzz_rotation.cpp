@@ -17,12 +17,16 @@ rotation ClassicParse(std::string text)
     vertex axis;
     char* s = text.data();
     char* start = s;
-    for (char* p = s;; ++p) {
+    for (char* p = s;; ++p)
+    {
         char ch = *p;
-        if (ch == 'x' || ch == 'y' || ch == 'z') {
+        if (ch == 'x' || ch == 'y' || ch == 'z')
+        {
             axis = ch == 'x' ? vertex(1, 0, 0) : ch == 'y' ? vertex(0, 1, 0) : vertex(0, 0, 1);
             *p = '\0';
-        } else if (ch == ',' || ch == '\0') {
+        }
+        else if (ch == ',' || ch == '\0')
+        {
             acc *= rotation((float)atof(start), axis);
             if (ch == '\0') break;
             start = p + 1;
@@ -32,7 +36,10 @@ rotation ClassicParse(std::string text)
 }
 
 // Bitwise equality, so that NaNs compare too.
-bool Same(float a, float b) { return memcmp(&a, &b, sizeof a) == 0; }
+bool Same(float a, float b)
+{
+    return memcmp(&a, &b, sizeof a) == 0;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

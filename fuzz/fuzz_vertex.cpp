@@ -16,7 +16,8 @@ vertex ClassicParse(vertex v, std::string text)
     char* c1 = strchr(s, ',');
     if (c1) *c1 = '\0';
     v.x = (float)atof(s);
-    if (c1) {
+    if (c1)
+    {
         char* c2 = strchr(c1 + 1, ',');
         if (c2) *c2 = '\0';
         v.y = (float)atof(c1 + 1);
@@ -26,7 +27,10 @@ vertex ClassicParse(vertex v, std::string text)
 }
 
 // Bitwise equality, so that NaNs compare too.
-bool Same(float a, float b) { return memcmp(&a, &b, sizeof a) == 0; }
+bool Same(float a, float b)
+{
+    return memcmp(&a, &b, sizeof a) == 0;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

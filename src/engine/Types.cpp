@@ -31,7 +31,8 @@ float ParseNumber(const char* begin, const char* end)
 {
     char small[64];
     size_t n = (size_t)(end - begin);
-    if (n < sizeof small) {
+    if (n < sizeof small)
+    {
         memcpy(small, begin, n);
         small[n] = '\0';
         return ParseNumber(small);
@@ -47,7 +48,8 @@ vertex& vertex::operator=(const char* text)
     // A number never runs over a comma, so each component is read straight from its start.
     const char* c1 = strchr(text, ',');
     x = ParseNumber(text, c1 ? c1 : text + strlen(text));
-    if (c1) {
+    if (c1)
+    {
         const char* c2 = strchr(c1 + 1, ',');
         y = ParseNumber(c1 + 1, c2 ? c2 : c1 + 1 + strlen(c1 + 1));
         if (c2) z = ParseNumber(c2 + 1);
@@ -75,7 +77,8 @@ float vertex::Length() const
 vertex& vertex::Normalize()
 {
     float len = Length();
-    if (len != 0.0f) {
+    if (len != 0.0f)
+    {
         x /= len;
         y /= len;
         z /= len;
@@ -108,12 +111,16 @@ rotation& rotation::operator=(const char* text)
     vertex cur;
     const char* start = text;     // start of the current component
     const char* numEnd = nullptr; // first axis letter of the component: the number stops there
-    for (const char* p = text;; ++p) {
+    for (const char* p = text;; ++p)
+    {
         char ch = *p;
-        if (ch == 'x' || ch == 'y' || ch == 'z') {
+        if (ch == 'x' || ch == 'y' || ch == 'z')
+        {
             if (!numEnd) numEnd = p;
             cur = ch == 'x' ? vertex(1, 0, 0) : ch == 'y' ? vertex(0, 1, 0) : vertex(0, 0, 1);
-        } else if (ch == ',' || ch == '\0') {
+        }
+        else if (ch == ',' || ch == '\0')
+        {
             float a = ParseNumber(start, numEnd ? numEnd : p);
             acc *= rotation(a, cur);
             if (ch == '\0') break;
@@ -128,6 +135,7 @@ rotation& rotation::operator=(const char* text)
 uint32_t HashBucket(const char* key)
 {
     uint32_t sum = 0;
-    for (const unsigned char* p = (const unsigned char*)key; *p; ++p) sum += *p;
+    for (const unsigned char* p = (const unsigned char*)key; *p; ++p)
+        sum += *p;
     return sum % HASH_BUCKETS;
 }

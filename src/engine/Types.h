@@ -45,13 +45,37 @@ struct vertex
     vertex operator/(const vertex& d) const;
 
     // In-place sum.
-    vertex& operator+=(const vertex& v) { x += v.x; y += v.y; z += v.z; return *this; }
+    vertex& operator+=(const vertex& v)
+    {
+        x += v.x;
+        y += v.y;
+        z += v.z;
+        return *this;
+    }
     // In-place difference.
-    vertex& operator-=(const vertex& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
+    vertex& operator-=(const vertex& v)
+    {
+        x -= v.x;
+        y -= v.y;
+        z -= v.z;
+        return *this;
+    }
     // In-place component-wise product.
-    vertex& operator*=(const vertex& v) { x *= v.x; y *= v.y; z *= v.z; return *this; }
+    vertex& operator*=(const vertex& v)
+    {
+        x *= v.x;
+        y *= v.y;
+        z *= v.z;
+        return *this;
+    }
     // In-place product with a scalar.
-    vertex& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    vertex& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     // In-place division by a scalar (a zero divisor gives (0, 0, 0)).
     vertex& operator/=(float d) { return *this = *this / d; }
     // In-place component-wise division (a zero divisor component gives 0).
@@ -67,7 +91,10 @@ struct vertex
 };
 
 // Scalar times vertex.
-inline vertex operator*(float s, const vertex& v) { return v * s; }
+inline vertex operator*(float s, const vertex& v)
+{
+    return v * s;
+}
 
 // A texture coordinate pair.
 struct vertex2D
@@ -97,7 +124,12 @@ struct rotation
     // Composes r after this rotation (quaternion product this * r).
     rotation& operator*=(const rotation& r);
     // The composition this * r.
-    rotation operator*(const rotation& r) const { rotation t = *this; t *= r; return t; }
+    rotation operator*(const rotation& r) const
+    {
+        rotation t = *this;
+        t *= r;
+        return t;
+    }
 
     // Parses a list such as "90x,45y": each component a number followed by an axis letter (lowercase
     // x, y or z), composed left to right from the identity. A component without a letter uses the
@@ -152,13 +184,21 @@ template <class T> class list
     // Replaces the items with copies of another list's.
     list& operator=(const list& o)
     {
-        if (this != &o) { DeleteAll(); CopyFrom(o); }
+        if (this != &o)
+        {
+            DeleteAll();
+            CopyFrom(o);
+        }
         return *this;
     }
     // Replaces the items with another list's nodes.
     list& operator=(list&& o) noexcept
     {
-        if (this != &o) { DeleteAll(); MoveFrom(o); }
+        if (this != &o)
+        {
+            DeleteAll();
+            MoveFrom(o);
+        }
         return *this;
     }
     // Frees every node.
@@ -182,7 +222,8 @@ template <class T> class list
     T& operator[](int i)
     {
         if (cursor->index > i) cursor = head.next;
-        while (cursor->index < i) cursor = cursor->next;
+        while (cursor->index < i)
+            cursor = cursor->next;
         return cursor->value;
     }
 
@@ -191,13 +232,15 @@ template <class T> class list
     void Delete(int i)
     {
         node* prev = &head;
-        for (int k = 0; k < i; ++k) prev = prev->next;
+        for (int k = 0; k < i; ++k)
+            prev = prev->next;
         node* victim = prev->next;
         prev->next = victim->next;
         if (victim == last) last = prev;
         delete victim;
         --count;
-        for (node* n = prev->next; n; n = n->next) --n->index;
+        for (node* n = prev->next; n; n = n->next)
+            --n->index;
         cursor = &head;
     }
 
@@ -205,7 +248,8 @@ template <class T> class list
     void DeleteAll()
     {
         node* n = head.next;
-        while (n) {
+        while (n)
+        {
             node* next = n->next;
             delete n;
             n = next;
@@ -235,7 +279,8 @@ template <class T> class list
     // Appends copies of o's items (this list is empty).
     void CopyFrom(const list& o)
     {
-        for (const node* n = o.head.next; n; n = n->next) New(n->value);
+        for (const node* n = o.head.next; n; n = n->next)
+            New(n->value);
         cursor = &head;
     }
     // Takes o's nodes (this list is empty).
@@ -314,7 +359,8 @@ template <class T> class dlist : public dnode<T>
     void DeleteAll()
     {
         dnode<T>* n = this->next;
-        while (n && n != &end) {
+        while (n && n != &end)
+        {
             dnode<T>* nx = n->next;
             delete n;
             n = nx;
@@ -340,20 +386,31 @@ template <class T> class array
     // A deep copy.
     array(const array& o) { CopyFrom(o); }
     // Takes over another array's block.
-    array(array&& o) noexcept : data(o.data), count(o.count) { o.data = nullptr; o.count = 0; }
+    array(array&& o) noexcept : data(o.data), count(o.count)
+    {
+        o.data = nullptr;
+        o.count = 0;
+    }
     // Replaces the elements with copies of another array's.
     array& operator=(const array& o)
     {
-        if (this != &o) { Delete(); CopyFrom(o); }
+        if (this != &o)
+        {
+            Delete();
+            CopyFrom(o);
+        }
         return *this;
     }
     // Replaces the elements with another array's block.
     array& operator=(array&& o) noexcept
     {
-        if (this != &o) {
+        if (this != &o)
+        {
             Delete();
-            data = o.data; count = o.count;
-            o.data = nullptr; o.count = 0;
+            data = o.data;
+            count = o.count;
+            o.data = nullptr;
+            o.count = 0;
         }
         return *this;
     }
@@ -387,7 +444,8 @@ template <class T> class array
     void CopyFrom(const array& o)
     {
         New(o.count);
-        for (uint32_t i = 0; i < count; ++i) data[i] = o.data[i];
+        for (uint32_t i = 0; i < count; ++i)
+            data[i] = o.data[i];
     }
 };
 
@@ -418,7 +476,11 @@ template <class T> class matrix
     // Replaces the rows with copies of another matrix's.
     matrix& operator=(const matrix& o)
     {
-        if (this != &o) { Delete(); CopyFrom(o); }
+        if (this != &o)
+        {
+            Delete();
+            CopyFrom(o);
+        }
         return *this;
     }
     // Frees every row.
@@ -430,12 +492,14 @@ template <class T> class matrix
         rows = size.rows;
         columns = size.columns;
         data = rows ? new array<T>[rows] : nullptr;
-        for (uint32_t r = 0; r < rows; ++r) data[r].New(columns);
+        for (uint32_t r = 0; r < rows; ++r)
+            data[r].New(columns);
     }
     // Frees every row and the row table; both counts 0.
     void Delete()
     {
-        for (uint32_t r = 0; r < rows && data; ++r) data[r].Delete();
+        for (uint32_t r = 0; r < rows && data; ++r)
+            data[r].Delete();
         delete[] data;
         data = nullptr;
         rows = columns = 0;
@@ -451,7 +515,8 @@ template <class T> class matrix
     void CopyFrom(const matrix& o)
     {
         New(matrixCoord(o.rows, o.columns));
-        for (uint32_t r = 0; r < rows; ++r) data[r] = o.data[r];
+        for (uint32_t r = 0; r < rows; ++r)
+            data[r] = o.data[r];
     }
 };
 
@@ -496,7 +561,11 @@ template <class T> class hash
     }
 
     // The value of the first entry whose key equals key exactly, or the missing value.
-    T operator[](const char* key) { T* v = Find(key); return v ? *v : missing; }
+    T operator[](const char* key)
+    {
+        T* v = Find(key);
+        return v ? *v : missing;
+    }
 
     // Pointer to the first entry's value for key, or null when absent.
     T* Find(const char* key)
@@ -511,6 +580,7 @@ template <class T> class hash
     // Removes every entry.
     void DeleteAll()
     {
-        for (auto& b : buckets) b.DeleteAll();
+        for (auto& b : buckets)
+            b.DeleteAll();
     }
 };

@@ -16,10 +16,12 @@ char* stradd(const char* a, const char* b, const char* c)
     char joined[STRADD_SIZE];
     size_t len = 0;
     g_straddFailed = false;
-    for (const char* part : {a, b, c}) {
+    for (const char* part : {a, b, c})
+    {
         if (!part) continue;
         size_t n = strlen(part);
-        if (n >= STRADD_SIZE - len) {
+        if (n >= STRADD_SIZE - len)
+        {
             g_straddFailed = true;
             g_straddBuffer[0] = '\0';
             return g_straddBuffer;
@@ -32,13 +34,17 @@ char* stradd(const char* a, const char* b, const char* c)
     return g_straddBuffer;
 }
 
-bool stradd_failed() { return g_straddFailed; }
+bool stradd_failed()
+{
+    return g_straddFailed;
+}
 
 void strcopy(char*& dst, const char* src)
 {
     // Copy first: src may be the string being freed.
     char* copy = nullptr;
-    if (src && *src) {
+    if (src && *src)
+    {
         size_t n = strlen(src);
         copy = new char[n + 1];
         memcpy(copy, src, n + 1);

@@ -18,7 +18,10 @@ void tDate::SetDate()
 namespace
 {
 // One part of the display form: "%d", with a leading "0" at most 9.
-void Part(char* out, size_t size, int32_t v) { snprintf(out, size, v <= 9 ? "0%d" : "%d", (int)v); }
+void Part(char* out, size_t size, int32_t v)
+{
+    snprintf(out, size, v <= 9 ? "0%d" : "%d", (int)v);
+}
 } // namespace
 
 const char* tDate::ReturnConvertedDate() const

@@ -1,7 +1,10 @@
 // The binary-file wrapper.
 #include "game/File.h"
 
-cFile::cFile(const char* path, int m) { Open(path, m); }
+cFile::cFile(const char* path, int m)
+{
+    Open(path, m);
+}
 
 cFile::~cFile()
 {
@@ -31,7 +34,10 @@ bool cFile::Write(const void* buffer, size_t size, size_t count)
     return fwrite(buffer, size, count, stream) == count;
 }
 
-bool cFile::Flush() { return stream && fflush(stream) == 0; }
+bool cFile::Flush()
+{
+    return stream && fflush(stream) == 0;
+}
 
 bool cFile::Close()
 {

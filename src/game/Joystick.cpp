@@ -3,8 +3,17 @@
 
 cJoystick JOYSTICK;
 
-bool cJoystick::InitDirectInput(void*) { return false; }
+bool cJoystick::InitDirectInput(void*)
+{
+    return false;
+}
 
-bool cJoystick::SetDevice(int) { return false; }
+bool cJoystick::SetDevice(int)
+{
+    return false;
+}
 
-bool cJoystick::UpdateInputState(int, int*, int*, int*, int*, int*) { return false; }
+bool cJoystick::UpdateInputState(int, int*, int*, int*, int*, int*)
+{
+    return false;
+}

@@ -6,20 +6,35 @@
 
 namespace
 {
-StderrAlertService g_defaultService;          // used while nothing else is installed
-AlertService* g_service = &g_defaultService;  // the installed service
+StderrAlertService g_defaultService;                             // used while nothing else is installed
+AlertService* g_service = &g_defaultService;                     // the installed service
 const std::thread::id g_mainThread = std::this_thread::get_id(); // taken during static initialisation
 } // namespace
 
-bool StderrAlertService::MessageAlert(const char*, const char*, bool) { return false; }
+bool StderrAlertService::MessageAlert(const char*, const char*, bool)
+{
+    return false;
+}
 
-bool StderrAlertService::QuestionAlert(const char*, const char*) { return false; }
+bool StderrAlertService::QuestionAlert(const char*, const char*)
+{
+    return false;
+}
 
-void SetAlertService(AlertService* service) { g_service = service ? service : &g_defaultService; }
+void SetAlertService(AlertService* service)
+{
+    g_service = service ? service : &g_defaultService;
+}
 
-AlertService* GetAlertService() { return g_service; }
+AlertService* GetAlertService()
+{
+    return g_service;
+}
 
-bool IsMainThread() { return std::this_thread::get_id() == g_mainThread; }
+bool IsMainThread()
+{
+    return std::this_thread::get_id() == g_mainThread;
+}
 
 void WriteAlertToStderr(const char* message, const char* detail)
 {

@@ -35,181 +35,240 @@ const uint64_t g_startTaken = ProcessStart();
 std::atomic<Win32MicrosecondsFn> g_clockSource{nullptr}; // installed source, null for the real clock
 } // namespace
 
-extern "C" {
-
-void Win32SetMicrosecondsSource(Win32MicrosecondsFn source) { g_clockSource.store(source); }
-
-uint64_t Win32Microseconds(void)
+extern "C"
 {
-    if (Win32MicrosecondsFn fn = g_clockSource.load()) return fn();
-    return SteadyMicroseconds() - ProcessStart();
-}
 
-BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency)
-{
-    if (frequency) frequency->QuadPart = 1000000;
-    return 1;
-}
-
-BOOL QueryPerformanceCounter(LARGE_INTEGER* count)
-{
-    if (count) count->QuadPart = (int64_t)Win32Microseconds();
-    return 1;
-}
-
-DWORD timeGetTime(void) { return (DWORD)((Win32Microseconds() + 500) / 1000); }
-
-DWORD GetTickCount(void) { return (DWORD)((Win32Microseconds() + 500) / 1000); }
-
-int WinSleep(int milliseconds)
-{
-    timespec deadline;
-    clock_gettime(CLOCK_MONOTONIC, &deadline);
-    if (milliseconds > 0) {
-        long long ns = deadline.tv_nsec + (long long)milliseconds * 1000000LL;
-        deadline.tv_sec += (time_t)(ns / 1000000000LL);
-        deadline.tv_nsec = (long)(ns % 1000000000LL);
+    void Win32SetMicrosecondsSource(Win32MicrosecondsFn source)
+    {
+        g_clockSource.store(source);
     }
-    int rc;
-    do {
-        rc = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr);
-    } while (rc == EINTR);
-    return rc;
-}
 
-int MessageBoxA(HWND, const char* text, const char* caption, UINT type)
-{
-    char cleanText[512];
-    char cleanCaption[512];
-    MacStrings::CopyAndClean(text ? text : "", cleanText, sizeof cleanText);
-    const char* message = cleanText;
-    const char* detail = nullptr;
-    if (caption && *caption) {
-        MacStrings::CopyAndClean(caption, cleanCaption, sizeof cleanCaption);
-        message = cleanCaption;
-        detail = cleanText[0] ? cleanText : nullptr;
+    uint64_t Win32Microseconds(void)
+    {
+        if (Win32MicrosecondsFn fn = g_clockSource.load()) return fn();
+        return SteadyMicroseconds() - ProcessStart();
     }
-    WriteAlertToStderr(message, detail);
 
-    // Only the main thread may show anything; elsewhere a question counts as declined.
-    const bool canShow = IsMainThread();
-    AlertService* service = GetAlertService();
-    switch (type & 0xFu) {
-    case MB_OK:
-        if (canShow) service->MessageAlert(message, detail, (type & 0xF0u) == MB_ICONSTOP);
-        return IDOK;
-    case MB_OKCANCEL:
-        return canShow && service->QuestionAlert(message, detail) ? IDOK : IDCANCEL;
-    case MB_YESNO:
-        return canShow && service->QuestionAlert(message, detail) ? IDYES : IDNO;
-    default:
-        return IDOK;
+    BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency)
+    {
+        if (frequency) frequency->QuadPart = 1000000;
+        return 1;
     }
-}
 
-int InitializeCriticalSection(CRITICAL_SECTION* section)
-{
-    pthread_mutexattr_t attr;
-    int rc = pthread_mutexattr_init(&attr);
-    if (rc) return rc;
-    pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE);
-    rc = pthread_mutex_init(section, &attr);
-    pthread_mutexattr_destroy(&attr);
-    return rc;
-}
+    BOOL QueryPerformanceCounter(LARGE_INTEGER* count)
+    {
+        if (count) count->QuadPart = (int64_t)Win32Microseconds();
+        return 1;
+    }
 
-int EnterCriticalSection(CRITICAL_SECTION* section) { return pthread_mutex_lock(section); }
+    DWORD timeGetTime(void)
+    {
+        return (DWORD)((Win32Microseconds() + 500) / 1000);
+    }
 
-int LeaveCriticalSection(CRITICAL_SECTION* section) { return pthread_mutex_unlock(section); }
+    DWORD GetTickCount(void)
+    {
+        return (DWORD)((Win32Microseconds() + 500) / 1000);
+    }
 
-int DeleteCriticalSection(CRITICAL_SECTION* section) { return pthread_mutex_destroy(section); }
+    int WinSleep(int milliseconds)
+    {
+        timespec deadline;
+        clock_gettime(CLOCK_MONOTONIC, &deadline);
+        if (milliseconds > 0)
+        {
+            long long ns = deadline.tv_nsec + (long long)milliseconds * 1000000LL;
+            deadline.tv_sec += (time_t)(ns / 1000000000LL);
+            deadline.tv_nsec = (long)(ns % 1000000000LL);
+        }
+        int rc;
+        do
+        {
+            rc = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr);
+        } while (rc == EINTR);
+        return rc;
+    }
 
-void DebugPrintf(const char* format, ...)
-{
+    int MessageBoxA(HWND, const char* text, const char* caption, UINT type)
+    {
+        char cleanText[512];
+        char cleanCaption[512];
+        MacStrings::CopyAndClean(text ? text : "", cleanText, sizeof cleanText);
+        const char* message = cleanText;
+        const char* detail = nullptr;
+        if (caption && *caption)
+        {
+            MacStrings::CopyAndClean(caption, cleanCaption, sizeof cleanCaption);
+            message = cleanCaption;
+            detail = cleanText[0] ? cleanText : nullptr;
+        }
+        WriteAlertToStderr(message, detail);
+
+        // Only the main thread may show anything; elsewhere a question counts as declined.
+        const bool canShow = IsMainThread();
+        AlertService* service = GetAlertService();
+        switch (type & 0xFu)
+        {
+        case MB_OK:
+            if (canShow) service->MessageAlert(message, detail, (type & 0xF0u) == MB_ICONSTOP);
+            return IDOK;
+        case MB_OKCANCEL:
+            return canShow && service->QuestionAlert(message, detail) ? IDOK : IDCANCEL;
+        case MB_YESNO:
+            return canShow && service->QuestionAlert(message, detail) ? IDYES : IDNO;
+        default:
+            return IDOK;
+        }
+    }
+
+    int InitializeCriticalSection(CRITICAL_SECTION* section)
+    {
+        pthread_mutexattr_t attr;
+        int rc = pthread_mutexattr_init(&attr);
+        if (rc) return rc;
+        pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE);
+        rc = pthread_mutex_init(section, &attr);
+        pthread_mutexattr_destroy(&attr);
+        return rc;
+    }
+
+    int EnterCriticalSection(CRITICAL_SECTION* section)
+    {
+        return pthread_mutex_lock(section);
+    }
+
+    int LeaveCriticalSection(CRITICAL_SECTION* section)
+    {
+        return pthread_mutex_unlock(section);
+    }
+
+    int DeleteCriticalSection(CRITICAL_SECTION* section)
+    {
+        return pthread_mutex_destroy(section);
+    }
+
+    void DebugPrintf(const char* format, ...)
+    {
 #ifdef QX_DEBUG_OUTPUT
-    va_list args;
-    va_start(args, format);
-    vfprintf(stderr, format, args);
-    va_end(args);
-    fputc('\n', stderr);
+        va_list args;
+        va_start(args, format);
+        vfprintf(stderr, format, args);
+        va_end(args);
+        fputc('\n', stderr);
 #else
-    (void)format;
+        (void)format;
 #endif
-}
-
-void OutputDebugStringA(const char* text) { DebugPrintf("%s", text ? text : ""); }
-
-int strnicmp(const char* a, const char* b, unsigned long n) { return strncasecmp(a, b, n); }
-
-int stricmp(const char* a, const char* b) { return strcasecmp(a, b); }
-
-int strcmpi(const char* a, const char* b) { return strcasecmp(a, b); }
-
-char* strupr(char* s)
-{
-    for (unsigned char* p = (unsigned char*)s; p && *p; ++p) *p = (unsigned char)toupper(*p);
-    return s;
-}
-
-char* strlwr(char* s)
-{
-    for (unsigned char* p = (unsigned char*)s; p && *p; ++p) *p = (unsigned char)tolower(*p);
-    return s;
-}
-
-char* strrev(char* s)
-{
-    if (!s) return s;
-    size_t n = strlen(s);
-    for (size_t i = 0, j = n; i + 1 < j; ++i, --j) {
-        char t = s[i];
-        s[i] = s[j - 1];
-        s[j - 1] = t;
     }
-    return s;
-}
 
-char* itoa(int value, char* buffer, int radix)
-{
-    if (!buffer) return buffer;
-    if (radix < 2 || radix > 36) {
-        buffer[0] = '\0';
-        return buffer;
+    void OutputDebugStringA(const char* text)
+    {
+        DebugPrintf("%s", text ? text : "");
     }
-    // The magnitude as unsigned, so that the most negative integer has one too.
-    unsigned int mag = value < 0 ? 0u - (unsigned int)value : (unsigned int)value;
-    char* p = buffer;
-    do {
-        unsigned int d = mag % (unsigned int)radix;
-        *p++ = (char)(d < 10 ? '0' + d : 'A' + (d - 10));
-        mag /= (unsigned int)radix;
-    } while (mag);
-    if (value < 0) *p++ = '-';
-    *p = '\0';
-    return strrev(buffer);
-}
 
-char* _getcwd(char* buffer, int size) { return size > 0 ? getcwd(buffer, (size_t)size) : nullptr; }
+    int strnicmp(const char* a, const char* b, unsigned long n)
+    {
+        return strncasecmp(a, b, n);
+    }
 
-int _mkdir(const char* path) { return MacFiles::mkdir(path, 0777); }
+    int stricmp(const char* a, const char* b)
+    {
+        return strcasecmp(a, b);
+    }
 
-int lstrcmpiA(const char* a, const char* b) { return strcasecmp(a, b); }
+    int strcmpi(const char* a, const char* b)
+    {
+        return strcasecmp(a, b);
+    }
 
-char* lstrcpyA(char* dst, const char* src) { return strcpy(dst, src); }
+    char* strupr(char* s)
+    {
+        for (unsigned char* p = (unsigned char*)s; p && *p; ++p)
+            *p = (unsigned char)toupper(*p);
+        return s;
+    }
 
-char* lstrcatA(char* dst, const char* src) { return strcat(dst, src); }
+    char* strlwr(char* s)
+    {
+        for (unsigned char* p = (unsigned char*)s; p && *p; ++p)
+            *p = (unsigned char)tolower(*p);
+        return s;
+    }
 
-int lstrlenA(const char* s) { return s ? (int)strlen(s) : 0; }
+    char* strrev(char* s)
+    {
+        if (!s) return s;
+        size_t n = strlen(s);
+        for (size_t i = 0, j = n; i + 1 < j; ++i, --j)
+        {
+            char t = s[i];
+            s[i] = s[j - 1];
+            s[j - 1] = t;
+        }
+        return s;
+    }
 
-char* lstrcpynA(char* dst, const char* src, int n)
-{
-    if (!dst || n <= 0) return dst;
-    size_t i = 0;
-    if (src)
-        for (; i + 1 < (size_t)n && src[i]; ++i) dst[i] = src[i];
-    dst[i] = '\0';
-    return dst;
-}
+    char* itoa(int value, char* buffer, int radix)
+    {
+        if (!buffer) return buffer;
+        if (radix < 2 || radix > 36)
+        {
+            buffer[0] = '\0';
+            return buffer;
+        }
+        // The magnitude as unsigned, so that the most negative integer has one too.
+        unsigned int mag = value < 0 ? 0u - (unsigned int)value : (unsigned int)value;
+        char* p = buffer;
+        do
+        {
+            unsigned int d = mag % (unsigned int)radix;
+            *p++ = (char)(d < 10 ? '0' + d : 'A' + (d - 10));
+            mag /= (unsigned int)radix;
+        } while (mag);
+        if (value < 0) *p++ = '-';
+        *p = '\0';
+        return strrev(buffer);
+    }
+
+    char* _getcwd(char* buffer, int size)
+    {
+        return size > 0 ? getcwd(buffer, (size_t)size) : nullptr;
+    }
+
+    int _mkdir(const char* path)
+    {
+        return MacFiles::mkdir(path, 0777);
+    }
+
+    int lstrcmpiA(const char* a, const char* b)
+    {
+        return strcasecmp(a, b);
+    }
+
+    char* lstrcpyA(char* dst, const char* src)
+    {
+        return strcpy(dst, src);
+    }
+
+    char* lstrcatA(char* dst, const char* src)
+    {
+        return strcat(dst, src);
+    }
+
+    int lstrlenA(const char* s)
+    {
+        return s ? (int)strlen(s) : 0;
+    }
+
+    char* lstrcpynA(char* dst, const char* src, int n)
+    {
+        if (!dst || n <= 0) return dst;
+        size_t i = 0;
+        if (src)
+            for (; i + 1 < (size_t)n && src[i]; ++i)
+                dst[i] = src[i];
+        dst[i] = '\0';
+        return dst;
+    }
 
 } // extern "C"
 
@@ -234,34 +293,45 @@ void MacStrings::CopyAndClean(const char* src, char* dst, short size)
     size_t n = 0;
     bool afterCR = false;   // the last carriage return was turned into a blank
     bool lastBlank = false; // the last thing written was a blank
-    for (const unsigned char* p = (const unsigned char*)(src ? src : ""); *p && n < limit;) {
+    for (const unsigned char* p = (const unsigned char*)(src ? src : ""); *p && n < limit;)
+    {
         unsigned char c = *p;
-        if (c == 10) {
+        if (c == 10)
+        {
             ++p;
-        } else if (c == 13 && afterCR) {
+        }
+        else if (c == 13 && afterCR)
+        {
             if (n + 2 > limit) break;
             dst[n++] = 13;
             dst[n++] = 13;
             afterCR = false;
             lastBlank = false;
             ++p;
-        } else if (c == 13 || c == ' ') {
-            if (!lastBlank) {
+        }
+        else if (c == 13 || c == ' ')
+        {
+            if (!lastBlank)
+            {
                 dst[n++] = ' ';
                 lastBlank = true;
             }
             afterCR = c == 13;
             ++p;
-        } else {
+        }
+        else
+        {
             // Copy a whole UTF-8 character or nothing; a malformed byte becomes "?" so that the alert
             // text stays valid and is not rejected by the dialog.
             int len = Utf8Length(c);
             bool valid = len > 0;
-            for (int k = 1; valid && k < len; ++k) valid = (p[k] & 0xC0) == 0x80;
+            for (int k = 1; valid && k < len; ++k)
+                valid = (p[k] & 0xC0) == 0x80;
             if (!valid) len = 1;
             if (n + (size_t)len > limit) break;
             if (valid)
-                for (int k = 0; k < len; ++k) dst[n++] = (char)p[k];
+                for (int k = 0; k < len; ++k)
+                    dst[n++] = (char)p[k];
             else
                 dst[n++] = '?';
             p += len;
@@ -272,4 +342,7 @@ void MacStrings::CopyAndClean(const char* src, char* dst, short size)
     dst[n] = '\0';
 }
 
-void ThrowError_(long status) { throw (int32_t)status; }
+void ThrowError_(long status)
+{
+    throw(int32_t) status;
+}

@@ -10,11 +10,13 @@ namespace
 // Cleans path into buf (MacFiles::PATH_SIZE bytes); false with errno ENAMETOOLONG when it does not fit.
 bool Clean(const char* path, char* buf)
 {
-    if (!path) {
+    if (!path)
+    {
         errno = EFAULT;
         return false;
     }
-    if (!MacFiles::CleanPathTo(path, buf, MacFiles::PATH_SIZE)) {
+    if (!MacFiles::CleanPathTo(path, buf, MacFiles::PATH_SIZE))
+    {
         errno = ENAMETOOLONG;
         return false;
     }
@@ -26,21 +28,27 @@ void MacFiles::CleanPath(const char* src, char* dst, bool colons)
 {
     const char sep = colons ? ':' : '/';
     size_t i = 0;
-    for (; src[i]; ++i) dst[i] = src[i] == '\\' ? sep : src[i];
+    for (; src[i]; ++i)
+        dst[i] = src[i] == '\\' ? sep : src[i];
     dst[i] = '\0';
 }
 
-void MacFiles::CleanPath(char* path, bool colons) { CleanPath(path, path, colons); }
+void MacFiles::CleanPath(char* path, bool colons)
+{
+    CleanPath(path, path, colons);
+}
 
 bool MacFiles::CleanPathTo(const char* src, char* dst, size_t dstSize)
 {
     if (!dst || dstSize == 0) return false;
     size_t n = src ? strnlen(src, dstSize) : 0;
-    if (n >= dstSize) {
+    if (n >= dstSize)
+    {
         dst[0] = '\0';
         return false;
     }
-    for (size_t i = 0; i < n; ++i) dst[i] = src[i] == '\\' ? '/' : src[i];
+    for (size_t i = 0; i < n; ++i)
+        dst[i] = src[i] == '\\' ? '/' : src[i];
     dst[n] = '\0';
     return true;
 }

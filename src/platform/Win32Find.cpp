@@ -14,8 +14,8 @@ namespace
 // Seconds between 1 January 1904 and 1 January 1970.
 constexpr int64_t kSeconds1904To1970 = 2082844800LL;
 
-std::mutex g_dataFolderLock;   // guards g_dataFolder
-std::string g_dataFolder;      // folder relative paths are also looked up in
+std::mutex g_dataFolderLock; // guards g_dataFolder
+std::string g_dataFolder;    // folder relative paths are also looked up in
 
 // The data folder set by Win32SetDataFolder (empty when none).
 std::string DataFolder()
@@ -36,7 +36,8 @@ void SplitTime(const struct stat& st, uint32_t& low, uint16_t& high)
 // worked goes to found. False when neither exists or a path is too long.
 bool StatWithDataFolder(const std::string& path, struct stat& st, std::string& found)
 {
-    if (path.size() < MacFiles::PATH_SIZE && ::stat(path.c_str(), &st) == 0) {
+    if (path.size() < MacFiles::PATH_SIZE && ::stat(path.c_str(), &st) == 0)
+    {
         found = path;
         return true;
     }
@@ -53,7 +54,8 @@ bool StatWithDataFolder(const std::string& path, struct stat& st, std::string& f
 std::string BaseName(const std::string& path)
 {
     std::string p = path;
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
     size_t slash = p.rfind('/');
     return slash == std::string::npos ? p : p.substr(slash + 1);
 }
@@ -72,7 +74,8 @@ bool ListFolder(const std::string& folder, std::vector<FFItem>& out)
 {
     DIR* dir = opendir(folder.c_str());
     if (!dir) return false;
-    while (dirent* e = readdir(dir)) {
+    while (dirent* e = readdir(dir))
+    {
         if (e->d_name[0] == '.') continue;
         FFItem item;
         if (!CopyName(e->d_name, item.name)) continue;
@@ -90,131 +93,151 @@ bool ListFolder(const std::string& folder, std::vector<FFItem>& out)
 }
 
 // True when the handle names a live search.
-bool IsSearch(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+bool IsSearch(HANDLE h)
+{
+    return h != nullptr && h != INVALID_HANDLE_VALUE;
+}
 } // namespace
 
-extern "C" {
-
-void Win32SetDataFolder(const char* path)
+extern "C"
 {
-    std::lock_guard<std::mutex> lock(g_dataFolderLock);
-    g_dataFolder = path ? path : "";
-}
 
-HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data)
-{
-    if (!pattern || !data) return INVALID_HANDLE_VALUE;
-    char cleaned[MacFiles::PATH_SIZE];
-    if (!MacFiles::CleanPathTo(pattern, cleaned, sizeof cleaned)) return INVALID_HANDLE_VALUE;
-    memset(data, 0, sizeof *data);
-
-    uint32_t mode;
-    const char* wild;
-    if ((wild = strstr(cleaned, "*.*")) != nullptr)
-        mode = 1;
-    else if ((wild = strstr(cleaned, "*.")) != nullptr)
-        mode = 2;
-    else if (strcmp(cleaned, "*") == 0) {
-        mode = 1;
-        wild = cleaned;
-    } else
-        mode = 0;
-
-    if (mode == 0) {
-        // One named entry.
-        struct stat st;
-        std::string found;
-        if (!StatWithDataFolder(cleaned, st, found)) return INVALID_HANDLE_VALUE;
-        if (!CopyName(BaseName(found), data->cFileName)) return INVALID_HANDLE_VALUE;
-        data->dwFileAttributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : 0;
-        uint16_t high;
-        SplitTime(st, data->ftLastWriteTime.dwLowDateTime, high);
-        data->ftLastWriteTime.dwHighDateTime = high;
-        uint64_t size = (uint64_t)st.st_size;
-        data->nFileSizeHigh = (DWORD)(size >> 32);
-        data->nFileSizeLow = (DWORD)size;
-        return new FFData; // mode 0: FindNextFileA reports nothing more
+    void Win32SetDataFolder(const char* path)
+    {
+        std::lock_guard<std::mutex> lock(g_dataFolderLock);
+        g_dataFolder = path ? path : "";
     }
 
-    // A wildcard that does not fit the search's pattern field is an error, not a shorter pattern.
-    if (strlen(wild) >= sizeof(FFData::pattern)) return INVALID_HANDLE_VALUE;
-
-    // The folder to list.
-    std::string folder;
-    struct stat st;
-    const char* slash = strrchr(cleaned, '/');
-    if (slash) {
-        std::string part(cleaned, (size_t)(slash - cleaned));
-        if (part.empty()) part = "/";
-        if (!StatWithDataFolder(part, st, folder)) return INVALID_HANDLE_VALUE;
-    } else {
-        char cwd[MacFiles::PATH_SIZE];
-        if (!getcwd(cwd, sizeof cwd) || ::stat(cwd, &st) != 0) return INVALID_HANDLE_VALUE;
-        folder = cwd;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        // The "folder" is a file: describe it; there is no search to continue.
-        if (!CopyName(BaseName(folder), data->cFileName)) return INVALID_HANDLE_VALUE;
-        uint16_t high;
-        SplitTime(st, data->ftLastWriteTime.dwLowDateTime, high);
-        data->ftLastWriteTime.dwHighDateTime = high;
-        return nullptr;
-    }
-
-    FFData* ff = new FFData;
-    ff->mode = mode;
-    memcpy(ff->pattern, wild, strlen(wild) + 1);
-    ff->entries = new std::vector<FFItem>;
-    if (!ListFolder(folder, *ff->entries)) {
-        delete ff;
-        return INVALID_HANDLE_VALUE;
-    }
-    if (!FindNextFileA(ff, data)) {
-        delete ff;
+    HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data)
+    {
+        if (!pattern || !data) return INVALID_HANDLE_VALUE;
+        char cleaned[MacFiles::PATH_SIZE];
+        if (!MacFiles::CleanPathTo(pattern, cleaned, sizeof cleaned)) return INVALID_HANDLE_VALUE;
         memset(data, 0, sizeof *data);
-        return INVALID_HANDLE_VALUE;
-    }
-    return ff;
-}
 
-BOOL FindNextFileA(HANDLE search, WIN32_FIND_DATAA* data)
-{
-    if (!IsSearch(search) || !data) return 0;
-    FFData* ff = static_cast<FFData*>(search);
-    if (ff->mode == 0 || !ff->entries) return 0;
-    const char* suffix = strrchr(ff->pattern, '.');
-    const size_t suffixLen = suffix ? strlen(suffix) : 0;
-    for (;;) {
-        if (!ff->started) {
-            ff->started = 1;
-            ff->cursor = 0;
-        } else {
-            ++ff->cursor;
+        uint32_t mode;
+        const char* wild;
+        if ((wild = strstr(cleaned, "*.*")) != nullptr)
+            mode = 1;
+        else if ((wild = strstr(cleaned, "*.")) != nullptr)
+            mode = 2;
+        else if (strcmp(cleaned, "*") == 0)
+        {
+            mode = 1;
+            wild = cleaned;
         }
-        if (ff->cursor >= ff->entries->size()) {
-            ff->cursor = ff->entries->size();
-            return 0;
+        else
+            mode = 0;
+
+        if (mode == 0)
+        {
+            // One named entry.
+            struct stat st;
+            std::string found;
+            if (!StatWithDataFolder(cleaned, st, found)) return INVALID_HANDLE_VALUE;
+            if (!CopyName(BaseName(found), data->cFileName)) return INVALID_HANDLE_VALUE;
+            data->dwFileAttributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : 0;
+            uint16_t high;
+            SplitTime(st, data->ftLastWriteTime.dwLowDateTime, high);
+            data->ftLastWriteTime.dwHighDateTime = high;
+            uint64_t size = (uint64_t)st.st_size;
+            data->nFileSizeHigh = (DWORD)(size >> 32);
+            data->nFileSizeLow = (DWORD)size;
+            return new FFData; // mode 0: FindNextFileA reports nothing more
         }
-        const FFItem& item = (*ff->entries)[ff->cursor];
-        const bool folder = (item.nodeFlags & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        if (ff->mode == 2 && !folder) {
-            size_t len = strlen(item.name);
-            if (!suffix || len < suffixLen || strnicmp(item.name + len - suffixLen, suffix, suffixLen) != 0)
-                continue;
+
+        // A wildcard that does not fit the search's pattern field is an error, not a shorter pattern.
+        if (strlen(wild) >= sizeof(FFData::pattern)) return INVALID_HANDLE_VALUE;
+
+        // The folder to list.
+        std::string folder;
+        struct stat st;
+        const char* slash = strrchr(cleaned, '/');
+        if (slash)
+        {
+            std::string part(cleaned, (size_t)(slash - cleaned));
+            if (part.empty()) part = "/";
+            if (!StatWithDataFolder(part, st, folder)) return INVALID_HANDLE_VALUE;
         }
-        data->dwFileAttributes = folder ? FILE_ATTRIBUTE_DIRECTORY : 0;
-        memcpy(data->cFileName, item.name, sizeof data->cFileName);
-        data->ftLastWriteTime.dwLowDateTime = item.lowSeconds;
-        data->ftLastWriteTime.dwHighDateTime = item.highSeconds;
+        else
+        {
+            char cwd[MacFiles::PATH_SIZE];
+            if (!getcwd(cwd, sizeof cwd) || ::stat(cwd, &st) != 0) return INVALID_HANDLE_VALUE;
+            folder = cwd;
+        }
+        if (!S_ISDIR(st.st_mode))
+        {
+            // The "folder" is a file: describe it; there is no search to continue.
+            if (!CopyName(BaseName(folder), data->cFileName)) return INVALID_HANDLE_VALUE;
+            uint16_t high;
+            SplitTime(st, data->ftLastWriteTime.dwLowDateTime, high);
+            data->ftLastWriteTime.dwHighDateTime = high;
+            return nullptr;
+        }
+
+        FFData* ff = new FFData;
+        ff->mode = mode;
+        memcpy(ff->pattern, wild, strlen(wild) + 1);
+        ff->entries = new std::vector<FFItem>;
+        if (!ListFolder(folder, *ff->entries))
+        {
+            delete ff;
+            return INVALID_HANDLE_VALUE;
+        }
+        if (!FindNextFileA(ff, data))
+        {
+            delete ff;
+            memset(data, 0, sizeof *data);
+            return INVALID_HANDLE_VALUE;
+        }
+        return ff;
+    }
+
+    BOOL FindNextFileA(HANDLE search, WIN32_FIND_DATAA* data)
+    {
+        if (!IsSearch(search) || !data) return 0;
+        FFData* ff = static_cast<FFData*>(search);
+        if (ff->mode == 0 || !ff->entries) return 0;
+        const char* suffix = strrchr(ff->pattern, '.');
+        const size_t suffixLen = suffix ? strlen(suffix) : 0;
+        for (;;)
+        {
+            if (!ff->started)
+            {
+                ff->started = 1;
+                ff->cursor = 0;
+            }
+            else
+            {
+                ++ff->cursor;
+            }
+            if (ff->cursor >= ff->entries->size())
+            {
+                ff->cursor = ff->entries->size();
+                return 0;
+            }
+            const FFItem& item = (*ff->entries)[ff->cursor];
+            const bool folder = (item.nodeFlags & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            if (ff->mode == 2 && !folder)
+            {
+                size_t len = strlen(item.name);
+                if (!suffix || len < suffixLen ||
+                    strnicmp(item.name + len - suffixLen, suffix, suffixLen) != 0)
+                    continue;
+            }
+            data->dwFileAttributes = folder ? FILE_ATTRIBUTE_DIRECTORY : 0;
+            memcpy(data->cFileName, item.name, sizeof data->cFileName);
+            data->ftLastWriteTime.dwLowDateTime = item.lowSeconds;
+            data->ftLastWriteTime.dwHighDateTime = item.highSeconds;
+            return 1;
+        }
+    }
+
+    BOOL FindClose(HANDLE search)
+    {
+        if (!IsSearch(search)) return 0;
+        delete static_cast<FFData*>(search);
         return 1;
     }
-}
-
-BOOL FindClose(HANDLE search)
-{
-    if (!IsSearch(search)) return 0;
-    delete static_cast<FFData*>(search);
-    return 1;
-}
 
 } // extern "C"

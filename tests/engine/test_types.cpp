@@ -38,13 +38,15 @@ TEST(List, AppendToEmptyDeleteOnlyItemAndAppendAgain)
 TEST(List, DeleteRenumbersFollowingItems)
 {
     list<int> l;
-    for (int v : {10, 11, 12, 13}) l.New(v);
+    for (int v : {10, 11, 12, 13})
+        l.New(v);
     l.Delete(1);
     ASSERT_EQ(l.count, 3u);
     EXPECT_EQ(l[1], 12);
     EXPECT_EQ(l[2], 13);
     int i = 0;
-    for (auto* n = l.head.next; n; n = n->next) EXPECT_EQ(n->index, i++);
+    for (auto* n = l.head.next; n; n = n->next)
+        EXPECT_EQ(n->index, i++);
     EXPECT_EQ(l.cursor->index, 2);
     // Deleting the last node moves `last` back; the next append follows it.
     l.Delete(2);
@@ -57,14 +59,16 @@ TEST(List, DeleteRenumbersFollowingItems)
 TEST(List, CursorRestartsFromFirstWhenGoingBackwards)
 {
     list<int> l;
-    for (int v = 0; v < 8; ++v) l.New(v * 10);
+    for (int v = 0; v < 8; ++v)
+        l.New(v * 10);
     EXPECT_EQ(l[5], 50);
     EXPECT_EQ(l.cursor->index, 5);
     EXPECT_EQ(l[0], 0);
     EXPECT_EQ(l.cursor, l.head.next);
     EXPECT_EQ(l[7], 70);
     // An ascending loop leaves the cursor on each item in turn.
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 8; ++i)
+    {
         EXPECT_EQ(l[i], i * 10);
         EXPECT_EQ(l.cursor->index, i);
     }
@@ -113,11 +117,13 @@ TEST(DList, NewOnEndAppendsNewOnItemInsertsBefore)
     dnode<int>* three = d.next->next;
     three->New() = 2; // before 3
     std::vector<int> seen;
-    for (dnode<int>* n = d.next; n != &d.end; n = n->next) seen.push_back(n->value);
+    for (dnode<int>* n = d.next; n != &d.end; n = n->next)
+        seen.push_back(n->value);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
     // Backward links agree.
     std::vector<int> back;
-    for (dnode<int>* n = d.end.previous; n != &d; n = n->previous) back.push_back(n->value);
+    for (dnode<int>* n = d.end.previous; n != &d; n = n->previous)
+        back.push_back(n->value);
     EXPECT_EQ(back, (std::vector<int>{3, 2, 1}));
     d.next->next->Delete(); // remove 2
     EXPECT_EQ(d.next->next->value, 3);
@@ -154,9 +160,11 @@ TEST(Matrix, NewSixBySixAndDelete)
     m.New(matrixCoord(6, 5));
     ASSERT_EQ(m.rows, 6u);
     ASSERT_EQ(m.columns, 5u);
-    for (uint32_t r = 0; r < 6; ++r) {
+    for (uint32_t r = 0; r < 6; ++r)
+    {
         ASSERT_EQ(m[r].count, 5u);
-        for (uint32_t c = 0; c < 5; ++c) EXPECT_EQ(m[r][c], 0);
+        for (uint32_t c = 0; c < 5; ++c)
+            EXPECT_EQ(m[r][c], 0);
     }
     m[5][4] = 9;
     matrix<int> copy(m);
@@ -172,8 +180,14 @@ TEST(Matrix, NewSixBySixAndDelete)
 // ---------------------------------------------------------------------------------------------------
 
 using Fn = bool (*)(void*, const char*);
-bool FnA(void*, const char*) { return true; }
-bool FnB(void*, const char*) { return false; }
+bool FnA(void*, const char*)
+{
+    return true;
+}
+bool FnB(void*, const char*)
+{
+    return false;
+}
 
 TEST(Hash, MissingKeyGivesMissingValueByValue)
 {
@@ -269,20 +283,15 @@ struct VertexCase
 TEST(VertexParse, Table)
 {
     const VertexCase cases[] = {
-        {"3", {3, 2, 3}},
-        {"4,5", {4, 5, 3}},
-        {"7,8,9", {7, 8, 9}},
-        {"-1.5,0.25,1e2", {-1.5f, 0.25f, 100}},
-        {" 2 , 3 ,4", {2, 3, 4}},
-        {"", {0, 2, 3}},
-        {"abc", {0, 2, 3}},
-        {",", {0, 0, 3}},
-        {",,", {0, 0, 0}},
-        {"1,,7", {1, 0, 7}},
-        {"1,2,3,4", {1, 2, 3}},
-        {"5x,6", {5, 6, 3}},
+        {"3", {3, 2, 3}},         {"4,5", {4, 5, 3}},
+        {"7,8,9", {7, 8, 9}},     {"-1.5,0.25,1e2", {-1.5f, 0.25f, 100}},
+        {" 2 , 3 ,4", {2, 3, 4}}, {"", {0, 2, 3}},
+        {"abc", {0, 2, 3}},       {",", {0, 0, 3}},
+        {",,", {0, 0, 0}},        {"1,,7", {1, 0, 7}},
+        {"1,2,3,4", {1, 2, 3}},   {"5x,6", {5, 6, 3}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         std::string buffer = c.text; // writable storage, as XML attributes are
         vertex v(1, 2, 3);
         v = buffer.c_str();
@@ -311,16 +320,17 @@ TEST(RotationParse, Table)
         {"90y", 90, {0, 1, 0}},
         {"90z", 90, {0, 0, 1}},
         {"90x,90x", 180, {1, 0, 0}},
-        {"90x,45", 135, {1, 0, 0}},   // no letter: the previous axis
-        {"90x,", 90, {1, 0, 0}},      // empty last component composes 0
+        {"90x,45", 135, {1, 0, 0}}, // no letter: the previous axis
+        {"90x,", 90, {1, 0, 0}},    // empty last component composes 0
         {"90x,90y", 120, {r3, r3, r3}},
         {"", 0, {0, 0, 0}},
-        {"0x10y", 0, {0, 0, 0}},      // the number stops at the first axis letter
-        {"45", 45, {0, 0, 0}},        // no axis at all
-        {"90X", 90, {0, 0, 0}},       // only lowercase letters are axes
+        {"0x10y", 0, {0, 0, 0}}, // the number stops at the first axis letter
+        {"45", 45, {0, 0, 0}},   // no axis at all
+        {"90X", 90, {0, 0, 0}},  // only lowercase letters are axes
         {"x", 0, {0, 0, 0}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         std::string buffer = c.text;
         rotation r(33, vertex(0, 1, 0));
         r = buffer.c_str();

@@ -24,7 +24,8 @@ TEST(Bits, ArrayBitPositions)
     EXPECT_EQ(bits[1].bits, 0x20); // bit 13 is bit 5 of byte 1
     EXPECT_EQ(GetBitArray(bits, 13), 1);
     EXPECT_EQ(GetBitArray(bits, 12), 0);
-    for (int i : {0, 7, 8, 31}) SetBitArray(bits, i);
+    for (int i : {0, 7, 8, 31})
+        SetBitArray(bits, i);
     EXPECT_EQ(bits[0].bits, 0x81);
     EXPECT_EQ(bits[3].bits, 0x80);
     ResetBitArray(bits, 7);
@@ -60,7 +61,8 @@ TEST(Dates, DisplayFormAndTwoDigitYear)
         {7, 3, 2006, "03/07/2006"},
         {10, 10, 2010, "10/10/2010"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         tDate d;
         d.day = c.day;
         d.month = c.month;

@@ -29,7 +29,10 @@ namespace
 // ---------------------------------------------------------------------------------------------------
 
 uint64_t g_fakeMicros = 0; // value of the injected clock
-uint64_t FakeClock() { return g_fakeMicros; }
+uint64_t FakeClock()
+{
+    return g_fakeMicros;
+}
 
 // Installs the fake clock for one test.
 struct FakeClockScope
@@ -59,12 +62,17 @@ TEST(Clock, MillisecondsRoundToNearestAndWrap)
         uint64_t micros;
         DWORD millis;
     } cases[] = {
-        {0, 0}, {499, 0}, {500, 1}, {1499, 1}, {1500, 2},
+        {0, 0},
+        {499, 0},
+        {500, 1},
+        {1499, 1},
+        {1500, 2},
         {4294967295ULL * 1000, 4294967295u}, // last value before the wrap
         {4294967296ULL * 1000, 0},           // wraps after about 49.7 days
         {4294967296ULL * 1000 + 2600, 3},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         g_fakeMicros = c.micros;
         EXPECT_EQ(timeGetTime(), c.millis) << c.micros;
         EXPECT_EQ(GetTickCount(), c.millis) << c.micros;
@@ -90,12 +98,12 @@ TEST(Clock, RealClockCountsFromProcessStartAndSleepWaits)
 class RecordingAlerts : public AlertService
 {
   public:
-    bool answerOk = true;     // answer to questions
-    int messages = 0;         // message alerts shown
-    int questions = 0;        // questions asked
-    bool lastStop = false;    // icon of the last message alert
-    std::string lastMessage;  // last message text
-    std::string lastDetail;   // last detail text ("<none>" for null)
+    bool answerOk = true;    // answer to questions
+    int messages = 0;        // message alerts shown
+    int questions = 0;       // questions asked
+    bool lastStop = false;   // icon of the last message alert
+    std::string lastMessage; // last message text
+    std::string lastDetail;  // last detail text ("<none>" for null)
 
     bool MessageAlert(const char* message, const char* detail, bool stop) override
     {
@@ -154,10 +162,13 @@ TEST_F(MessageBox, QuestionsAnswerByType)
         bool ok;
         int expect;
     } cases[] = {
-        {MB_OKCANCEL, true, IDOK}, {MB_OKCANCEL, false, IDCANCEL},
-        {MB_YESNO, true, IDYES},   {MB_YESNO, false, IDNO},
+        {MB_OKCANCEL, true, IDOK},
+        {MB_OKCANCEL, false, IDCANCEL},
+        {MB_YESNO, true, IDYES},
+        {MB_YESNO, false, IDNO},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         alerts.answerOk = c.ok;
         EXPECT_EQ(MessageBoxA(nullptr, "Quit?", "Question", c.type), c.expect) << c.type;
     }
@@ -169,11 +180,13 @@ TEST_F(MessageBox, QuestionsAnswerByType)
 TEST_F(MessageBox, SecondaryThreadShowsNothingAndDeclines)
 {
     int r0 = 0, r1 = 0, r4 = 0;
-    std::thread t([&] {
-        r0 = MessageBoxA(nullptr, "a", "b", MB_OK);
-        r1 = MessageBoxA(nullptr, "a", "b", MB_OKCANCEL);
-        r4 = MessageBoxA(nullptr, "a", "b", MB_YESNO);
-    });
+    std::thread t(
+        [&]
+        {
+            r0 = MessageBoxA(nullptr, "a", "b", MB_OK);
+            r1 = MessageBoxA(nullptr, "a", "b", MB_OKCANCEL);
+            r4 = MessageBoxA(nullptr, "a", "b", MB_YESNO);
+        });
     t.join();
     EXPECT_EQ(r0, IDOK);
     EXPECT_EQ(r1, IDCANCEL);
@@ -205,13 +218,16 @@ TEST(CopyAndClean, Table)
         {"abcdef", 4, "abc"},
         {"", 8, ""},
         {"abc", 1, ""},
-        {"ab\r\r", 4, "ab "},          // the CR pair does not fit: the copy ends
-        {"a\xc3\xa9", 3, "a"},         // never cut inside a UTF-8 character
+        {"ab\r\r", 4, "ab "},  // the CR pair does not fit: the copy ends
+        {"a\xc3\xa9", 3, "a"}, // never cut inside a UTF-8 character
         {"a\xc3\xa9", 4, "a\xc3\xa9"},
-        {"a\xff" "b", 8, "a?b"},       // malformed bytes become "?"
-        {"\xe2\x82", 8, "??"},         // truncated sequence
+        {"a\xff"
+         "b",
+         8, "a?b"},            // malformed bytes become "?"
+        {"\xe2\x82", 8, "??"}, // truncated sequence
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         char out[64];
         memset(out, 'Z', sizeof out);
         MacStrings::CopyAndClean(c.src, out, c.size);
@@ -241,16 +257,20 @@ TEST(CriticalSection, RecursiveAndExclusiveAcrossThreads)
     std::atomic<bool> overlap{false};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&] {
-            for (int i = 0; i < 5000; ++i) {
-                EnterCriticalSection(&cs);
-                if (inside.fetch_add(1) != 0) overlap = true;
-                ++counter;
-                inside.fetch_sub(1);
-                LeaveCriticalSection(&cs);
-            }
-        });
-    for (auto& t : threads) t.join();
+        threads.emplace_back(
+            [&]
+            {
+                for (int i = 0; i < 5000; ++i)
+                {
+                    EnterCriticalSection(&cs);
+                    if (inside.fetch_add(1) != 0) overlap = true;
+                    ++counter;
+                    inside.fetch_sub(1);
+                    LeaveCriticalSection(&cs);
+                }
+            });
+    for (auto& t : threads)
+        t.join();
     EXPECT_EQ(counter, 20000);
     EXPECT_FALSE(overlap.load());
     EXPECT_EQ(DeleteCriticalSection(&cs), 0);
@@ -280,7 +300,8 @@ class FindFiles : public ::testing::Test
         fs::create_directories(root / "sub");
         fs::create_directories(root / "empty");
         fs::create_directories(root / "only");
-        for (const char* n : {"z.ske", "m.ske", "a.SKE", "b.ska", ".hidden.ske"}) Touch(root / n, "x");
+        for (const char* n : {"z.ske", "m.ske", "a.SKE", "b.ska", ".hidden.ske"})
+            Touch(root / n, "x");
         Touch(root / "file.txt", "0123456789");
         Touch(root / "only" / "b.ska", "x");
     }
@@ -299,7 +320,8 @@ class FindFiles : public ::testing::Test
         HANDLE h = FindFirstFileA(pattern.c_str(), &d);
         if (h == INVALID_HANDLE_VALUE) return {"<invalid>"};
         std::vector<std::string> names;
-        do {
+        do
+        {
             names.push_back(std::string(d.cFileName) + (d.dwFileAttributes == 16 ? "/" : ""));
         } while (FindNextFileA(h, &d));
         EXPECT_EQ(FindClose(h), 1);
@@ -320,11 +342,13 @@ TEST_F(FindFiles, ExtensionSearchSortedCaseInsensitiveNoHidden)
 
 TEST_F(FindFiles, EveryEntryModes)
 {
-    const std::vector<std::string> all{"a.SKE", "b.ska", "empty/", "file.txt", "m.ske", "only/", "sub/", "z.ske"};
+    const std::vector<std::string> all{"a.SKE", "b.ska", "empty/", "file.txt",
+                                       "m.ske", "only/", "sub/",   "z.ske"};
     EXPECT_EQ(Search(root.string() + "/*.*"), all);
     fs::current_path(root);
     EXPECT_EQ(Search("*"), all);
-    EXPECT_EQ(Search("*.ske"), (std::vector<std::string>{"a.SKE", "empty/", "m.ske", "only/", "sub/", "z.ske"}));
+    EXPECT_EQ(Search("*.ske"),
+              (std::vector<std::string>{"a.SKE", "empty/", "m.ske", "only/", "sub/", "z.ske"}));
 }
 
 TEST_F(FindFiles, BackslashesAndDataFolderFallback)
@@ -341,7 +365,8 @@ TEST_F(FindFiles, NoAcceptableEntryIsInvalid)
     EXPECT_EQ(Search((root / "empty").string() + "/*.ske"), (std::vector<std::string>{"<invalid>"}));
     EXPECT_EQ(Search((root / "only").string() + "/*.ske"), (std::vector<std::string>{"<invalid>"}));
     EXPECT_EQ(Search((root / "missing").string() + "/*.ske"), (std::vector<std::string>{"<invalid>"}));
-    EXPECT_EQ(Search(root.string() + "/*.abcdefghijklmnopqrstuvwxyz01234"), (std::vector<std::string>{"<invalid>"}));
+    EXPECT_EQ(Search(root.string() + "/*.abcdefghijklmnopqrstuvwxyz01234"),
+              (std::vector<std::string>{"<invalid>"}));
     WIN32_FIND_DATAA d;
     EXPECT_EQ(FindFirstFileA(nullptr, &d), INVALID_HANDLE_VALUE);
     EXPECT_EQ(FindFirstFileA("*", nullptr), INVALID_HANDLE_VALUE);
@@ -402,12 +427,22 @@ TEST(Strings, ItoaTable)
         int radix;
         const char* expect;
     } cases[] = {
-        {-255, 16, "-FF"}, {0, 10, "0"}, {1234, 10, "1234"}, {-7, 10, "-7"},
-        {INT_MIN, 10, "-2147483648"}, {INT_MAX, 16, "7FFFFFFF"}, {INT_MIN, 2, "-10000000000000000000000000000000"},
-        {35, 36, "Z"}, {5, 2, "101"},
-        {5, 0, ""}, {5, 1, ""}, {5, 37, ""}, {5, -10, ""},
+        {-255, 16, "-FF"},
+        {0, 10, "0"},
+        {1234, 10, "1234"},
+        {-7, 10, "-7"},
+        {INT_MIN, 10, "-2147483648"},
+        {INT_MAX, 16, "7FFFFFFF"},
+        {INT_MIN, 2, "-10000000000000000000000000000000"},
+        {35, 36, "Z"},
+        {5, 2, "101"},
+        {5, 0, ""},
+        {5, 1, ""},
+        {5, 37, ""},
+        {5, -10, ""},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         char buf[40];
         memset(buf, 'Z', sizeof buf);
         EXPECT_EQ(itoa(c.value, buf, c.radix), buf);
@@ -500,10 +535,13 @@ TEST(MacFilesCalls, CleanPathForms)
 
 TEST(StatusErrors, ThrowErrorCarriesStatus)
 {
-    try {
+    try
+    {
         ThrowError_(-108);
         FAIL() << "no exception";
-    } catch (int32_t status) {
+    }
+    catch (int32_t status)
+    {
         EXPECT_EQ(status, -108);
     }
 }
