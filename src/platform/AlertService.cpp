@@ -1,13 +1,14 @@
 // The installable alert service and its default, which has no dialog.
 #include "platform/AlertService.h"
 
+#include <atomic>
 #include <cstdio>
 #include <thread>
 
 namespace
 {
 StderrAlertService g_defaultService;                             // used while nothing else is installed
-AlertService* g_service = &g_defaultService;                     // the installed service
+std::atomic<AlertService*> g_service{&g_defaultService};         // the installed service
 const std::thread::id g_mainThread = std::this_thread::get_id(); // taken during static initialisation
 } // namespace
 

@@ -29,7 +29,7 @@ class StderrAlertService : public AlertService
 };
 
 // Installs the service MessageBoxA uses (null restores the default). The caller keeps ownership and
-// keeps it alive while installed. Not synchronised: install on the main thread before alerts happen.
+// keeps it alive while installed; install it on the main thread before alerts can happen.
 void SetAlertService(AlertService* service);
 // The installed service (never null).
 AlertService* GetAlertService();
