@@ -171,8 +171,7 @@ bool control::CheckSelect(object3D* o)
 {
     if (!o)
         o = body;
-    // An object without a model has no area to pick.
-    if (!o || !o->model)
+    if (!o)
         return false;
     return o->CheckCollision(VIDEO.mouse_pos, nullptr);
 }
@@ -182,7 +181,7 @@ vertex control::GetSelPosition(object3D* o)
     if (!o)
         o = body;
     vertex rel(0.0f, 1.0f, 0.0f);
-    if (o && o->model)
+    if (o)
         o->CheckCollision(VIDEO.mouse_pos, &rel);
     vertex r(rel.x, 1.0f - rel.y, 0.0f);
     if (r.x >= 1.0f)
