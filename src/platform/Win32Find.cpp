@@ -24,6 +24,15 @@ std::string DataFolder()
     return g_dataFolder;
 }
 
+// dir + "/" + name, built by appending (the chained operator+ trips a false -Wrestrict in g++ 12).
+std::string JoinPath(const std::string& dir, const char* name)
+{
+    std::string out;
+    out.reserve(dir.size() + 1 + strlen(name));
+    out.append(dir).append(1, '/').append(name);
+    return out;
+}
+
 // Splits a stat time into the record's seconds-since-1904 halves.
 void SplitTime(const struct stat& st, uint32_t& low, uint16_t& high)
 {
@@ -44,7 +53,7 @@ bool StatWithDataFolder(const std::string& path, struct stat& st, std::string& f
     if (path.empty() || path[0] == '/') return false;
     std::string data = DataFolder();
     if (data.empty()) return false;
-    std::string item = data + "/" + path;
+    std::string item = JoinPath(data, path.c_str());
     if (item.size() >= MacFiles::PATH_SIZE || ::stat(item.c_str(), &st) != 0) return false;
     found = item;
     return true;
@@ -79,7 +88,7 @@ bool ListFolder(const std::string& folder, std::vector<FFItem>& out)
         if (e->d_name[0] == '.') continue;
         FFItem item;
         if (!CopyName(e->d_name, item.name)) continue;
-        std::string full = folder + "/" + e->d_name;
+        std::string full = JoinPath(folder, e->d_name);
         struct stat st;
         if (::stat(full.c_str(), &st) != 0 && ::lstat(full.c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode)) item.nodeFlags = FILE_ATTRIBUTE_DIRECTORY;
@@ -155,8 +164,8 @@ extern "C"
         const char* slash = strrchr(cleaned, '/');
         if (slash)
         {
-            std::string part(cleaned, (size_t)(slash - cleaned));
-            if (part.empty()) part = "/";
+            // "/x" lists the root folder.
+            std::string part(cleaned, slash == cleaned ? 1 : (size_t)(slash - cleaned));
             if (!StatWithDataFolder(part, st, folder)) return INVALID_HANDLE_VALUE;
         }
         else

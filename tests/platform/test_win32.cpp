@@ -406,6 +406,19 @@ TEST_F(FindFiles, FolderPartNamingAFileGivesHandleZero)
     EXPECT_EQ(FindClose(h), 0);
 }
 
+TEST(FindRoot, SlashListsTheRootFolder)
+{
+    WIN32_FIND_DATAA d;
+    HANDLE h = FindFirstFileA("/*.*", &d);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    bool sawTmp = false;
+    do
+        sawTmp |= strcmp(d.cFileName, "tmp") == 0 && d.dwFileAttributes == 16;
+    while (FindNextFileA(h, &d));
+    EXPECT_TRUE(sawTmp);
+    EXPECT_EQ(FindClose(h), 1);
+}
+
 TEST(FindHandles, ZeroAndInvalidHandles)
 {
     WIN32_FIND_DATAA d;
