@@ -49,8 +49,11 @@ int Resampler::render(float* l, float* r, int frames, FillFn fill, void* ctx) {
   if (step_ <= 0.0) return 0;
   int made = 0;
   while (made < frames) {
-    // Input frames still needed for the rest of this call, so pulls do not run far ahead.
-    int wanted = static_cast<int>(std::ceil((frames - made) * step_)) + 1;
+    // Input frames still needed for the rest of this call, so that pulls never run ahead of
+    // what is played (a reset would otherwise drop frames that were taken from the voice).
+    double last = frac_ + (frames - made - 1) * step_;
+    double whole = std::floor(last);
+    int wanted = static_cast<int>(whole) + 1 + (last > whole ? 1 : 0) - (have_a_ ? 1 : 0) - (have_b_ ? 1 : 0);
     if (!have_a_) {
       if (!next_frame(&a_[0], &a_[1], fill, ctx, wanted)) break;
       have_a_ = true;

@@ -1,0 +1,6 @@
+# The sound tests write their Ogg Vorbis fixtures with the synthesiser's encoder.
+if(TARGET qx_testsupport_sound)
+  pkg_check_modules(QX_TEST_VORBIS REQUIRED IMPORTED_TARGET vorbis ogg)
+  target_sources(qx_testsupport_sound PRIVATE "${PROJECT_SOURCE_DIR}/tools/synth/OggWriter.cpp")
+  target_link_libraries(qx_testsupport_sound PUBLIC PkgConfig::VORBISENC PkgConfig::QX_TEST_VORBIS)
+endif()
