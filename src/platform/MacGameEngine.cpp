@@ -192,7 +192,6 @@ OSStatus CMacGameEngine::Run(int argc, char** argv) {
 uint64_t TripledStackLimit(uint64_t soft, uint64_t hard, uint64_t infinity) {
   if (soft == infinity) return soft;
   uint64_t t = soft > (std::numeric_limits<uint64_t>::max() / 3) ? std::numeric_limits<uint64_t>::max() : soft * 3;
-  if (t == infinity && infinity != std::numeric_limits<uint64_t>::max()) t = infinity - 1;
   if (hard != infinity && t > hard) t = hard;
   return t;
 }
