@@ -156,6 +156,24 @@ std::string MakePng(unsigned w, unsigned h, int ct, int depth, bool interlace) {
   return out;
 }
 
+std::string EncodePng(unsigned w, unsigned h, int channels, const std::vector<uint8_t>& pixels) {
+  std::string out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return "";
+  }
+  png_set_write_fn(png, &out, PngWrite, PngFlush);
+  png_set_IHDR(png, info, w, h, 8, channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (unsigned y = 0; y < h; ++y) png_write_row(png, pixels.data() + (size_t)y * w * channels);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
 std::string MakeJpeg(unsigned w, unsigned h, int components) {
   jpeg_compress_struct c;
   jpeg_error_mgr e;

@@ -70,6 +70,8 @@ std::string MakeZip(const std::vector<ZipMember>& members, const ZipOptions& o =
 // PNG of w x h with colour type (0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA) and bit depth;
 // pixel (x, y) gets channel values from fn-like rule: r = x, g = y, b = x + y, a = 255 - x.
 std::string MakePng(unsigned w, unsigned h, int color_type, int bit_depth = 8, bool interlace = false);
+// 8-bit PNG of w x h from the given pixels (channels 3 or 4, rows top first).
+std::string EncodePng(unsigned w, unsigned h, int channels, const std::vector<uint8_t>& pixels);
 // JPEG of w x h with 1 or 3 components (flat colour 200, 100, 50).
 std::string MakeJpeg(unsigned w, unsigned h, int components);
 
