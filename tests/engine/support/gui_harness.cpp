@@ -243,6 +243,7 @@ Harness::Harness() : frame_time_(1.0f / 35.0f), frames_(0) {
   g_frames = &frames_;
   g_log.clear();
   SetEngineLogSink(LogSink);
+  SetEngineLogFile(nullptr);  // collected, not printed
   INPUT.Reset();
   VIDEO.width = 1024;
   VIDEO.height = 768;
@@ -266,6 +267,7 @@ Harness::~Harness() {
   g_fired = nullptr;
   g_frames = nullptr;
   SetEngineLogSink(nullptr);
+  ResetEngineLog();
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
 }

@@ -1,0 +1,197 @@
+// Text, edit and link controls.
+#include "gui_harness.h"
+
+#include "engine/Input.h"
+#include "engine/Txt.h"
+
+#include <gtest/gtest.h>
+
+using guitest::Harness;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const char* kTexts = R"G(
+  <text name="four" value="aaaa bbbb cccc dddd"/>
+  <text name="multi"><line value="one two three"/><line value=""/><line value="   "/><line value="averyveryverylongword x"/></text>
+  <text name="hello" value="Hello world"/>
+  <font name="g" size="0.2" texture="font_f" chars=" abcdefghijklmnopqrstuvwxyzHelloWrd" chars_width="8,-34"/>
+)G";
+
+const char* kGui = R"G(<gui start_screen="S">
+  <screen name="S">
+    <text name="Wrap" font="f" text="four" line_len="0.5"/>
+    <text name="Wide" font="f" text="four" line_len="0.5" scale="2"/>
+    <text name="Multi" font="f" text="multi" line_len="0.5"/>
+    <text name="Plain" font="f" text="four"/>
+    <text name="Named" font="f" text="hello" horizontal="center" vertical="bottom" lines="2" spacing="1.5"/>
+    <text name="Empty" model="m" texture="t" font="f"/>
+    <text name="Bad" font="nofont" text="notext" horizontal="middle"/>
+    <edit name="E" model="m" texture="t" pos="0,-0.5,1" font="f" chars="abcABC" max_len="3" style="uppercase"
+          OnStartEdit="Start()" OnEndEdit="End()" OnCharTyped="Typed()" OnCharErased="Erased()"/>
+    <edit name="Long" model="m" texture="t" pos="0,0.5,1" font="f" chars="abcdefghij" OnEndEdit="End(Long)" OnCharTyped="Typed(Long)"/>
+    <link name="L" pos="-1,-0.8,0" font="f" sel_font="g" text="hello" OnActivate="Activate()"/>
+  </screen>
+  <screen name="Other"/>
+</gui>)G";
+
+class TextControls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.AddStdModel("m", 0.4f, 0.2f, 3, 3);
+    h.AddTexture("t");
+    h.SetTexts(kTexts);
+    h.Triggers({"Start", "End", "Typed", "Erased", "Activate"});
+    ASSERT_TRUE(h.Load(kGui)) << h.Error();
+    h.MoveMouse(-1.3f, 0.99f);
+    h.Frame(6);
+    h.ClearCalls();
+  }
+  // Clicks into an edit field so it becomes active.
+  void Focus(const std::string& path) {
+    vertex c = h.Centre(path);
+    h.Click(c.x, c.y);
+    ASSERT_EQ(h.Active(), path.substr(path.find('.') + 1));
+  }
+  Harness h;
+};
+
+TEST_F(TextControls, WordWrapByTheWrapWidthAtTheControlsScale) {
+  EXPECT_EQ(h.Text("S.Wrap"), (Lines{"aaaa bbbb", "cccc dddd"}));
+  EXPECT_EQ(h.Text("S.Wide"), (Lines{"aaaa", "bbbb", "cccc", "dddd"}));
+  EXPECT_EQ(h.Text("S.Multi"), (Lines{"one two", "three", "", "", "averyveryverylongword", "x"}));
+  EXPECT_EQ(h.Text("S.Plain"), (Lines{"aaaa bbbb cccc dddd"}));
+  EXPECT_FALSE(h.As<ctrl_text>("S.Plain")->owns_text);
+  EXPECT_TRUE(h.As<ctrl_text>("S.Wrap")->owns_text);
+}
+
+TEST_F(TextControls, AttributesAndUnresolvedNames) {
+  auto* n = h.As<ctrl_text>("S.Named");
+  EXPECT_EQ(n->format.halign, 2);
+  EXPECT_EQ(n->format.valign, 3);
+  EXPECT_EQ(n->format.lines, 2u);
+  EXPECT_FLOAT_EQ(n->format.spacing, 1.5f);
+  auto* b = h.As<ctrl_text>("S.Bad");
+  EXPECT_EQ(b->fnt, nullptr);
+  EXPECT_EQ(b->text_value, nullptr);
+  EXPECT_EQ(b->format.halign, 0);  // a misspelt keyword gives 0
+  EXPECT_TRUE(h.Logged("Gui control <Bad>: names an unknown font <nofont>"));
+  EXPECT_TRUE(h.Logged("Gui control <Bad>: names an unknown text <notext>"));
+}
+
+TEST_F(TextControls, SetValueReplacesTableTextsWithoutDeletingThem) {
+  auto* n = h.As<ctrl_text>("S.Named");
+  text* table = n->text_value;
+  n->SetValue("%d points", 12);
+  EXPECT_EQ(h.Text("S.Named"), (Lines{"12 points"}));
+  EXPECT_EQ(TXT.FindTextKey("hello"), table);
+  EXPECT_STREQ(table->lines[0], "Hello world");
+  n->SetValue("%s", "again");
+  EXPECT_EQ(h.Text("S.Named"), (Lines{"again"}));
+  std::string big(1000, 'x');
+  n->SetValue("%s", big.c_str());
+  EXPECT_EQ(h.Text("S.Named")[0].size(), 255u);
+  // Handing texts over: a borrowed text is never freed by the control.
+  n->SetText(table, false);
+  n->SetValue("mine");
+  EXPECT_STREQ(TXT.FindTextKey("hello")->lines[0], "Hello world");
+}
+
+TEST_F(TextControls, TextWithoutATextStillOpensAndCloses) {
+  EXPECT_EQ(h.State("S.Empty"), (unsigned)CTRL_STATE_IDLE);
+  GUI.ChangeScreen("Other");
+  EXPECT_TRUE(h.Settle(20));
+  EXPECT_EQ(h.Screen(), "Other");
+}
+
+TEST_F(TextControls, EditLimitsStyleAndBackspace) {
+  Focus("S.E");
+  EXPECT_EQ(h.CallLog(), (Lines{"Start@E"}));
+  h.Key(DIK_BACKSPACE_CODE, 8);  // empty field: fires and changes nothing
+  EXPECT_EQ(h.Text("S.E"), (Lines{""}));
+  EXPECT_EQ(h.Count("Erased"), 1);
+  h.TypeText("aAxbcc");  // x is not allowed; A is allowed as typed; the fourth letter exceeds max_len
+  EXPECT_EQ(h.Text("S.E"), (Lines{"AAB"}));
+  EXPECT_EQ(h.Count("Typed"), 3);
+  h.Key(DIK_BACKSPACE_CODE, 8);
+  EXPECT_EQ(h.Text("S.E"), (Lines{"AA"}));
+  EXPECT_EQ(h.As<ctrl_edit>("S.E")->halign, 1u);
+  EXPECT_EQ(h.As<ctrl_edit>("S.E")->style, 3u);
+}
+
+TEST_F(TextControls, EditFieldWidthDropsCharactersThatDoNotFit) {
+  Focus("S.Long");
+  // The cursor part's area is 0.36 wide; each character of the font is 0.05 wide.
+  h.TypeText("abcdefghij");
+  EXPECT_EQ(h.Text("S.Long"), (Lines{"abcdefg"}));
+  EXPECT_EQ(h.Count("Typed"), 10);  // dropped characters still fire
+}
+
+TEST_F(TextControls, ReturnEndsEditingUnlessATriggerRefuses) {
+  Focus("S.E");
+  h.SetResult("End", false);
+  h.Key(DIK_RETURN_CODE, 13);
+  EXPECT_EQ(h.Active(), "E");
+  h.SetResult("End", true);
+  h.Key(DIK_RETURN_CODE, 13);
+  EXPECT_EQ(h.Active(), "");
+  EXPECT_EQ(h.Count("End"), 2);
+}
+
+TEST_F(TextControls, ClicksInsideKeepEditingAndOutsideEndIt) {
+  Focus("S.E");
+  vertex c = h.Centre("S.E");
+  h.Click(c.x + 0.05f, c.y);
+  EXPECT_EQ(h.Active(), "E");
+  EXPECT_EQ(h.Count("End"), 0);
+  h.Click(1.2f, 0.9f);
+  EXPECT_EQ(h.Active(), "");
+  EXPECT_EQ(h.Count("End"), 1);
+}
+
+TEST_F(TextControls, EditStopsWhenItBecomesNotSelectableAndSetValueIsBounded) {
+  Focus("S.E");
+  h.Get("S.E")->AddFlags(CTRL_NOT_SELECTABLE, FLAGS_OWN);
+  h.Frame();
+  EXPECT_EQ(h.Active(), "");
+  auto* e = h.As<ctrl_edit>("S.E");
+  e->SetValue("%s", "abcdef");
+  EXPECT_STREQ(e->buffer, "abc");  // max_len 3
+  auto* l = h.As<ctrl_edit>("S.Long");
+  std::string big(400, 'q');
+  l->SetValue("%s", big.c_str());
+  EXPECT_EQ(std::string(l->buffer).size(), 255u);
+  EXPECT_EQ(l->buffer[255], 0);
+}
+
+TEST_F(TextControls, EditEndsWhenItsScreenCloses) {
+  Focus("S.E");
+  GUI.ChangeScreen("Other");
+  h.Frame();
+  EXPECT_EQ(h.Active(), "");
+  EXPECT_TRUE(h.Settle(20));
+  EXPECT_EQ(h.Screen(), "Other");
+}
+
+TEST_F(TextControls, LinkActivatesOnThePressAndShowsItsSelectedFont) {
+  auto* l = h.As<ctrl_link>("S.L");
+  EXPECT_EQ(l->format.lines, 1u);
+  h.MoveMouse(-1.0f + 0.6f, -0.85f);  // right of the 0.55-wide text
+  h.Frame();
+  EXPECT_EQ(l->cur_font, l->fnt);
+  h.MoveMouse(-1.0f + 0.3f, -0.85f);
+  h.Frame();
+  EXPECT_EQ(l->cur_font, l->sel_font);
+  h.Press(INPUT_MOUSE_BUTTON1);
+  h.Frame();
+  EXPECT_EQ(h.Count("Activate"), 1);
+  h.Release(INPUT_MOUSE_BUTTON1);
+  h.Frame();
+  EXPECT_EQ(h.Count("Activate"), 1);
+  EXPECT_EQ(l->cur_font, l->sel_font);
+  h.MoveMouse(1.0f, 0.9f);
+  h.Frame();
+  EXPECT_EQ(l->cur_font, l->fnt);
+}
+
+}  // namespace
