@@ -1,7 +1,6 @@
 // The sound manager, sound definitions, cached sounds and Ogg Vorbis streams.
 #include "sound/Audio.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -9,6 +8,7 @@
 #include <tinyxml.h>
 
 #include "engine/FileSys.h"
+#include "engine/Video.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundObject.h"
 
@@ -80,12 +80,6 @@ bool OpenDecoder(source_sound* def, OggVorbis_File* vf) {
     return false;
   }
   return true;
-}
-
-// Monotonic seconds.
-double NowSeconds() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -327,8 +321,10 @@ void stream_sound::Run() {
     return;
   }
   if (state == SOUND_STATE_FADING) {
+    // The smaller of the frame time and the reference frame time: a one-second fade.
     float step = AUDIO.GetFrameTime();
-    if (step > kReferenceFrameTime) step = kReferenceFrameTime;
+    float ref = VIDEO.ref_frame_time > 0.0f ? VIDEO.ref_frame_time : kReferenceFrameTime;
+    if (step > ref) step = ref;
     volume -= step;
     if (volume <= 0.0f) {
       state = SOUND_STATE_FINISHED;
@@ -452,13 +448,6 @@ sound* audio::PlaySoundA(source_sound* d, float volume, unsigned mode) {
 }
 
 void audio::RefreshBuffers() {
-  double now = NowSeconds();
-  if (fixed_frame_time >= 0.0f) {
-    frame_time = fixed_frame_time;
-  } else if (last_refresh >= 0.0) {
-    frame_time = static_cast<float>(now - last_refresh);
-  }
-  last_refresh = now;
   for (size_t i = 0; i < live.size();) {
     sound* s = live[i];
     if (s->state == SOUND_STATE_FINISHED) {
@@ -472,6 +461,8 @@ void audio::RefreshBuffers() {
     ++i;
   }
 }
+
+float audio::GetFrameTime() const { return fixed_frame_time >= 0.0f ? fixed_frame_time : VIDEO.frame_time; }
 
 bool audio::ValidateSound(sound*& handle) {
   if (handle) {

@@ -170,8 +170,8 @@ class audio {
   const std::vector<sound*>& GetLiveSounds() const { return live; }
   // The definitions, in document order.
   const std::deque<source_sound>& GetDefinitions() const { return definitions; }
-  // Seconds between the last two refreshes, capped at 1/35 s (fades use it).
-  float GetFrameTime() const { return frame_time; }
+  // The frame time fades use: the video module's, or the one a test fixed.
+  float GetFrameTime() const;
   // Test seam: a fixed frame time (negative: measure it).
   void SetFixedFrameTime(float seconds) { fixed_frame_time = seconds; }
 
@@ -182,9 +182,7 @@ class audio {
   std::vector<sound*> live;                       // live sounds, start order
   std::vector<std::unique_ptr<sound>> finished;   // released shells, kept until exit
   HWND window = nullptr;                          // stored, not used
-  float frame_time = 1.0f / 35.0f;                // last frame time (capped)
   float fixed_frame_time = -1.0f;                 // test seam
-  double last_refresh = -1.0;                     // clock of the last refresh
 };
 
 // The one sound manager.

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "engine/GuiLog.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -14,16 +16,6 @@
 namespace pcm_out {
 
 namespace {
-
-// Appends one line to the game's log file in the working folder.
-void log_line(const std::string& text) {
-  if (FILE* f = std::fopen("log.txt", "a")) {
-    std::fputs(text.c_str(), f);
-    std::fputc('\n', f);
-    std::fflush(f);
-    std::fclose(f);
-  }
-}
 
 // Seconds of a steady clock, for load measurement.
 double now_seconds() {
@@ -221,7 +213,7 @@ std::unique_ptr<Device> open_default() {
   Format fmt;
   std::string why;
   if (auto dev = open_sdl(fmt, &why)) return dev;
-  std::call_once(g_log_once, [&] { log_line("Audio device not available: " + why + "; sound is silent"); });
+  std::call_once(g_log_once, [&] { EngineLogf("Audio device not available: %s; sound is silent", why.c_str()); });
   return open_null(fmt);
 }
 
