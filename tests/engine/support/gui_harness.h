@@ -8,6 +8,7 @@
 
 #include "engine/GUI.h"
 #include "engine/GuiControls.h"
+#include "engine/Res.h"
 
 #include <functional>
 #include <string>
