@@ -28,7 +28,7 @@ const char* kDefs =
     "  <sound source_file=\"OGG_TONE\"/>\n"
     "</sounds>\n";
 
-class Manager : public ::testing::Test {
+class SoundManager : public ::testing::Test {
  protected:
   void SetUp() override {
     UseManualDevice();
@@ -67,7 +67,7 @@ class Manager : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(Manager, DefinitionsKeepKindsAndOrderAndTheFirstNameWins) {
+TEST_F(SoundManager, DefinitionsKeepKindsAndOrderAndTheFirstNameWins) {
   const auto& defs = AUDIO.GetDefinitions();
   ASSERT_EQ(defs.size(), 10u);
   EXPECT_EQ(defs[0].kind, SOUND_KIND_SOUND);
@@ -80,7 +80,7 @@ TEST_F(Manager, DefinitionsKeepKindsAndOrderAndTheFirstNameWins) {
   EXPECT_EQ(defs[0].pcm, nullptr);
 }
 
-TEST_F(Manager, UnknownNamesAndKindZeroPlayNothing) {
+TEST_F(SoundManager, UnknownNamesAndKindZeroPlayNothing) {
   EXPECT_EQ(AUDIO.PlaySoundA("tone", 1.0f, 0), nullptr);
   EXPECT_STREQ(AUDIO.GetError(), "Source Sound <tone> not found");
   EXPECT_EQ(AUDIO.PlaySoundA("ODD", 1.0f, 0), nullptr);
@@ -89,7 +89,7 @@ TEST_F(Manager, UnknownNamesAndKindZeroPlayNothing) {
   EXPECT_TRUE(AUDIO.GetLiveSounds().empty());
 }
 
-TEST_F(Manager, CachedSoundPlaysItsSamplesFinishesAndItsHandleDies) {
+TEST_F(SoundManager, CachedSoundPlaysItsSamplesFinishesAndItsHandleDies) {
   sound* s = AUDIO.PlaySoundA("TONE", 1.0f, 0);
   ASSERT_NE(s, nullptr);
   const source_sound* def = AUDIO.FindSourceSound("TONE");
@@ -120,7 +120,7 @@ TEST_F(Manager, CachedSoundPlaysItsSamplesFinishesAndItsHandleDies) {
   EXPECT_NE(again, s);
 }
 
-TEST_F(Manager, LoopingCachedSoundRunsUntilTerminated) {
+TEST_F(SoundManager, LoopingCachedSoundRunsUntilTerminated) {
   sound* s = AUDIO.PlaySoundA("TONE", 1.0f, 1);
   for (int i = 0; i < 20; ++i) Frame(4410);
   EXPECT_EQ(s->state, static_cast<unsigned>(SOUND_STATE_LOOP));
@@ -131,7 +131,7 @@ TEST_F(Manager, LoopingCachedSoundRunsUntilTerminated) {
   EXPECT_TRUE(AUDIO.GetLiveSounds().empty());
 }
 
-TEST_F(Manager, StopsNestAndResumesUnwind) {
+TEST_F(SoundManager, StopsNestAndResumesUnwind) {
   sound* s = AUDIO.PlaySoundA("TONE", 1.0f, 1);
   Frame();
   AUDIO.StopExistingSounds();
@@ -147,7 +147,7 @@ TEST_F(Manager, StopsNestAndResumesUnwind) {
   EXPECT_GT(PeakOf(Pump(1000), 0, 1000), 0.1f);
 }
 
-TEST_F(Manager, VolumeClampsAndVolumeToAllButOne) {
+TEST_F(SoundManager, VolumeClampsAndVolumeToAllButOne) {
   sound* a = AUDIO.PlaySoundA("TONE", 0.0f, 1);
   sound* b = AUDIO.PlaySoundA("TONE", 2.0f, 1);
   EXPECT_FLOAT_EQ(a->volume, 0.00001f);
@@ -158,7 +158,7 @@ TEST_F(Manager, VolumeClampsAndVolumeToAllButOne) {
   EXPECT_FLOAT_EQ(a->voice->get_sample_volume(), 0.5f);
 }
 
-TEST_F(Manager, ThirtyThirdSoundGetsNoVoiceAndFinishesAtOnce) {
+TEST_F(SoundManager, ThirtyThirdSoundGetsNoVoiceAndFinishesAtOnce) {
   std::vector<sound*> all;
   for (int i = 0; i < 33; ++i) all.push_back(AUDIO.PlaySoundA("TONE", 1.0f, 1));
   for (int i = 0; i < 32; ++i) EXPECT_NE(all[static_cast<size_t>(i)]->voice, nullptr) << i;
@@ -169,7 +169,7 @@ TEST_F(Manager, ThirtyThirdSoundGetsNoVoiceAndFinishesAtOnce) {
   EXPECT_EQ(AUDIO.GetLiveSounds().size(), 32u);
 }
 
-TEST_F(Manager, UnpairedStopsFollowedByTerminateKeepLiveListAndVoicesBounded) {
+TEST_F(SoundManager, UnpairedStopsFollowedByTerminateKeepLiveListAndVoicesBounded) {
   // The game's pattern at result popups: every sound is stopped, then terminated.
   for (int round = 0; round < 200; ++round) {
     sound* s = AUDIO.PlaySoundA(round % 3 ? "TONE" : "MUSIC", 1.0f, round % 2);
@@ -184,7 +184,7 @@ TEST_F(Manager, UnpairedStopsFollowedByTerminateKeepLiveListAndVoicesBounded) {
   EXPECT_TRUE(AUDIO.GetLiveSounds().empty());
 }
 
-TEST_F(Manager, BrokenFilesAreSilentFinishAndLeakNoDescriptor) {
+TEST_F(SoundManager, BrokenFilesAreSilentFinishAndLeakNoDescriptor) {
   int fds = CountOpenFds();
   for (int i = 0; i < 2000; ++i) {
     const char* name = i % 4 == 0 ? "BROKEN" : i % 4 == 1 ? "BROKEN_STREAM" : i % 4 == 2 ? "NOFILE" : "NOLABEL";
@@ -198,7 +198,7 @@ TEST_F(Manager, BrokenFilesAreSilentFinishAndLeakNoDescriptor) {
   EXPECT_TRUE(AUDIO.FindSourceSound("BROKEN")->load_failed);
 }
 
-TEST_F(Manager, TruncatedFileDecodesWhatIsThereAndFinishes) {
+TEST_F(SoundManager, TruncatedFileDecodesWhatIsThereAndFinishes) {
   int fds = CountOpenFds();
   sound* s = AUDIO.PlaySoundA("TRUNCATED", 1.0f, 0);
   ASSERT_NE(s, nullptr);
@@ -211,7 +211,7 @@ TEST_F(Manager, TruncatedFileDecodesWhatIsThereAndFinishes) {
   EXPECT_EQ(CountOpenFds(), fds);
 }
 
-TEST(ManagerInit, MissingLabelAndParseErrors) {
+TEST(SoundManagerInit, MissingLabelAndParseErrors) {
   TempDir dir;
   ASSERT_TRUE(InitFiles({{"OTHER", dir.file("x.xml")}}));
   audio a;

@@ -16,7 +16,7 @@ using namespace sndtest;
 
 namespace {
 
-class Mixer : public ::testing::Test {
+class SoundMixer : public ::testing::Test {
  protected:
   void SetUp() override { UseManualDevice(); }
   void TearDown() override { EndMixer(); }
@@ -39,7 +39,7 @@ std::vector<int16_t> Ramp(int n) {
   return v;
 }
 
-TEST_F(Mixer, SingleBufferPlaysItsSamplesOncePerLoopThenIsDone) {
+TEST_F(SoundMixer, SingleBufferPlaysItsSamplesOncePerLoopThenIsDone) {
   struct Case { int loops; int plays; };
   for (Case c : {Case{1, 1}, Case{3, 3}}) {
     auto pcm = Ramp(1000);
@@ -59,7 +59,7 @@ TEST_F(Mixer, SingleBufferPlaysItsSamplesOncePerLoopThenIsDone) {
   }
 }
 
-TEST_F(Mixer, LoopCountZeroNeverEnds) {
+TEST_F(SoundMixer, LoopCountZeroNeverEnds) {
   auto pcm = Ramp(300);
   CSoundObject* v = MonoVoice(pcm);
   v->set_sample_loop_count(0);
@@ -68,7 +68,7 @@ TEST_F(Mixer, LoopCountZeroNeverEnds) {
   EXPECT_EQ(v->get_sample_status(), static_cast<uint32_t>(SMP_PLAYING));
 }
 
-TEST_F(Mixer, QueueSlotsFillFreeAndRunDryWhilePlaying) {
+TEST_F(SoundMixer, QueueSlotsFillFreeAndRunDryWhilePlaying) {
   CSoundObject* v = GetNewSampleSound();
   ASSERT_NE(v, nullptr);
   v->init_sample();
@@ -98,7 +98,7 @@ TEST_F(Mixer, QueueSlotsFillFreeAndRunDryWhilePlaying) {
   EXPECT_EQ(v->get_sample_bytes_consumed(), 4u * 1024u);
 }
 
-TEST_F(Mixer, PositionsLevelsAndGain) {
+TEST_F(SoundMixer, PositionsLevelsAndGain) {
   auto pcm = Ramp(44100);
   CSoundObject* v = MonoVoice(pcm);
   v->set_sample_position(1001);
@@ -127,7 +127,7 @@ TEST_F(Mixer, PositionsLevelsAndGain) {
   EXPECT_EQ(v->ConvertPositionFromTimeToByte(500), 44100u);
 }
 
-TEST_F(Mixer, StoppedVoiceRendersExactZerosAndResumesWhereItWas) {
+TEST_F(SoundMixer, StoppedVoiceRendersExactZerosAndResumesWhereItWas) {
   auto pcm = Ramp(4000);
   CSoundObject* v = MonoVoice(pcm);
   v->resume_sample();
@@ -141,7 +141,7 @@ TEST_F(Mixer, StoppedVoiceRendersExactZerosAndResumesWhereItWas) {
   EXPECT_FLOAT_EQ(out[0], pcm[1000] / 32768.0f);
 }
 
-TEST_F(Mixer, ResampledSineKeepsItsFrequency) {
+TEST_F(SoundMixer, ResampledSineKeepsItsFrequency) {
   // A 22 050 Hz mono voice of a 1 kHz sine plays at 1 kHz on the 44 100 Hz mixer.
   std::vector<int16_t> pcm(22050);
   for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>(16000 * std::sin(2 * M_PI * 1000.0 * i / 22050.0));
@@ -159,7 +159,7 @@ TEST_F(Mixer, ResampledSineKeepsItsFrequency) {
   EXPECT_EQ(PeakOf(out, 44100 + 10, 1000), 0.0f);
 }
 
-TEST_F(Mixer, ThirtyThirdVoiceIsNoneAndReleasedVoicesComeBack) {
+TEST_F(SoundMixer, ThirtyThirdVoiceIsNoneAndReleasedVoicesComeBack) {
   std::vector<CSoundObject*> voices;
   for (int i = 0; i < 32; ++i) {
     CSoundObject* v = GetNewSampleSound();
@@ -182,7 +182,7 @@ TEST_F(Mixer, ThirtyThirdVoiceIsNoneAndReleasedVoicesComeBack) {
   EXPECT_EQ(e->NewSampleSound(), voices[7]);
 }
 
-TEST_F(Mixer, TeardownStopsTheDeviceJoinsTheWorkerAndRefusesNewVoices) {
+TEST_F(SoundMixer, TeardownStopsTheDeviceJoinsTheWorkerAndRefusesNewVoices) {
   ASSERT_NE(GetNewSampleSound(), nullptr);
   CSoundEngine* e = GetSoundEngineIfBuilt();
   ASSERT_NE(e, nullptr);
@@ -194,7 +194,7 @@ TEST_F(Mixer, TeardownStopsTheDeviceJoinsTheWorkerAndRefusesNewVoices) {
   EXPECT_EQ(GetSoundEngineIfBuilt(), nullptr);
 }
 
-TEST(MixerRules, ChannelCountAndLayouts) {
+TEST(SoundMixerRules, ChannelCountAndLayouts) {
   struct Case { int in; bool readable; int out; };
   for (Case c : {Case{2, true, 2}, Case{1, true, 2}, Case{3, true, 2}, Case{4, true, 4}, Case{5, true, 5},
                  Case{6, true, 5}, Case{8, true, 5}, Case{6, false, 2}})
@@ -207,7 +207,7 @@ TEST(MixerRules, ChannelCountAndLayouts) {
   EXPECT_EQ(GetMSSFormat(8, 1), 0);
 }
 
-TEST(MixerDevice, NullDeviceConsumesInRealTime) {
+TEST(SoundDevice, NullDeviceConsumesInRealTime) {
   // No output can be opened on the test machines when SDL is sent to a missing driver:
   // the null device still advances sounds at real-time pace.
   auto dev = pcm_out::open_null(pcm_out::Format());

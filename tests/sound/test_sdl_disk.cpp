@@ -15,7 +15,7 @@
 
 using namespace sndtest;
 
-TEST(SdlDisk, PlayedToneIsInTheOutputThenSilence) {
+TEST(SoundSdlDisk, PlayedToneIsInTheOutputThenSilence) {
   TempDir dir;
   const std::string raw = dir.file("out.raw");
   setenv("SDL_AUDIODRIVER", "disk", 1);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr unsigned kMonoBuf = 88200;  // two seconds of 16-bit mono at 22 050 Hz
 
-class Stream : public ::testing::Test {
+class SoundStream : public ::testing::Test {
  protected:
   void SetUp() override {
     UseManualDevice();
@@ -54,12 +54,12 @@ class Stream : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(Stream, BufferSizesAreTwoSecondsOfTheFile) {
+TEST_F(SoundStream, BufferSizesAreTwoSecondsOfTheFile) {
   EXPECT_EQ(Play("LONG", 0)->buffer_size, kMonoBuf);
   EXPECT_EQ(Play("STEREO", 0)->buffer_size, 352800u);
 }
 
-TEST_F(Stream, RefillsFourSlotsAcrossALongFileAndEndsAtTheRightByte) {
+TEST_F(SoundStream, RefillsFourSlotsAcrossALongFileAndEndsAtTheRightByte) {
   int fds = CountOpenFds();
   stream_sound* s = Play("LONG", 0);
   ASSERT_NE(s->voice, nullptr);
@@ -98,7 +98,7 @@ TEST_F(Stream, RefillsFourSlotsAcrossALongFileAndEndsAtTheRightByte) {
   EXPECT_EQ(s->buffers[0], nullptr);  // and the buffers are freed
 }
 
-TEST_F(Stream, LoopRewindsInsideABufferWithTheFileStartRightAfterItsEnd) {
+TEST_F(SoundStream, LoopRewindsInsideABufferWithTheFileStartRightAfterItsEnd) {
   AUDIO.PlaySoundA("SHORT_PCM", 1.0f, 0);
   const source_sound* def = AUDIO.FindSourceSound("SHORT_PCM");
   ASSERT_NE(def->pcm, nullptr);
@@ -118,7 +118,7 @@ TEST_F(Stream, LoopRewindsInsideABufferWithTheFileStartRightAfterItsEnd) {
   EXPECT_EQ(s->state, static_cast<unsigned>(SOUND_STATE_LOOP));
 }
 
-TEST_F(Stream, FadeLosesOneReferenceFrameOfVolumePerFrameAndFinishes) {
+TEST_F(SoundStream, FadeLosesOneReferenceFrameOfVolumePerFrameAndFinishes) {
   stream_sound* s = Play("LONG", 1);
   AUDIO.SetFixedFrameTime(0.1f);
   s->FadeOut();
@@ -133,7 +133,7 @@ TEST_F(Stream, FadeLosesOneReferenceFrameOfVolumePerFrameAndFinishes) {
   EXPECT_EQ(s->voice->get_sample_status(), static_cast<uint32_t>(SMP_STOPPED));
 }
 
-TEST_F(Stream, PausedStreamNeitherRefillsNorEnds) {
+TEST_F(SoundStream, PausedStreamNeitherRefillsNorEnds) {
   stream_sound* s = Play("SHORT", 0);
   s->Stop();
   unsigned long long delivered = s->delivered;
@@ -148,7 +148,7 @@ TEST_F(Stream, PausedStreamNeitherRefillsNorEnds) {
   EXPECT_GT(s->voice->get_sample_bytes_consumed(), 0u);
 }
 
-TEST_F(Stream, EmptyDamagedAndMissingFilesFinishWithoutHanging) {
+TEST_F(SoundStream, EmptyDamagedAndMissingFilesFinishWithoutHanging) {
   int fds = CountOpenFds();
   struct Case { const char* name; unsigned mode; bool finishes; };
   // A damaged loop skips the damage and goes on looping; everything else comes to an end.
