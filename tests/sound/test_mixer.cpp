@@ -194,6 +194,32 @@ TEST_F(SoundMixer, TeardownStopsTheDeviceJoinsTheWorkerAndRefusesNewVoices) {
   EXPECT_EQ(GetSoundEngineIfBuilt(), nullptr);
 }
 
+TEST(SoundMixerTeardown, EndsCleanlyWhileTheDeviceThreadIsRendering) {
+  // The null device renders on its own thread: tear the mixer down while every voice plays.
+  RearmSoundEngine();
+  pcm_out::set_device_factory([]() -> std::unique_ptr<pcm_out::Device> { return pcm_out::open_null(pcm_out::Format()); });
+  std::vector<int16_t> pcm(44100, 1000);
+  for (int round = 0; round < 5; ++round) {
+    for (int i = 0; i < 32; ++i) {
+      CSoundObject* v = GetNewSampleSound();
+      ASSERT_NE(v, nullptr);
+      v->init_sample();
+      v->set_sample_type(DIG_F_MONO_16);
+      v->set_sample_address(pcm.data(), static_cast<uint32_t>(pcm.size() * 2));
+      v->set_sample_playback_rate(22050);
+      v->set_sample_loop_count(0);
+      v->resume_sample();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_GT(GetSoundEngineIfBuilt()->GetBus(0)->get_sample_bytes_consumed(), 0u);
+    ReleaseSoundEngine();
+    EXPECT_EQ(GetNewSampleSound(), nullptr);
+    RearmSoundEngine();
+  }
+  ReleaseSoundEngine();
+  pcm_out::set_device_factory(nullptr);
+}
+
 TEST(SoundMixerRules, ChannelCountAndLayouts) {
   struct Case { int in; bool readable; int out; };
   for (Case c : {Case{2, true, 2}, Case{1, true, 2}, Case{3, true, 2}, Case{4, true, 4}, Case{5, true, 5},

@@ -98,6 +98,24 @@ TEST_F(SoundStream, RefillsFourSlotsAcrossALongFileAndEndsAtTheRightByte) {
   EXPECT_EQ(s->buffers[0], nullptr);  // and the buffers are freed
 }
 
+TEST_F(SoundStream, LongStallBetweenFramesLosesNoBuffer) {
+  stream_sound* s = Play("LONG", 0);
+  AUDIO.RefreshBuffers();
+  // Five seconds of audio (two and a half buffers) pass before the next frame.
+  Pump(5 * 44100);
+  AUDIO.RefreshBuffers();
+  EXPECT_NEAR(static_cast<double>(s->played), 5.0 * 22050 * 2, 4.0);  // the resampler reads one frame ahead
+  EXPECT_NE(s->state, static_cast<unsigned>(SOUND_STATE_FINISHED));
+  int frames = 0;
+  while (s->state != SOUND_STATE_FINISHED && frames < 1000) {
+    Pump(735);
+    AUDIO.RefreshBuffers();
+    ++frames;
+  }
+  // It ends after the rest of its 10.02 s, not a buffer early or late.
+  EXPECT_NEAR(5.0 + frames * 735.0 / 44100.0, (5.0 * kMonoBuf + 1000) / 44100.0, 0.05);
+}
+
 TEST_F(SoundStream, LoopRewindsInsideABufferWithTheFileStartRightAfterItsEnd) {
   AUDIO.PlaySoundA("SHORT_PCM", 1.0f, 0);
   const source_sound* def = AUDIO.FindSourceSound("SHORT_PCM");
