@@ -217,7 +217,13 @@ std::vector<float> Crash(double dur, uint32_t seed) {
   Biquad hp, pk;
   hp.highpass(3500, 0.6);
   pk.peak(6000, 1.0, 6);
-  for (size_t i = 0; i < s.size(); ++i) s[i] = pk.run(hp.run(static_cast<float>(rng.uni(-1, 1)))) * static_cast<float>(std::exp(-(double)i / kRate / (dur * 0.35)));
+  const size_t n = s.size();
+  for (size_t i = 0; i < n; ++i) {
+    // Exponential decay that reaches silence smoothly at the end instead of being cut off.
+    double u = static_cast<double>(i) / static_cast<double>(n);
+    double tail = u > 0.6 ? 0.5 + 0.5 * std::cos(kPi * (u - 0.6) / 0.4) : 1.0;
+    s[i] = pk.run(hp.run(static_cast<float>(rng.uni(-1, 1)))) * static_cast<float>(std::exp(-(double)i / kRate / (dur * 0.3)) * tail);
+  }
   return s;
 }
 

@@ -124,8 +124,8 @@ Stereo BuzzIn() {
     filter(s, lp);
     out.add(k * 0.085, s, 0.5f, k == 0 ? -0.15f : 0.15f);
   }
-  out.add(0.085, Bell(mtof(100), 0.2, 1.0), 0.25f);
-  reverb(out, 0.3, 0.4, 0.18);
+  out.add(0.085, Marimba(mtof(100), 0.08), 0.2f);
+  reverb(out, 0.25, 0.4, 0.15);
   return out;
 }
 
