@@ -10,7 +10,7 @@
 #include "characters/CharMath.h"
 
 // Kinds of character elements, as returned by GetType.
-enum E_SK_ELEM {
+enum E_SK_ELEM : int32_t {
     E_SK_SKELETON = 0,
     E_SK_ANIMATION = 1,
     E_SK_SKIN = 2,
@@ -321,7 +321,7 @@ public:
 extern const char* const g_body_parts_sz[6];
 
 // Play modes: once holding the last frame, or looped.
-enum E_PLAY_ANIMATION {
+enum E_PLAY_ANIMATION : int32_t {
     E_PLAY_ONCE = 0,
     E_PLAY_LOOP = 1
 };

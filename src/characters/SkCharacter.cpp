@@ -185,7 +185,8 @@ void cSkCharacter::ProcessAnimation(float now)
         if (m_blend_len > 0.0f)
             m_blend_end = now + m_blend_len;
     }
-    if (m_blend_end > now) {
+    // A fade runs only while one was asked for (blend end 0 with a negative clock is no fade).
+    if (m_blend_len > 0.0f && m_blend_end > now) {
         if (m_blend_pending) {
             // The target is sampled on its own: it neither ends the animation nor moves its start.
             _Sample(m_blend_end - m_start, m_blend_target, false);
