@@ -119,11 +119,15 @@ void JpegSkip(j_decompress_ptr cinfo, long n) {
 }
 void JpegTerm(j_decompress_ptr) {}
 
+// Set when the last OpenLabel found no file, so a missing texture is not looked for twice.
+bool g_missing = false;
+
 // Opens label's file; null (with the file system's text) when it is nowhere.
 FileHandle* OpenLabel(const char* label, char* error, size_t cap) {
   unsigned long id = FILESYS.GetFileId(label);
   FileHandle* h = FILESYS.Open(id);
-  if (!h->file && !h->id) {
+  g_missing = !h->file && !h->id;
+  if (g_missing) {
     snprintf(error, cap, "%s", FILESYS.GetError());
     FILESYS.Close(h);
     return nullptr;
@@ -255,7 +259,7 @@ resnode* Resource::Load(const char* name, unsigned type, void* sub) {
   }
   if (type == RES_TEXTURE) {
     tex2D* t = ReadPNG(name);
-    if (!t && FILESYS.GetFileId(name)) t = ReadJPG(name);
+    if (!t && !g_missing) t = ReadJPG(name);
     if (!t) {
       snprintf(error, sizeof error, "<%s> texture not loaded.", name);
       return nullptr;
