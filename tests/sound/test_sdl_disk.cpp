@@ -10,6 +10,7 @@
 
 #include "SoundTestEnv.h"
 #include "engine/FileSys.h"
+#include "engine/GuiLog.h"
 #include "sound/Audio.h"
 #include "sound/SoundEngine.h"
 
@@ -58,4 +59,28 @@ TEST(SoundSdlDisk, PlayedToneIsInTheOutputThenSilence) {
   EXPECT_GT(Goertzel(out, first + 1000, 20000, 1, 440.0), 0.4);
   EXPECT_LT(Goertzel(out, first + 1000, 20000, 0, 660.0), 0.05);
   EXPECT_LT(PeakOf(out, first + 22050 + 100, std::min<size_t>(4000, frames - first - 22150)), 0.001f);
+}
+
+namespace {
+std::vector<std::string> g_log;  // messages seen by the engine log
+}  // namespace
+
+TEST(SoundSdlDisk, NoDeviceMeansTheNullDeviceAndOneLogLine) {
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  SetEngineLogSink([](const char* m) { g_log.push_back(m); });
+  pcm_out::set_device_factory(nullptr);
+  auto a = pcm_out::open_default();
+  auto b = pcm_out::open_default();
+  SetEngineLogSink(nullptr);
+  ASSERT_TRUE(a && b);
+  EXPECT_STREQ(a->name(), "Null Audio");
+  int lines = 0;
+  for (const auto& m : g_log) lines += m.rfind("Audio device not available: ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(lines, 1);
+  // Sounds still advance on it: a voice plays through in real time.
+  struct Count { int frames = 0; } c;
+  a->start([](void* ctx, float*, int n) { static_cast<Count*>(ctx)->frames += n; }, &c);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  a->stop();
+  EXPECT_GT(c.frames, 2000);
 }
