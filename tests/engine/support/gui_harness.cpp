@@ -7,7 +7,9 @@
 #include "engine/Res.h"
 #include "engine/Txt.h"
 #include "engine/Video.h"
+#include "platform/MacDisplay.h"
 
+#include <GL/gl.h>
 #include <png.h>
 
 #include <array>
@@ -163,20 +165,25 @@ std::string ModelArchive(const std::vector<PartSpec>& parts) {
       std::snprintf(name, sizeof name, "%s", a.name.c_str());
       out.append(name, 64);
       Put32(out, a.frames ? a.frames : 1);
-      Put32(out, 1);  // one mesh: a quad over the area, counter-clockwise seen from +z
+      // One mesh: a quad over the area (or its own rectangle), counter-clockwise seen from +z.
+      float qx0 = p.own_mesh ? p.mx0 : p.x0, qy0 = p.own_mesh ? p.my0 : p.y0;
+      float qx1 = p.own_mesh ? p.mx1 : p.x1, qy1 = p.own_mesh ? p.my1 : p.y1;
+      Put32(out, 1);
       Put32(out, 4);
-      PutF(out, p.x0); PutF(out, p.y1); PutF(out, 0);
-      PutF(out, p.x0); PutF(out, p.y0); PutF(out, 0);
-      PutF(out, p.x1); PutF(out, p.y0); PutF(out, 0);
-      PutF(out, p.x1); PutF(out, p.y1); PutF(out, 0);
+      PutF(out, qx0); PutF(out, qy1); PutF(out, 0);
+      PutF(out, qx0); PutF(out, qy0); PutF(out, 0);
+      PutF(out, qx1); PutF(out, qy0); PutF(out, 0);
+      PutF(out, qx1); PutF(out, qy1); PutF(out, 0);
       Put32(out, 2);
       Put16(out, 0); Put16(out, 1); Put16(out, 2);
       Put16(out, 0); Put16(out, 2); Put16(out, 3);
+      float tu0 = a.own_uv ? a.u0 : p.u0, tv0 = a.own_uv ? a.v0 : p.v0;
+      float tu1 = a.own_uv ? a.u1 : p.u1, tv1 = a.own_uv ? a.v1 : p.v1;
       Put32(out, 4);
-      PutF(out, p.u0); PutF(out, p.v0);
-      PutF(out, p.u0); PutF(out, p.v1);
-      PutF(out, p.u1); PutF(out, p.v1);
-      PutF(out, p.u1); PutF(out, p.v0);
+      PutF(out, tu0); PutF(out, tv0);
+      PutF(out, tu0); PutF(out, tv1);
+      PutF(out, tu1); PutF(out, tv1);
+      PutF(out, tu1); PutF(out, tv0);
       Put32(out, 2);
       Put16(out, 0); Put16(out, 1); Put16(out, 2);
       Put16(out, 0); Put16(out, 2); Put16(out, 3);
@@ -227,6 +234,33 @@ std::string MakeRgbaPng(unsigned w, unsigned h, const std::function<uint32_t(uns
   png_write_end(p, nullptr);
   png_destroy_write_struct(&p, &info);
   return out;
+}
+
+bool WritePngFile(const std::string& path, const std::vector<uint8_t>& rgba, unsigned w, unsigned h) {
+  if (rgba.size() < (size_t)w * h * 4) return false;
+  std::string png = MakeRgbaPng(w, h, [&](unsigned x, unsigned y) {
+    const uint8_t* p = &rgba[((size_t)y * w + x) * 4];
+    return ((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8) | p[3];
+  });
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(png.data(), (std::streamsize)png.size());
+  return (bool)f && !png.empty();
+}
+
+bool ReadPngFile(const std::string& path, std::vector<uint8_t>& rgba, unsigned& w, unsigned& h) {
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
+  img.format = PNG_FORMAT_RGBA;
+  rgba.assign(PNG_IMAGE_SIZE(img), 0);
+  if (!png_image_finish_read(&img, nullptr, rgba.data(), 0, nullptr)) {
+    png_image_free(&img);
+    return false;
+  }
+  w = img.width;
+  h = img.height;
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -456,6 +490,27 @@ void Harness::Frame(int n) {
     ++frames_;
     VIDEO.DrawFrame();
   }
+}
+
+std::vector<uint8_t> Harness::CaptureFrame(unsigned w, unsigned h) {
+  VIDEO.frame_time = frame_time_;
+  ++frames_;
+  VIDEO.SyncAnimationClock();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  GUI.Run();
+  GUI.Draw();
+  glFinish();
+  std::vector<uint8_t> bottom_up((size_t)w * h * 4);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, (GLsizei)w, (GLsizei)h, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+  if (VIDEO.context) MacDisplay::SwapContext(VIDEO.context);
+  INPUT.ChangeKeyState();
+  VIDEO.frame_count++;
+  std::vector<uint8_t> out(bottom_up.size());
+  for (unsigned y = 0; y < h; ++y)
+    std::memcpy(&out[(size_t)y * w * 4], &bottom_up[(size_t)(h - 1 - y) * w * 4], (size_t)w * 4);
+  return out;
 }
 
 bool Harness::RunUntil(const std::function<bool()>& pred, int max) {

@@ -20,6 +20,8 @@ namespace guitest {
 struct AnimSpec {
   std::string name;     // animation name ("idle", "open", ...)
   unsigned frames = 1;  // frames it plays
+  bool own_uv = false;  // the animation's quad uses its own texture rectangle
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // that rectangle (top-left, bottom-right)
 };
 
 // One model part of a generated model archive.
@@ -31,6 +33,8 @@ struct PartSpec {
   std::vector<AnimSpec> anims;      // its animations (a quad over the area, one mesh each)
   float u0 = 0.0f, v0 = 0.0f;       // texture coordinates of the quad's top-left corner
   float u1 = 1.0f, v1 = 1.0f;       // texture coordinates of the quad's bottom-right corner
+  bool own_mesh = false;            // the quad has its own rectangle instead of the area's
+  float mx0 = 0, my0 = 0, mx1 = 0, my1 = 0;  // that rectangle (model units)
 };
 
 // Every animation name the standard controls play, each with the given frame counts
@@ -51,6 +55,11 @@ std::string MakeRgbaPng(unsigned w, unsigned h, const std::function<uint32_t(uns
 constexpr const char* kFont = "f";
 // Width of one character of the default font in virtual units.
 constexpr float kCharWidth = 0.05f;
+
+// Writes an RGBA image (top row first) as a PNG file; false on failure.
+bool WritePngFile(const std::string& path, const std::vector<uint8_t>& rgba, unsigned w, unsigned h);
+// Reads a PNG file into RGBA (top row first); false when it is not a readable PNG.
+bool ReadPngFile(const std::string& path, std::vector<uint8_t>& rgba, unsigned& w, unsigned& h);
 
 // One trigger call the recording table saw.
 struct Fired {
@@ -179,6 +188,10 @@ class Harness {
   std::vector<std::string> DrawOrder() const;
   // Number of queued changes.
   size_t Queued() const { return GUI.changes.size(); }
+
+  // --- drawing (needs a current GL context) ------------------------------------------------------
+  // Runs one frame like Frame() but reads the back buffer (w x h RGBA, top row first) before the swap.
+  std::vector<uint8_t> CaptureFrame(unsigned w, unsigned h);
 
  private:
   // Writes the start-up file and text table and starts the modules.
