@@ -145,6 +145,8 @@ int source_sound::Load() {
 // ---------------------------------------------------------------------------------------------
 // sound
 
+sound::sound() { std::memset(&decoder, 0, sizeof(decoder)); }
+
 sound::~sound() = default;
 
 void sound::Terminate() {
@@ -218,7 +220,7 @@ void cached_sound::Release() {
 // ---------------------------------------------------------------------------------------------
 // stream_sound
 
-stream_sound::stream_sound() { std::memset(&decoder, 0, sizeof(decoder)); }
+stream_sound::stream_sound() = default;
 
 stream_sound::~stream_sound() {
   if (decoder_open) {

@@ -59,7 +59,7 @@ class source_sound {
 // One playing instance of a definition; owns one mixer voice.
 class sound {
  public:
-  sound() = default;
+  sound();
   virtual ~sound();
   sound(const sound&) = delete;
   sound& operator=(const sound&) = delete;

@@ -19,6 +19,17 @@ std::vector<double> ChordHz(const std::vector<int>& midi, int shift = 0) {
 const std::vector<int> kC = {60, 64, 67, 72}, kG = {59, 62, 67, 71}, kAm = {57, 60, 64, 69}, kF = {57, 60, 65, 69},
                        kEm = {59, 64, 67, 71}, kDm = {57, 62, 65, 69}, kBb = {58, 62, 65, 70};
 
+// The root's pitch class (0 = C) of one of the chords above.
+int RootOf(const std::vector<int>& ch) {
+  if (&ch == &kG) return 7;
+  if (&ch == &kAm) return 9;
+  if (&ch == &kF) return 5;
+  if (&ch == &kEm) return 4;
+  if (&ch == &kDm) return 2;
+  if (&ch == &kBb) return 10;
+  return 0;
+}
+
 // A stereo echo (dotted eighth) for leads.
 void Echo(Stereo& s, double delay, float fb, float mix) {
   size_t d = static_cast<size_t>(delay * kRate);
@@ -334,7 +345,7 @@ Stereo Theme(double bpm, int first_bar, int bars, bool drums, bool lead, bool me
         out.add(t0 + k * beat, Pluck(mtof(ch[(k + 1) % 4] + 12), beat * 0.9, 0.5, 100 + b * 4 + k), 0.2f, k % 2 ? 0.3f : -0.3f);
     }
     // Bass in eighths with octave pops.
-    int root = ch[0] % 12 + 36;
+    int root = RootOf(ch) + 36;
     for (int e = 0; e < 8; ++e) {
       if (mellow && e % 2) continue;
       int m = root + ((e % 4) == 3 ? 12 : 0);
@@ -436,8 +447,8 @@ Stereo Think() {
       out.add(t0 + k * beat, Tick(k % 2 ? 1700 : 2300, 0.05), 0.5f, k % 2 ? 0.25f : -0.25f);
       out.add(t0 + k * beat, Pluck(mtof(ch[k % 4]), beat * 0.6, 0.4, 500 + b * 4 + k), 0.25f, k % 2 ? 0.4f : -0.4f);
     }
-    out.add(t0, Bass(mtof(ch[0] % 12 + 36), beat * 1.5), 0.3f);
-    out.add(t0 + 2 * beat, Bass(mtof(ch[0] % 12 + 43), beat * 1.5), 0.25f);
+    out.add(t0, Bass(mtof(RootOf(ch) + 36), beat * 1.5), 0.3f);
+    out.add(t0 + 2 * beat, Bass(mtof(RootOf(ch) + 43), beat * 1.5), 0.25f);
     out.add(t0, Pad(ChordHz(ch), bar * 0.95, 1500), 0.12f);
     if (b >= 2) {
       auto notes = ParseMelody(melody[b % 4], eighth, t0);
