@@ -473,8 +473,8 @@ std::vector<SoundRecipe> MakeTable() {
     t.push_back({file, ch, peak, std::move(fn), loop, max_s});
   };
   // Interface.
-  add("ui_button", 1, -4, ButtonSelect);
-  add("ui_click", 1, -5, [] { return Click(1500, 0.05, 0.35f, 2); });
+  add("ui_button", 1, -6, ButtonSelect);
+  add("ui_click", 1, -7, [] { return Click(1500, 0.05, 0.35f, 2); });
   add("ui_hover", 1, -12, Hover);
   add("ui_slider_up", 1, -7, [] { return Slider(true); });
   add("ui_slider_down", 1, -7, [] { return Slider(false); });
@@ -488,8 +488,8 @@ std::vector<SoundRecipe> MakeTable() {
   // Game.
   add("buzz_in", 2, -2, BuzzIn);
   add("right_answer", 2, -2, RightAnswer);
-  add("wrong_answer", 2, -2, WrongAnswer);
-  add("times_up", 2, -2, TimesUp);
+  add("wrong_answer", 2, -5, WrongAnswer);
+  add("times_up", 2, -4, TimesUp);
   add("clue_select", 2, -3, ClueSelect);
   add("category_reveal", 2, -2, CategoryReveal);
   add("board_fill", 2, -3, BoardFill, false, 3.7);
