@@ -9,11 +9,12 @@
 
 #include "engine/FileSys.h"
 #include "engine/Utils.h"
+#include "game/GameLog.h"
+#include "game/Players.h"
 #include "platform/Win32.h"
 
-// The game's diagnostic log; defined by the start-up code. This weak definition only lets the game
-// library link on its own (tools, tests) and yields to that definition.
-extern FILE* flog;
+// The game's diagnostic log is defined by the start-up code. This weak definition only lets the game
+// library link without it (tools, tests) and yields to that definition.
 FILE* flog __attribute__((weak)) = nullptr;
 
 namespace {
@@ -24,14 +25,6 @@ const char* TypesStr[] = {"QUESTION", "HINT", "ANSWER", "MISLEAD",
 
 // Positions in TypesStr (1-based, as CheckStringValue returns them).
 enum { TYPE_QUESTION = 1, TYPE_HINT, TYPE_ANSWER, TYPE_MISLEAD };
-
-// Writes one message to the log: the text unchanged, a newline, then a flush.
-void WriteLog(const char* text) {
-  if (!flog) return;
-  std::fputs(text, flog);
-  std::fputc('\n', flog);
-  std::fflush(flog);
-}
 
 // Label prefixes of the three phases.
 const char* const kPrefixes[PUZZLE_PHASES] = {"CATEGORY", "DCATEGORY", "FCATEGORY"};
@@ -85,7 +78,7 @@ bool Category::Load(const char* label) {
     char text[1200];
     std::snprintf(text, sizeof text, "Could not load %s file in category:Err %s\n",
                   label ? label : "(null)", reason);
-    WriteLog(text);
+    GameLog(text);
     return false;
   }
 
@@ -186,4 +179,13 @@ bool Puzzle::GetNewPuzzle(tBit* bits, int phase) {
     phases[phase].categories[i].Load(label);
   }
   return result;
+}
+
+bool Puzzle::Load(tQuandrixPlayer* player) {
+  if (!player) {
+    GameLog("Player NULL! Could not load puzzle!");
+    return false;
+  }
+  for (int phase = 0; phase < PUZZLE_PHASES; ++phase) GetNewPuzzle(player->GetPuzzle(phase), phase);
+  return true;
 }

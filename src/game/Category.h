@@ -4,6 +4,8 @@
 
 #include "game/Bits.h"
 
+class tQuandrixPlayer;
+
 // Number of value levels (rows) in a category.
 #define CATEGORY_TILES 5
 // Question slots per tile; only slot 0 is played.
@@ -82,6 +84,8 @@ struct Puzzle {
   // Draws and loads the categories of one phase, avoiding the ids whose bits are set and marking
   // the drawn ones; false when the pool was used up and its bits were cleared first.
   bool GetNewPuzzle(tBit* bits, int phase);
+  // Draws all three phases from the profile's used-category bits; false (logged) for a null profile.
+  bool Load(tQuandrixPlayer* player);
 
   Phase phases[PUZZLE_PHASES];  // 0 round 1, 1 round 2, 2 the final round
 };

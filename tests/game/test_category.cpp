@@ -14,6 +14,7 @@
 #include "engine/FileSys.h"
 #include "game/Bits.h"
 #include "game/Category.h"
+#include "game/Players.h"
 
 extern FILE* flog;
 
@@ -331,6 +332,26 @@ TEST_F(CategoryTest, MissingFileIsLoggedAndTheDrawGoesOn) {
     ++lines;
   }
   EXPECT_EQ(lines, 6u);
+}
+
+TEST_F(CategoryTest, LoadDrawsEveryPhaseIntoTheProfile) {
+  FullBank();
+  Puzzle p;
+  tQuandrixPlayer player;
+  ASSERT_TRUE(p.Load(&player));
+  EXPECT_EQ(SetBits(player.GetPuzzle(0), 360).size(), 6u);
+  EXPECT_EQ(SetBits(player.GetPuzzle(1), 360).size(), 6u);
+  EXPECT_EQ(SetBits(player.GetPuzzle(2), 60).size(), 1u);
+  EXPECT_GE(LoadedNumber(p.phases[0].categories[5], "CATEGORY"), 0);
+  EXPECT_GE(LoadedNumber(p.phases[1].categories[5], "DCATEGORY"), 0);
+  EXPECT_GE(LoadedNumber(p.phases[2].categories[0], "FCATEGORY"), 0);
+}
+
+TEST_F(CategoryTest, LoadWithoutAProfileIsLoggedAndFails) {
+  CaptureLog();
+  Puzzle p;
+  EXPECT_FALSE(p.Load(nullptr));
+  EXPECT_EQ(LogText(), "Player NULL! Could not load puzzle!\n");
 }
 
 }  // namespace
