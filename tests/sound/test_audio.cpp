@@ -184,6 +184,23 @@ TEST_F(SoundManager, UnpairedStopsFollowedByTerminateKeepLiveListAndVoicesBounde
   EXPECT_TRUE(AUDIO.GetLiveSounds().empty());
 }
 
+TEST_F(SoundManager, StopsThatNoResumeFollowsHoldTheirVoicesUntilNoneIsLeft) {
+  // Why the game terminates after its unpaired stops: a stopped sound never finishes.
+  for (int i = 0; i < 32; ++i) {
+    ASSERT_NE(AUDIO.PlaySoundA("TONE", 1.0f, 0)->voice, nullptr);
+    AUDIO.StopExistingSounds();
+    Frame(8000);
+  }
+  EXPECT_EQ(AUDIO.GetLiveSounds().size(), 32u);
+  EXPECT_EQ(AUDIO.PlaySoundA("TONE", 1.0f, 0)->voice, nullptr);  // every new sound is silent
+  AUDIO.TerminateExistingSounds();
+  AUDIO.ResumeExistingSounds();  // a terminated sound does not start again
+  EXPECT_EQ(PeakOf(Pump(1000), 0, 1000), 0.0f);
+  AUDIO.RefreshBuffers();
+  EXPECT_TRUE(AUDIO.GetLiveSounds().empty());
+  EXPECT_NE(AUDIO.PlaySoundA("TONE", 1.0f, 0)->voice, nullptr);
+}
+
 TEST_F(SoundManager, BrokenFilesAreSilentFinishAndLeakNoDescriptor) {
   int fds = CountOpenFds();
   for (int i = 0; i < 2000; ++i) {
