@@ -3,7 +3,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -166,6 +169,50 @@ TEST_F(PrintTest, BatchedLineMatchesGlyphByGlyph) {
   for (size_t i = 0; i < frames[0].size(); ++i) diff += frames[0][i] != frames[1][i];
   EXPECT_LE(diff, 40);
   TXT.batch = true;
+}
+
+TEST_F(PrintTest, BakedFontDrawsTheSameBatchedAndPlain) {
+  std::string bake = std::string(QX_TOOLS_DIR) + "/qx_fontbake";
+  struct stat st;
+  if (stat(bake.c_str(), &st) != 0) GTEST_SKIP() << "qx_fontbake not built";
+  std::string cmd = bake + " --name BAKED --texture BAKED_TEX --face sans-bold --height 32 --color FFD040"
+                    " --outline 2 --outline-color 202060 --shadow 2,2 --png " + (dir / "baked.png") +
+                    " --xml " + (dir / "baked.xml") + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  WriteFile(dir / "text.xml", ReadFile(dir / "baked.xml"));
+  WriteFile(dir / "Quandrix.xml", StartupXml(dir.path(), {{"", {{"BAKED_TEX", "baked.png"}, {"TEXT", "text.xml"}}}}));
+  TXT.Release();
+  RES.Release();
+  ASSERT_TRUE(FILESYS.Init((dir / "Quandrix.xml").c_str()));
+  RES.Init();
+  ASSERT_TRUE(TXT.Load()) << TXT.GetError();
+  font* f = TXT.FindFont("BAKED");
+  ASSERT_NE(f, nullptr);
+  const char* lines[] = {"Quandrix: 1,000 $", "Caf\xe9 \xc0 la cr\xe8me!", "WAVY jumps (g, q, y)"};
+  std::vector<uint8_t> shots[2];
+  for (int b = 0; b < 2; ++b) {
+    TXT.batch = b == 1;
+    glClearColor(0.1f, 0.1f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int i = 0; i < 3; ++i) TXT.PrintLine(lines[i], vertex(0, 0.5f - i * 0.4f, 1), f, 2, 2.5f);
+    glFinish();
+    shots[b].resize((size_t)kW * kH * 4);
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, shots[b].data());
+  }
+  TXT.batch = true;
+  int diff = 0, lit = 0;
+  for (size_t i = 0; i < shots[0].size(); i += 4) {
+    diff += std::abs(shots[0][i] - shots[1][i]) > 24;
+    lit += shots[1][i] > 128;
+  }
+  EXPECT_LE(diff, 60);
+  EXPECT_GT(lit, 1500);  // the words are there
+  // Kept for review: <build>/screens/txt_baked.png (rows flipped to top first).
+  std::vector<uint8_t> rgb((size_t)kW * kH * 3);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      for (int c = 0; c < 3; ++c) rgb[((size_t)y * kW + x) * 3 + c] = shots[1][((size_t)(kH - 1 - y) * kW + x) * 4 + c];
+  WriteFile(std::string(QX_BINARY_DIR) + "/screens/txt_baked.png", EncodePng(kW, kH, 3, rgb));
 }
 
 }  // namespace

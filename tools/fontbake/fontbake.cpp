@@ -100,7 +100,9 @@ int Usage() {
           "  --shadow DX,DY    drop shadow offset in pixels (y down), --shadow-color C (default 00000080)\n"
           "  --margin M        transparent margin in each cell (default 1)\n"
           "  --tracking T      extra pixels between glyphs (default 0)\n"
-          "  --chars SET       latin1 (32-126, 160-255; default), ascii (32-126), or the characters\n"
+          "  --chars SET       latin1 (32-126, 160-255; default), letters (32-126, the accented\n"
+          "                    letters 192-255, inverted marks, guillemets, degree), ascii (32-126),\n"
+          "                    or the characters\n"
           "                    themselves as ISO-8859-1 bytes\n");
   return 2;
 }
@@ -144,10 +146,15 @@ int main(int argc, char** argv) {
   if (size < 0) size = (float)H / 384.0f;
 
   std::string codes;
-  if (chars_set == "latin1" || chars_set == "ascii") {
+  if (chars_set == "latin1" || chars_set == "ascii" || chars_set == "letters") {
     for (int c = 32; c <= 126; ++c) codes += (char)c;
     if (chars_set == "latin1")
       for (int c = 160; c <= 255; ++c) codes += (char)c;
+    if (chars_set == "letters")
+      for (int c : {161, 171, 176, 187, 191})
+        codes += (char)c;
+    if (chars_set == "letters")
+      for (int c = 192; c <= 255; ++c) codes += (char)c;
   } else {
     codes = chars_set;
   }
