@@ -180,3 +180,90 @@ TEST(GuiFrameQueue, AChangeThatNeverCompletesIsForcedAndLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* kAttached = R"G(<gui start_screen="S">
+  <screen name="S">
+    <static name="Holder" model="big" texture="t" pos="-0.5,0,1" group="G"/>
+    <key name="Bodiless" pos="0.5,0,1" group="H"/>
+    <button name="Under" model="m" texture="t" pos="0,-0.7,1" OnHoverStart="HoverStart(Under)"/>
+  </screen>
+  <group name="G"><button name="Inner" model="m" texture="t" pos="0.1,0,1" OnHoverStart="HoverStart(Inner)"/></group>
+  <group name="H"><button name="Lost" model="m" texture="t" OnHoverStart="HoverStart(Lost)"/></group>
+  <group name="Cells"><static name="Cell" model="m" texture="t"/></group>
+  <window name="Peek" check_screen="yes" pos="0,0,30"><static name="Glass"/></window>
+  <window name="Wall" pos="0,0,30"><static name="Brick"/></window>
+</gui>)G";
+
+class Attached : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.AddStdModel("m", 0.2f, 0.1f);
+    h.AddModel("big", {guitest::Part("body", -0.4f, -0.3f, 0.4f, 0.3f)});
+    h.AddTexture("t");
+    h.Triggers({"HoverStart"});
+    ASSERT_TRUE(h.Load(kAttached)) << h.Error();
+    h.MoveMouse(-1.3f, 0.99f);
+    h.Frame(4);
+  }
+  Harness h;
+};
+
+TEST_F(Attached, AttachedGroupsLoadAtTheirControlAndAreHoveredThroughIt) {
+  control* inner = h.Get("G.Inner");
+  ASSERT_TRUE(inner->IsLoaded());
+  EXPECT_NEAR(inner->body->pos.x, -0.4f, 1e-6);  // holder at -0.5, inner 0.1 to its right
+  h.MoveMouse(-0.4f, 0.0f);                      // over the holder and the inner button
+  h.Frame(2);
+  EXPECT_EQ(GUI.current->hovered, h.Get("S.Holder"));
+  EXPECT_EQ(GUI.FindGroup("G")->hovered, inner);
+  EXPECT_EQ(h.CallLog(), (std::vector<std::string>{"HoverStart(Inner)@Inner"}));
+  // Children of a control without a body are never hovered.
+  vertex lost = h.Get("H.Lost")->body->world.Mid();
+  h.MoveMouse(lost.x, lost.y);
+  h.Frame(2);
+  EXPECT_EQ(h.Count("HoverStart"), 1);
+}
+
+TEST_F(Attached, FlagsAndMovesPassDownToTheAttachedGroup) {
+  control* holder = h.Get("S.Holder");
+  control* inner = h.Get("G.Inner");
+  holder->AddFlags(CTRL_HIDDEN, FLAGS_OWN_AND_PASS);
+  EXPECT_TRUE(inner->HasFlags(CTRL_HIDDEN));
+  EXPECT_EQ(inner->flags & CTRL_HIDDEN, 0u);
+  holder->RemoveFlags(CTRL_HIDDEN, FLAGS_OWN_AND_PASS);
+  EXPECT_FALSE(inner->HasFlags(CTRL_HIDDEN));
+  holder->MoveTo(vertex(0.2f, 0.3f, 1.0f));
+  EXPECT_NEAR(inner->body->pos.x, 0.3f, 1e-6);
+  EXPECT_NEAR(inner->body->pos.y, 0.3f, 1e-6);
+}
+
+TEST_F(Attached, LoadingTwiceLoadsOnceAndNoDrawListGroupsStayOutOfTheList) {
+  size_t drawn = GUI.draw_list.size();
+  GUI.current->LoadControls(0);
+  EXPECT_EQ(GUI.draw_list.size(), drawn);
+  group* cells = GUI.FindGroup("Cells");
+  cells->LoadControls(CTRL_NO_DRAW_LIST);
+  EXPECT_TRUE(h.Get("Cells.Cell")->IsLoaded());
+  EXPECT_EQ(GUI.draw_list.size(), drawn);
+  cells->ReleaseControls();
+  EXPECT_FALSE(h.Get("Cells.Cell")->IsLoaded());
+  EXPECT_EQ(h.Get("Cells.Cell")->body, nullptr);
+}
+
+TEST_F(Attached, OnlyACheckScreenWindowLeavesTheScreenItsHover) {
+  vertex under = h.Centre("S.Under");
+  GUI.OpenWindow("Wall");
+  h.Settle();
+  h.MoveMouse(under.x, under.y);
+  h.Frame(2);
+  EXPECT_EQ(h.Count("HoverStart"), 0);
+  GUI.ChangeActiveWindow("Peek");
+  h.Settle();
+  h.Frame(2);
+  EXPECT_EQ(h.Top(), "Peek");
+  EXPECT_EQ(h.CallLog(), (std::vector<std::string>{"HoverStart(Under)@Under"}));
+}
+
+}  // namespace

@@ -99,3 +99,15 @@ TEST(VideoFront, RefreshDrawsAndAgesOnlyWhileActive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VideoFront, WindowCreationWithoutAGlContextIsAnError) {
+  video v;
+  EXPECT_FALSE(v.CreateGlWindow(nullptr, vertex(2.6666665f, 2.0f, 100.0f)));
+  EXPECT_EQ(v.context, nullptr);
+  EXPECT_STRNE(v.error, "");
+  v.Release();
+}
+
+}  // namespace
