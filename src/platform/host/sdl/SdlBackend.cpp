@@ -135,6 +135,11 @@ class SdlDisplay final : public DisplayBackend {
       Fail("display mode refused");
       return false;
     }
+    // A borderless window over the whole display first: without a window manager the full-screen
+    // request alone leaves the window as it was.
+    SDL_SetWindowBordered(s.window, SDL_FALSE);
+    SDL_SetWindowPosition(s.window, 0, 0);
+    SDL_SetWindowSize(s.window, m.w, m.h);
     if (!s.fullscreen && SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN) != 0) {
       Fail("full screen refused");
       return false;
@@ -145,7 +150,10 @@ class SdlDisplay final : public DisplayBackend {
 
   void LeaveFullscreen() override {
     SdlState& s = St();
-    if (s.window && s.fullscreen) SDL_SetWindowFullscreen(s.window, 0);
+    if (s.window && s.fullscreen) {
+      SDL_SetWindowFullscreen(s.window, 0);
+      SDL_SetWindowBordered(s.window, SDL_TRUE);
+    }
     s.fullscreen = false;
   }
 
@@ -187,7 +195,9 @@ class SdlDisplay final : public DisplayBackend {
     SDL_DestroyWindow(s.window);
     s.window = nullptr;
     SetAttributes(r);
-    Uint32 flags = SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    Uint32 flags = SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN) |
+                   (full ? SDL_WINDOW_BORDERLESS : 0);
+    if (full) x = y = 0;
     s.window = SDL_CreateWindow(s.title.c_str(), x, y, w, h, flags);
     if (s.window) s.gl = SDL_GL_CreateContext(s.window);
     if (!s.gl) {

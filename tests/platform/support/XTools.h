@@ -1,0 +1,31 @@
+// Helpers of the tests that run under an X server: shell commands, window look-up, and a few raw
+// X11 requests (close-box message, a focus-stealing window) through a dynamically loaded libX11.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Whether an X display is available (the xvfb tests skip without one).
+bool HaveDisplay();
+// Runs a shell command and returns its standard output.
+std::string Shell(const std::string& command);
+// The id of the first window with that exact name, 0 when none appears within the time.
+unsigned long FindWindow(const std::string& name, int timeoutMs = 10000);
+// Sends the window manager's close request (WM_DELETE_WINDOW) to a window; false on failure.
+bool SendCloseRequest(unsigned long window);
+// Makes and maps a small window of another client and gives it the focus; 0 on failure.
+unsigned long StealFocus();
+// Gives the focus to a window.
+bool FocusWindow(unsigned long window);
+// Destroys a window made by StealFocus.
+void DestroyWindow(unsigned long window);
+// Where a window's content lies on the screen.
+bool WindowOrigin(unsigned long window, int& x, int& y);
+// Saves an RGBA image (top row first) as a PNG; false on failure.
+bool SavePng(const std::string& path, int width, int height, const uint8_t* rgba);
+// Makes a folder (when missing) and returns it.
+std::string MadeFolder(const std::string& path);
+// The folder the tests save screenshots into: <build>/screenshots.
+#ifdef QX_BINARY_DIR
+inline std::string ScreenshotFolder() { return MadeFolder(std::string(QX_BINARY_DIR) + "/screenshots"); }
+#endif
