@@ -178,6 +178,7 @@ struct FileInfo {
   std::string name;
   std::string topic;
   std::vector<std::string> questions;
+  std::vector<std::string> answers;  // the answer of each question, in the same order
 };
 
 // The topic tag: a comment "topic: NAME" before the root element.
@@ -293,6 +294,7 @@ void CheckFile(const fs::path& file, const Pool& pool, Report& rep, FileInfo& in
         rep.Error(at, "the question must not end in a full stop (the game adds one)");
       }
       info.questions.push_back(question);
+      info.answers.push_back(answer);
     }
     if (CheckText(at, "HINT", hint, kMaxHint, rep)) {
       if (!std::isupper(static_cast<unsigned char>(hint.front())) || hint.back() == '?' ||
@@ -447,6 +449,48 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Notes, not breaches: two clues with the same answer whose questions share most of their words
+  // probably ask the same fact; a player may meet both in one game.
+  int similar = 0;
+  {
+    auto words = [](const std::string& q) {
+      std::set<std::string> w;
+      std::string cur;
+      for (char c : q + " ") {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+          cur += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else {
+          if (cur.size() >= 4 && cur != "this" && cur != "that" && cur != "with" && cur != "from" &&
+              cur != "these" && cur != "which" && cur != "known" && cur != "called") {
+            w.insert(cur);
+          }
+          cur.clear();
+        }
+      }
+      return w;
+    };
+    std::map<std::string, std::vector<std::pair<std::string, std::set<std::string>>>> byAnswer;
+    for (const auto& [label, info] : files) {
+      for (size_t i = 0; i < info.questions.size() && i < info.answers.size(); ++i) {
+        byAnswer[Normalise(info.answers[i])].emplace_back(label, words(info.questions[i]));
+      }
+    }
+    for (const auto& [answer, uses] : byAnswer) {
+      for (size_t a = 0; a < uses.size(); ++a) {
+        for (size_t b = a + 1; b < uses.size(); ++b) {
+          size_t common = 0;
+          for (const std::string& w : uses[a].second) common += uses[b].second.count(w);
+          const size_t all = uses[a].second.size() + uses[b].second.size() - common;
+          if (all && common * 2 >= all) {
+            ++similar;
+            std::printf("note: %s and %s may ask the same fact (answer %s)\n", uses[a].first.c_str(),
+                        uses[b].first.c_str(), answer.c_str());
+          }
+        }
+      }
+    }
+  }
+
   // The start-up file: every label present and resolving to its own clue file.
   if (argc == 3) {
     const fs::path startup = argv[2];
@@ -482,7 +526,8 @@ int main(int argc, char** argv) {
     total += poolCount[pi];
     for (const auto& [t, n] : topicCount[pi]) topics[t] += n;
   }
-  std::printf("%-10s %3d files, %zu questions\n", "total", total, questions.size());
+  std::printf("%-10s %3d files, %zu questions, %d pairs of similar clues (notes)\n", "total", total,
+              questions.size(), similar);
   std::printf("topics:");
   for (const auto& [t, n] : topics) std::printf(" %s %d;", t.c_str(), n);
   std::printf("\n");
