@@ -36,6 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string startup = "<x><group><file label=\"AUDIO\" path=\"" + dir + "/defs.xml\"/><file label=\"F\" path=\"" +
                           dir + "/in.ogg\"/></group></x>";
     FILESYS.InitFromText(startup.c_str(), "fuzz");
+    // The scratch folder goes away with the process.
+    std::atexit([] {
+      std::remove((dir + "/in.ogg").c_str());
+      std::remove((dir + "/defs.xml").c_str());
+      std::remove(dir.c_str());
+    });
     ready = true;
   }
   if (FILE* f = std::fopen((dir + "/in.ogg").c_str(), "wb")) {
