@@ -99,7 +99,7 @@ struct TubeJoint {
 // Adds a tube through joints; segment i belongs to bones[i]. UVs cover [u0,u1] x [t0,t1].
 static void AddTube(Mesh& m, const std::vector<TubeJoint>& j, const std::vector<int>& bones, double u0, double u1,
                     double t0, double t1, int nu, int nv, bool cap0 = true, bool cap1 = true,
-                    int start_blend_bone = -1, V3 front_ref = V3(0, 0, -1))
+                    int start_blend_bone = -1, V3 front_ref = V3(0, 0, -1), double cap0_scale = 0.9)
 {
     const int segs = static_cast<int>(j.size()) - 1;
     std::vector<double> len(segs);
@@ -108,7 +108,7 @@ static void AddTube(Mesh& m, const std::vector<TubeJoint>& j, const std::vector<
         len[i] = (j[i + 1].p - j[i].p).len();
         total += len[i];
     }
-    const double c0 = cap0 ? std::max(j.front().rx, j.front().rz) * 0.9 : 0;
+    const double c0 = cap0 ? std::max(j.front().rx, j.front().rz) * cap0_scale : 0;
     const double c1 = cap1 ? std::max(j.back().rx, j.back().rz) * 0.9 : 0;
     const double all = c0 + total + c1;
     // Center, radii, tangent, segment and fraction at arc position s.
@@ -273,11 +273,11 @@ static Mesh BuildHands(int sex)
         const int hb = s < 0 ? L_HAND : R_HAND;
         const Q& r = w.rot[hb];
         const V3 out = r.rotate(V3(s, 0, 0));
-        const V3 c = w.pos[hb] + out * (0.045 * k);
-        // Palm: long along the arm, wide front to back, thin across.
-        AddBlob(m, c, V3(0.048 * k, 0.022 * k, 0.036 * k), r, hb, 0.0, 1.0, 0.0, 1.0, 16, 10);
+        const V3 c = w.pos[hb] + out * (0.034 * k);
+        // Palm: long along the arm, wide front to back, chunky across.
+        AddBlob(m, c, V3(0.054 * k, 0.029 * k, 0.040 * k), r, hb, 0.0, 1.0, 0.0, 1.0, 16, 10);
         // Thumb towards the front.
-        const V3 tc = w.pos[hb] + out * (0.03 * k) + r.rotate(V3(0, 0.004, -0.036 * k));
+        const V3 tc = w.pos[hb] + out * (0.026 * k) + r.rotate(V3(0, 0.004, -0.040 * k));
         AddBlob(m, tc, V3(0.024 * k, 0.013 * k, 0.013 * k), r * Q::euler(0, -s * 30, 0), hb, 0.0, 1.0, 0.0, 1.0, 10,
                 8);
     }
@@ -298,13 +298,14 @@ static Mesh BuildTorso(int sex)
     const bool f = sex == 1;
     // Trunk from below the hips to the shoulders.
     std::vector<TubeJoint> trunk = {
-        {w.pos[PELVIS] + V3(0, -0.07, 0), f ? 0.118 : 0.112, f ? 0.080 : 0.078},
+        {w.pos[PELVIS] + V3(0, -0.05, 0), f ? 0.118 : 0.112, f ? 0.080 : 0.078},
         {w.pos[PELVIS] + V3(0, 0.0, 0), f ? 0.122 : 0.112, f ? 0.082 : 0.080},
         {w.pos[SPINE], f ? 0.098 : 0.110, f ? 0.072 : 0.078},
         {w.pos[CHEST], f ? 0.112 : 0.128, f ? 0.082 : 0.084},
         {w.pos[CHEST] + V3(0, 0.07, 0), f ? 0.100 : 0.118, f ? 0.066 : 0.070},
     };
-    AddTube(m, trunk, {PELVIS, PELVIS, SPINE, CHEST}, 0.0, 1.0, 0.42, 0.0, 32, 20, true, true);
+    AddTube(m, trunk, {PELVIS, PELVIS, SPINE, CHEST}, 0.0, 1.0, 0.42, 0.0, 32, 20, true, true, -1, V3(0, 0, -1),
+            0.35);
     // Shoulder/neck weights: the top of the trunk follows the chest, with a little neck.
     // Sleeves from the shoulder to the wrist.
     for (int s = -1; s <= 1; s += 2) {

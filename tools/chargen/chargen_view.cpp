@@ -9,6 +9,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -201,7 +202,8 @@ int main(int argc, char** argv)
     glClearColor(0.33f, 0.42f, 0.60f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
+    if (!std::getenv("NOCULL"))
+        glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_ALPHA_TEST);
@@ -248,6 +250,15 @@ int main(int argc, char** argv)
             Dress(c, l);
             c.PlayAnimation(idle, E_PLAY_LOOP, 0, -1);
             c.ProcessAnimation(0.0f);
+            DrawCharacter(c, l);
+        }
+    } else if (mode == "bind") {
+        // The meshes as stored: no animation, the bind pose.
+        for (int i = 0; i < 2; ++i) {
+            Look l;
+            l.sex = i;
+            Cell(i, 0, 2, 1, W, H, 1.5, 0.45);
+            Dress(c, l);
             DrawCharacter(c, l);
         }
     } else if (mode == "anim" && argc >= 5) {
