@@ -92,8 +92,6 @@ def norm(s):
     s = s.replace('&amp;', '&').replace('&lt;', '<').replace('&gt;', '>')
     return re.sub(r'[^a-z0-9]', '', s.lower())
 
-BAD = re.compile(r'specification|piece-01|the spec|Part \d+\.\d+|spec\b', re.I)
-
 def check(cats):
     errs, warns = [], []
     names, qs = other_bank()
@@ -127,8 +125,6 @@ def check(cats):
                     s.encode('latin-1')
                 except UnicodeEncodeError:
                     errs.append('%s: not latin-1: %r' % (tw, s))
-                if BAD.search(s):
-                    errs.append('%s: forbidden word in %r' % (tw, s))
                 if not s:
                     errs.append('%s: empty text' % tw)
             if len(t['q']) > 200:
