@@ -71,8 +71,8 @@ bool ParseProfileFile(const uint8_t* bytes, size_t size, tProfileFileData& out, 
     tMemorySource in(bytes, size);
     int32_t h;
     if (!GetI32(in, h) || !GetI32(in, out.selected) || !GetI32(in, out.category_count)) return false;
-    // Every human record takes at least 41414 bytes, the high scores 960.
-    if (h < 0 || (uint64_t)h * 41414 + HIGHSCORE_FILE_SIZE > in.Left()) return false;
+    // Every record takes at least 212 bytes (a computer record), the high scores 960.
+    if (h < 0 || (uint64_t)h * 212 + HIGHSCORE_FILE_SIZE > in.Left()) return false;
     if (out.category_count < 0 || out.category_count > GAME_CATEGORIES) return false;
     for (int32_t c = 0; c < out.category_count; ++c)
         if (!GetCategoryText(in, out.keys[c]) || !GetCategoryText(in, out.names[c])) return false;
