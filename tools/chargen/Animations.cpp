@@ -241,23 +241,27 @@ std::vector<Anim> BuildAnimations()
         s.head = s.head + V3(2 * std::sin(TAU * 2 * t / 4.0), 14 * b, 0);
         return s;
     }));
-    // 3: a happy fist pump.
+    // 3: a happy "yes!": the right fist shoots up, pumps twice, with a little hop.
     {
-        Spec wind = base, pump = base, pull = base;
-        wind.arm[1].up = V3(0.55, -0.45, -0.60);
-        wind.arm[1].fore = V3(0.10, 0.95, -0.30);
-        wind.chest = V3(-4, -6, 0);
-        pump = wind;
-        pump.arm[1].up = V3(0.45, -0.70, -0.45);
-        pump.arm[1].fore = V3(-0.05, 0.85, -0.52);
-        pump.root = V3(0, -0.025, 0);
-        pump.chest = V3(-12, -10, 0);
-        pump.head = V3(8, -6, 0);
-        pull = pump;
-        pull.root = V3(0, -0.01, 0);
-        pull.chest = V3(-6, -8, 0);
-        out.push_back(Keyed("tembrio", {{0.0, base}, {0.35, wind}, {0.6, pump}, {0.85, wind}, {1.1, pump},
-                                         {1.5, pull}, {2.2, base}}));
+        Spec up = base, pump = base, hop = base;
+        up.arm[1].up = V3(0.45, 0.85, -0.15);
+        up.arm[1].fore = V3(0.05, 1.0, -0.05);
+        up.arm[1].hand = V3(0, 0, 0);
+        up.arm[0].up = V3(-0.35, -0.85, -0.25);
+        up.arm[0].fore = V3(0.2, -0.6, -0.75);
+        up.head = V3(12, -4, 4);
+        up.chest = V3(6, -4, 4);
+        up.root = V3(0, 0.03, 0);
+        pump = up;
+        pump.arm[1].up = V3(0.75, -0.05, -0.45);
+        pump.arm[1].fore = V3(0.05, 1.0, -0.20);
+        pump.chest = V3(-6, -6, 2);
+        pump.head = V3(0, -4, 2);
+        pump.root = V3(0, -0.015, 0);
+        hop = up;
+        hop.root = V3(0, 0.045, 0);
+        out.push_back(Keyed("tembrio", {{0.0, base}, {0.3, up}, {0.55, pump}, {0.8, hop}, {1.05, pump},
+                                         {1.35, up}, {2.2, base}}));
     }
     // 4: churning the butter: hands together going round in front of the belly.
     {
