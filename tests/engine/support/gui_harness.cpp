@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <utility>
 
 namespace guitest {
@@ -439,6 +440,16 @@ bool Harness::Load(const std::string& gui_xml, gui_factory_fn factory) {
   return true;
 }
 
+bool Harness::LoadFile(const std::string& path, gui_factory_fn factory) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    error_ = "cannot read " + path;
+    return false;
+  }
+  std::string xml((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  return Load(xml, factory);
+}
+
 void Harness::MoveMouse(float x, float y) {
   VIDEO.mouse_pos = vertex(x, y, 0);
   int px = (int)std::lround((x / VIDEO.virtual_size.x + 0.5f) * (float)VIDEO.width);
@@ -477,6 +488,12 @@ vertex Harness::Centre(const std::string& path) {
   control* c = Get(path);
   if (!c || !c->body) return vertex(0, 0, 0);
   return c->body->world.Mid();
+}
+
+void Harness::Hover(const std::string& path) {
+  vertex c = Centre(path);
+  MoveMouse(c.x, c.y);
+  Frame();
 }
 
 void Harness::ClickControl(const std::string& path) {

@@ -122,6 +122,8 @@ class Harness {
   // Writes the start-up file, starts the file system, resource cache and text table and loads the
   // GUI description with the factory; false with GUI.error (or the failing module's text) in Error().
   bool Load(const std::string& gui_xml, gui_factory_fn factory = StandardControlFactory);
+  // The same with the description read from a file.
+  bool LoadFile(const std::string& path, gui_factory_fn factory = StandardControlFactory);
   // The reason the last Load failed.
   const std::string& Error() const { return error_; }
   // Messages the engine logged since the harness started.
@@ -148,6 +150,8 @@ class Harness {
   void Click(float x, float y);
   // Moves to the centre of a control's body and clicks it.
   void ClickControl(const std::string& path);
+  // Moves the mouse to the centre of a control's body and runs a frame (it becomes hovered).
+  void Hover(const std::string& path);
   // The centre of a control's body (its world area).
   vertex Centre(const std::string& path);
 
