@@ -116,7 +116,9 @@ void ctrl_timer::Draw()
     if (!fnt || !(remaining > 0.0f))
         return;
     char buf[32];
-    std::snprintf(buf, sizeof(buf), "%i", (int)(remaining + 0.99f));
+    // Whole seconds rounded up; times beyond the int range show the largest int.
+    float shown = remaining + 0.99f;
+    std::snprintf(buf, sizeof(buf), "%i", shown < 2147483520.0f ? (int)shown : 2147483647);
     TXT.PrintLine(buf, WorldPos(), fnt, 2, scale);
 }
 

@@ -16,7 +16,7 @@ class ctrl_list : public control
 {
 public:
     unsigned selection;             // index of the selected line
-    text* text_value;               // the rows (a table text or one handed over)
+    text* text_value;               // the rows (a table text or one handed over); replace it through SetText
     bool owns_text;                 // text_value belongs to this control
     object3D* highlight;            // part "highlight": the hover bar
     object3D* name_bar;             // part "name_bar": drawn behind every visible row when present

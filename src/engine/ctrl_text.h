@@ -11,7 +11,7 @@ constexpr unsigned CTRL_TEXT_BUFFER = 256;
 class ctrl_text : public control
 {
 public:
-    text* text_value;    // the text shown (null: nothing is drawn)
+    text* text_value;    // the text shown (null: nothing is drawn); replace it through SetText
     bool owns_text;      // text_value belongs to this control (deleted when replaced)
     text_format format;  // alignment, spacing, first line and number of lines
     float line_len;      // wrap width in scene units (0: no wrapping)
