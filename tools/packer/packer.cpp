@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -63,7 +64,7 @@ bool FromStartup(const std::string& startup, const std::string& root, std::vecto
     const char* gp = g->Attribute("path");
     for (TiXmlElement* f = g->FirstChildElement("file"); f; f = f->NextSiblingElement("file")) {
       std::string name = std::string(res ? res : "") + (gp ? gp : "") + (f->Attribute("path") ? f->Attribute("path") : "");
-      std::string file = root.empty() ? name : root + "/" + name;
+      std::string file = root.empty() || name[0] == '/' ? name : root + "/" + name;
       struct stat st;
       if (stat(file.c_str(), &st) != 0) {
         if (skip_missing) continue;
@@ -80,6 +81,7 @@ bool FromStartup(const std::string& startup, const std::string& root, std::vecto
 bool Pack(const std::vector<Member>& members, const std::string& out_path, bool mark) {
   std::vector<uint8_t> o, dir;
   std::set<std::string> seen;
+  std::map<std::string, std::string> by_lower;
   for (const Member& m : members) {
     std::string data;
     if (!Slurp(m.file, data)) {
@@ -92,6 +94,14 @@ bool Pack(const std::vector<Member>& members, const std::string& out_path, bool 
     }
     std::string lower = m.name;
     for (char& c : lower) c = (char)tolower((unsigned char)c);
+    auto known = by_lower.find(lower);
+    if (known != by_lower.end() && known->second != m.name) {
+      // The reader matches names case-insensitively: both would serve the same files.
+      fprintf(stderr, "qx_packer: <%s> and <%s> differ only in letter case\n", known->second.c_str(),
+              m.name.c_str());
+      return false;
+    }
+    by_lower.emplace(lower, m.name);
     if (!seen.insert(lower).second) continue;  // the same path twice is one member
     if (m.name.empty() || m.name.size() > 65535 || m.name.back() == '/') {
       fprintf(stderr, "qx_packer: bad member name <%s>\n", m.name.c_str());
