@@ -309,8 +309,10 @@ int main(int argc, char** argv)
                 return Fail("cannot write the skins");
         }
         // The textures, and the start-up file group that labels them.
-        std::string xml = "<!-- Avatar textures: a group for the start-up file. -->\n"
-                          "<group path=\"data/Characters/textures/\">\n";
+        std::string xml =
+            "<!-- The start-up file entries of the avatar textures (made by chargen into data/Characters/textures/):\n"
+            "     27 male and 23 female, read by the avatar skins and textures loader. -->\n"
+            "<group path=\"data/Characters/textures/\">\n";
         for (const TextureFile& t : AllTextures()) {
             if (!PaintTexture(t, dir + "/textures/" + t.file))
                 return Fail("cannot write a texture");
