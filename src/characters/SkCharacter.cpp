@@ -28,12 +28,14 @@ cSkCharacter::~cSkCharacter()
 
 int cSkCharacter::SetSkeleton(cSkeleton* s)
 {
-    const bool same = (s == m_skeleton && s != nullptr);
+    // The same skeleton again (the game rebinds every frame) keeps the bone states and the matrix
+    // storage; the matrices are rebuilt all the same.
+    const bool same = (s == m_skeleton && s != nullptr && m_matrices != nullptr);
     const uint32_t old_count = m_states.count;
     m_skeleton = s;
-    delete[] m_matrices;
-    m_matrices = nullptr;
     if (!same) {
+        delete[] m_matrices;
+        m_matrices = nullptr;
         m_states.count = 0;
         m_blend_target.count = 0;
     }
@@ -52,7 +54,8 @@ int cSkCharacter::SetSkeleton(cSkeleton* s)
         m_blend_target[b] = m_states[b];
     }
     if (n) {
-        m_matrices = new (std::nothrow) t_float4x4[2 * static_cast<size_t>(n)];
+        if (!m_matrices)
+            m_matrices = new (std::nothrow) t_float4x4[2 * static_cast<size_t>(n)];
         if (!m_matrices) {
             m_skeleton = nullptr;
             return CHR_ERR_NO_MEMORY;
