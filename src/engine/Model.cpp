@@ -262,17 +262,26 @@ model3D* Resource::LoadDMA(const char* label, const char* name) {
     snprintf(error, sizeof error, "%s", FILESYS.GetError());
     return nullptr;
   }
-  long size = 0;
-  char* data = FILESYS.Load((int)id, nullptr, &size);
-  if (!data) {
-    snprintf(error, sizeof error, "%s", FILESYS.GetError());
-    return nullptr;
+  const char* path = FILESYS.GetPath(id);
+  // The controls load many parts of one archive in a row: its bytes are read once (while the
+  // file keeps its path and size).
+  FileHandle* h = FILESYS.Open(id);
+  long now = FILESYS.GetLength(h);
+  FILESYS.Close(h);
+  if (!path || dma_path != path || dma_bytes.empty() || now != (long)dma_bytes.size()) {
+    long size = 0;
+    char* data = FILESYS.Load((int)id, nullptr, &size);
+    if (!data) {
+      snprintf(error, sizeof error, "%s", FILESYS.GetError());
+      return nullptr;
+    }
+    dma_bytes.assign((unsigned char*)data, (unsigned char*)data + size);
+    dma_path = path ? path : "";
+    delete[] data;
   }
   char key[1024];
   snprintf(key, sizeof key, "%s|%s", label, name);
-  model3D* m = LoadDMAFromMemory((const unsigned char*)data, (size_t)size, name, key);
-  delete[] data;
-  return m;
+  return LoadDMAFromMemory(dma_bytes.data(), dma_bytes.size(), name, key);
 }
 
 model3D* Resource::LoadDMAFromMemory(const unsigned char* data, size_t size, const char* name,

@@ -181,6 +181,8 @@ Resource::~Resource() {
 
 bool Resource::Init() {
   ready = true;
+  dma_path.clear();
+  dma_bytes.clear();
   return true;
 }
 
@@ -238,6 +240,9 @@ void Resource::Release() {
     head[i] = tail[i] = nullptr;
   }
   ready = false;
+  dma_path.clear();
+  dma_bytes.clear();
+  dma_bytes.shrink_to_fit();
 }
 
 resnode* Resource::Load(const char* name, unsigned type, void* sub) {

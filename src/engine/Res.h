@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/Types.h"
 
@@ -157,6 +159,8 @@ class Resource {
   // Unlinks r from its list.
   void Unlink(resnode* r);
   bool ready;                // Init was called
+  std::string dma_path;      // path of the model archive whose bytes are kept
+  std::vector<unsigned char> dma_bytes;  // those bytes, so the parts of one archive read it once
 };
 
 // The one resource cache.
