@@ -261,6 +261,26 @@ int main(int argc, char** argv)
             Dress(c, l);
             DrawCharacter(c, l);
         }
+    } else if (mode == "all") {
+        // Every animation of the game at 40 % of its length, in id order.
+        static const char* const names[15] = {"avatar_idle_01", "avatar_idle_02", "avatar_idle_03", "tembrio",
+                                              "butterchurn", "raiseroof", "wave", "handslap", "sob", "annoyed",
+                                              "headslap", "clap", "board2wheel", "idle_random_handonhand",
+                                              "idle_random_movehand"};
+        for (int i = 0; i < 15; ++i) {
+            cSkAnimation* a = static_cast<cSkAnimation*>(g_char_sys.GetSkElem(E_SK_ANIMATION, names[i]));
+            if (!a)
+                continue;
+            Look l;
+            l.sex = i % 2;
+            l.tex[3] = i % 10;
+            l.skin[5] = i % 3 == 0 ? 0 : -1;
+            Cell(i % 8, i / 8, 8, 2, W, H, 1.6, 0.42);
+            Dress(c, l);
+            c.PlayAnimation(a, E_PLAY_ONCE, 0, -1);
+            c.ProcessAnimation(static_cast<float>(a->m_duration * 0.4));
+            DrawCharacter(c, l);
+        }
     } else if (mode == "anim" && argc >= 5) {
         cSkAnimation* a = static_cast<cSkAnimation*>(g_char_sys.GetSkElem(E_SK_ANIMATION, argv[4]));
         if (!a)
