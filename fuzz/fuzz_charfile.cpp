@@ -9,6 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
+    // Refused skins are reported through the log; keep the fuzzer's output readable.
+    cCharSys::s_log = [](const char*) {};
     FILE* f = fmemopen(const_cast<uint8_t*>(data), size, "rb");
     if (!f)
         return 0;
