@@ -13,7 +13,7 @@ bool zip::write_back = true;
 
 namespace {
 
-// Little-endian fields read from a byte buffer.
+// Little-endian 16- and 32-bit fields read from a byte buffer.
 unsigned short Get16(const unsigned char* p) { return (unsigned short)(p[0] | (p[1] << 8)); }
 unsigned int Get32(const unsigned char* p) {
   return (unsigned int)p[0] | ((unsigned int)p[1] << 8) | ((unsigned int)p[2] << 16) |

@@ -33,15 +33,18 @@ struct Reader {
     at += n;
     return r;
   }
+  // Little-endian 32-bit number (0 past the end).
   uint32_t U32() {
     const unsigned char* b = Take(4);
     return b ? (uint32_t)b[0] | ((uint32_t)b[1] << 8) | ((uint32_t)b[2] << 16) | ((uint32_t)b[3] << 24)
              : 0;
   }
+  // Little-endian 16-bit number (0 past the end).
   uint16_t U16() {
     const unsigned char* b = Take(2);
     return b ? (uint16_t)(b[0] | (b[1] << 8)) : 0;
   }
+  // IEEE-754 32-bit float (0 past the end).
   float F32() {
     uint32_t u = U32();
     float f;

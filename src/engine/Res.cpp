@@ -81,6 +81,7 @@ struct JpegError {
   jmp_buf jump;        // where to return on error
 };
 
+// Jumps back to the reader on a libjpeg error; messages are dropped.
 void JpegErrorExit(j_common_ptr cinfo) { longjmp(((JpegError*)cinfo->err)->jump, 1); }
 void JpegMessage(j_common_ptr) {}
 
@@ -91,6 +92,7 @@ struct JpegSource {
   JOCTET buffer[4096];        // current block
 };
 
+// libjpeg source callbacks: start, refill, skip and end.
 void JpegInit(j_decompress_ptr) {}
 boolean JpegFill(j_decompress_ptr cinfo) {
   JpegSource* src = (JpegSource*)cinfo->src;

@@ -88,6 +88,7 @@ std::string Widths(const std::vector<int>& w) {
   return o;
 }
 
+// Prints the usage; exit status 2.
 int Usage() {
   fprintf(stderr,
           "usage: qx_fontbake --name NAME --texture LABEL --png OUT.png --xml OUT.xml [options]\n"

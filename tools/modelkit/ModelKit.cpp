@@ -60,7 +60,7 @@ void Fan(Mesh& m, Vec3 c, const std::vector<Vec3>& ring, float x0, float y0, flo
   }
 }
 
-// Little-endian writers.
+// Little-endian writers: 32-bit, 16-bit, float.
 void Put32(std::vector<uint8_t>& o, uint32_t v) {
   for (int i = 0; i < 4; ++i) o.push_back((uint8_t)(v >> (8 * i)));
 }
@@ -76,29 +76,34 @@ void PutF(std::vector<uint8_t>& o, float f) {
 
 // Bounded little-endian reader.
 struct In {
-  const uint8_t* p;
-  size_t n, at = 0;
-  bool ok = true;
+  const uint8_t* p;   // block start
+  size_t n, at = 0;   // block size and read offset
+  bool ok = true;     // no read went past the end
+  // n bytes, or null when fewer are left.
   const uint8_t* Take(size_t k) {
     if (!ok || k > n - at) { ok = false; return nullptr; }
     const uint8_t* r = p + at;
     at += k;
     return r;
   }
+  // Little-endian 32-bit number.
   uint32_t U32() {
     const uint8_t* b = Take(4);
     return b ? (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24 : 0;
   }
+  // Little-endian 16-bit number.
   uint16_t U16() {
     const uint8_t* b = Take(2);
     return b ? (uint16_t)(b[0] | b[1] << 8) : 0;
   }
+  // 32-bit float.
   float F() {
     uint32_t u = U32();
     float f;
     memcpy(&f, &u, 4);
     return f;
   }
+  // True when k items of item bytes are still there.
   bool Has(uint64_t k, size_t item) const { return ok && k <= (n - at) / item; }
 };
 
@@ -453,6 +458,7 @@ struct Line {
   int row;                     // 1-based line number
 };
 
+// Parses a whole word as a number.
 bool Num(const std::string& s, float& f) {
   char* end = nullptr;
   f = strtof(s.c_str(), &end);

@@ -19,6 +19,7 @@ bool Slurp(const std::string& path, std::string& out) {
   return true;
 }
 
+// Prints the usage; exit status 2.
 int Usage() {
   fprintf(stderr,
           "usage: qx_modelkit build <out.dma> <source.qxm>...\n"

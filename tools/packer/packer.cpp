@@ -22,6 +22,7 @@ struct Member {
   std::string file;  // where the bytes are read from
 };
 
+// Little-endian writers and readers.
 void Put16(std::vector<uint8_t>& o, unsigned v) {
   o.push_back((uint8_t)v);
   o.push_back((uint8_t)(v >> 8));
@@ -32,6 +33,7 @@ void Put32(std::vector<uint8_t>& o, uint32_t v) {
 uint32_t Get32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24; }
 unsigned Get16(const uint8_t* p) { return p[0] | p[1] << 8; }
 
+// A regular file's bytes; false when it is not one or cannot be read.
 bool Slurp(const std::string& path, std::string& out) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -199,6 +201,7 @@ int List(const std::string& path) {
   return 0;
 }
 
+// Prints the usage; exit status 2.
 int Usage() {
   fprintf(stderr,
           "usage: qx_packer pack --startup <Quandrix.xml> [--root <dir>] --out <archive> [--standard] [--skip-missing]\n"

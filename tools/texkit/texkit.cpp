@@ -18,6 +18,7 @@ namespace {
 // A colour in 0..1 with straight alpha.
 struct Colour { double r = 0, g = 0, b = 0, a = 1; };
 
+// Parses RRGGBB or RRGGBBAA (an optional leading '#').
 bool ParseColour(std::string s, Colour& c) {
   if (!s.empty() && s[0] == '#') s.erase(0, 1);
   if (s.size() != 6 && s.size() != 8) return false;
@@ -41,6 +42,7 @@ struct Canvas {
   cairo_t* cr = nullptr;
 };
 
+// A rectangle path with corners of radius r.
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   r = std::min(r, std::min(w, h) / 2);
   if (r <= 0) {
@@ -55,6 +57,7 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_close_path(cr);
 }
 
+// Sets a flat source colour.
 void Source(cairo_t* cr, const Colour& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 // Runs one recipe line; err gets the reason on failure.
@@ -262,6 +265,7 @@ std::vector<uint8_t> Pixels(Canvas& cv) {
   return out;
 }
 
+// Prints the usage; exit status 2.
 int Usage() {
   fprintf(stderr,
           "usage: qx_texkit make [--any-size] OUT.png RECIPE     (a file of commands, one a line)\n"
