@@ -56,8 +56,10 @@ class DrawTest : public ::testing::Test {
         p[3] = 255;
       }
     WriteFile(dir / "tex.png", EncodePng(32, 32, 4, px));
+    // A 2 x 2 RGB image: rows of 6 bytes, which GL reads right only with an unpack alignment of 1.
+    WriteFile(dir / "rgb.png", EncodePng(2, 2, 3, {255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0}));
     WriteFile(dir / "Quandrix.xml",
-              StartupXml(dir.path(), {{"", {{"MODELS", "models.dma"}, {"TEX", "tex.png"}}}}));
+              StartupXml(dir.path(), {{"", {{"MODELS", "models.dma"}, {"TEX", "tex.png"}, {"RGB", "rgb.png"}}}}));
     ASSERT_TRUE(FILESYS.Init((dir / "Quandrix.xml").c_str()));
     RES.Init();
     glViewport(0, 0, kW, kH);
@@ -131,6 +133,19 @@ TEST_F(DrawTest, TextureTopIsDrawnAtTheTop) {
   EXPECT_LT(top[1], 50);
   EXPECT_GT(bottom[1], 200);
   EXPECT_LT(bottom[0], 50);
+}
+
+TEST_F(DrawTest, SmallRgbTextureRowsAreReadUnpadded) {
+  object3D o("MODELS", "quad", "RGB");
+  ASSERT_EQ(o.kind, (unsigned)OBJ_MODEL_TEXTURE);
+  o.SetAnimation("idle", 4, 0);
+  Clear();
+  o.Draw();
+  std::vector<int> top = At(0, 0.45f), bottom = At(0, -0.45f);
+  EXPECT_GT(top[0], 180);
+  EXPECT_LT(top[1], 80);
+  EXPECT_GT(bottom[1], 180);
+  EXPECT_LT(bottom[0], 80);
 }
 
 TEST_F(DrawTest, PositionScaleAndAnimationFrames) {
