@@ -21,6 +21,9 @@ cGame GAME;
 
 namespace
 {
+// Most computer-type records a profile file may hold (the game itself writes none).
+constexpr int kMaxComputerRecords = 64;
+
 // Reads one category-table text: a length byte (at most 127), then length + 1 bytes with the
 // terminator. The text stops at its first NUL.
 bool GetCategoryText(tSaveSource& in, std::string& out)
@@ -76,11 +79,15 @@ bool ParseProfileFile(const uint8_t* bytes, size_t size, tProfileFileData& out, 
     if (out.category_count < 0 || out.category_count > GAME_CATEGORIES) return false;
     for (int32_t c = 0; c < out.category_count; ++c)
         if (!GetCategoryText(in, out.keys[c]) || !GetCategoryText(in, out.names[c])) return false;
+    // The game writes only human records here; a short computer record still costs a whole profile
+    // in memory, so a file made of many of them is refused rather than exhausting memory.
+    int computer_records = 0;
     for (int32_t k = 0; k < h; ++k)
     {
         tQuandrixPlayer* p = new tQuandrixPlayer;
         out.humans.push_back(p);
         if (!p->LoadQuandrixPlayer(in, notes)) return false;
+        if (p->type == PLAYER_LIST_COMPUTER && ++computer_records > kMaxComputerRecords) return false;
     }
     if (!out.scores.Load(in)) return false;
     if (in.Left() > 0 && notes)

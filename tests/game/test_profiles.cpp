@@ -298,6 +298,16 @@ TEST(Profiles, BrokenFilesAreRenamedAsideAndIgnored)
         b.I32(0).I32(0).I32(0).Zeros(48).I32(0).Zeros(120).Zeros(138).I32(1000000).Zeros(41414 + 960);
         cases.push_back({"huge trophy count", b.b});
     }
+    {
+        // More computer-type records than any real file holds (each costs a whole profile in memory).
+        tQuandrixPlayer c(PLAYER_LIST_COMPUTER);
+        tMemorySink rec;
+        ASSERT_TRUE(c.SaveQuandrixPlayer(rec));
+        Bytes b = EmptyProfileFile(65, 0, 0);
+        for (int k = 0; k < 65; ++k)
+            b.Raw(rec.bytes.data(), rec.bytes.size());
+        cases.push_back({"65 computer records", b.Zeros(960).b});
+    }
     for (size_t k = 0; k < cases.size(); ++k)
     {
         ScratchDir dir;
