@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -144,6 +145,18 @@ bool Command(Canvas& cv, const std::string& line, std::string& err) {
       }
       cairo_new_path(cr);
     }
+  } else if (c == "shadow") {
+    // shadow x y w h r spread C: a soft rounded shape fading out over spread pixels
+    if (w.size() < 8) { err = "shadow x y w h r spread C"; ok = false; }
+    else if ((ok = col(7, a))) {
+      int spread = std::max(1, (int)num(6));
+      for (int i = spread; i >= 0; --i) {
+        double f = 1.0 - (double)i / (spread + 1);
+        RoundedRect(cr, num(1) - i, num(2) - i, num(3) + 2 * i, num(4) + 2 * i, num(5) + i);
+        cairo_set_source_rgba(cr, a.r, a.g, a.b, a.a * f * f / (spread + 1) * 2);
+        cairo_fill(cr);
+      }
+    }
   } else if (c == "circle") {
     if (w.size() < 5) { err = "circle cx cy r FILL"; ok = false; }
     else if ((ok = col(4, a))) {
@@ -274,7 +287,8 @@ int Usage() {
           "commands: size W H | format rgb|rgba | clear [C] | fill C | gradient v|h C0 C1 [x y w h [r]]\n"
           "          panel x y w h r C [stroke C width] | rect x y w h C | circle cx cy r C\n"
           "          glow cx cy r C | radial cx cy r C0 C1 | line x0 y0 x1 y1 width C\n"
-          "          border width r C | text x|center y size C [bold] TEXT | image FILE x y [w h]\n"
+          "          border width r C | shadow x y w h r spread C\n"
+          "          text x|center y size C [bold] TEXT | image FILE x y [w h]\n"
           "colours: RRGGBB or RRGGBBAA; pixels, origin at the top left\n");
   return 2;
 }
