@@ -141,11 +141,14 @@ void ctrl_text::SetText(text* t, bool owned)
 
 void ctrl_text::SetValue(const char* fmt, ...)
 {
-    char buf[CTRL_TEXT_BUFFER];
-    va_list args;
-    va_start(args, fmt);
-    std::vsnprintf(buf, sizeof(buf), fmt ? fmt : "", args);
-    va_end(args);
+    char buf[CTRL_TEXT_BUFFER] = {};
+    if (fmt)
+    {
+        va_list args;
+        va_start(args, fmt);
+        std::vsnprintf(buf, sizeof(buf), fmt, args);
+        va_end(args);
+    }
     text* t = new text;
     t->AddLine(buf);
     SetText(t, true);
@@ -412,10 +415,13 @@ void ctrl_edit::Draw()
 void ctrl_edit::SetValue(const char* fmt, ...)
 {
     std::memset(buffer, 0, sizeof(buffer));
-    va_list args;
-    va_start(args, fmt);
-    std::vsnprintf(buffer, sizeof(buffer), fmt ? fmt : "", args);
-    va_end(args);
+    if (fmt)
+    {
+        va_list args;
+        va_start(args, fmt);
+        std::vsnprintf(buffer, sizeof(buffer), fmt, args);
+        va_end(args);
+    }
     unsigned limit = Limit();
     if (std::strlen(buffer) > limit)
         std::memset(buffer + limit, 0, sizeof(buffer) - limit);
