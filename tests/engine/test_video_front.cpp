@@ -70,12 +70,12 @@ TEST(VideoFront, DefaultsBeforeAnyWindowExists) {
 TEST(VideoFront, TheFrameClockRestampedAtStartUpIgnoresLoadingTime) {
   video v;
   v.ResetFrameClock();
-  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
   while (std::chrono::steady_clock::now() < until) {
   }
   v.ResetFrameClock();  // start-up activates the video: loading time does not count
   v.MeasureFrameTime();
-  EXPECT_LT(v.frame_time, 0.02f);
+  EXPECT_LT(v.frame_time, 0.1f);
   EXPECT_GE(v.frame_time, 0.0f);
 }
 
