@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/FileSys.h"
 #include "engine/Utils.h"
 
 #include "game/Game.h"
@@ -607,4 +608,41 @@ TEST(Profiles, AITypeFollowsTheTruncatedDifficulty)
         ai.SetParameter(AI_DIFFICULTY, c.v);
         EXPECT_STREQ(ai.GetAIType(), c.type) << c.v;
     }
+}
+
+// Without a profile file the category table is rebuilt from the clue files: a category whose file
+// does not load gets no key, and names are stored cut to 127 characters so the file reads back.
+TEST(Profiles, CategoryTableIsRebuiltFromTheClueFiles)
+{
+    ScratchDir dir;
+    std::string long_name(200, 'q');
+    WriteFile(dir / "long.xml", std::vector<uint8_t>());
+    {
+        FILE* f = std::fopen((dir / "long.xml").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "<BOARD><CATEGORY><CATEGORYNAME>%s</CATEGORYNAME><TILE aValue=\"100\"><QUESTION>q</QUESTION>"
+                        "<ANSWER>a</ANSWER></TILE></CATEGORY></BOARD>",
+                     long_name.c_str());
+        std::fclose(f);
+    }
+    std::string xml = std::string("<s><group><file label=\"CATEGORY0\" path=\"") + QX_SOURCE_DIR +
+                      "/data/clues/CATEGORY0.xml\"/><file label=\"FCATEGORY59\" path=\"" + (dir / "long.xml") +
+                      "\"/></group></s>";
+    ASSERT_TRUE(FILESYS.InitFromText(xml.c_str(), "test"));
+    auto g = LoadGame(dir);
+    EXPECT_EQ(g->no_profile_file, 1);
+    EXPECT_STREQ(g->categories[0].key, "CATEGORY0");
+    EXPECT_STREQ(g->categories[0].name, "PLANET PARADE");
+    EXPECT_EQ(g->categories[1].key, nullptr);
+    EXPECT_EQ(g->categories[1].name, nullptr);
+    EXPECT_STREQ(g->categories[779].key, "FCATEGORY59");
+    ASSERT_NE(g->categories[779].name, nullptr);
+    EXPECT_EQ(std::strlen(g->categories[779].name), 127u);
+    ASSERT_TRUE(g->Save());
+    FILESYS.Release();
+    auto h = LoadGame(dir);
+    EXPECT_EQ(h->no_profile_file, 0);
+    EXPECT_EQ(h->GetLoadProblemCount(), 0);
+    EXPECT_STREQ(h->categories[0].name, "PLANET PARADE");
+    EXPECT_EQ(std::strlen(h->categories[779].name), 127u);
 }
