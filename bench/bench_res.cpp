@@ -54,7 +54,8 @@ struct Fixture {
     std::string widths;
     for (int c = 32; c < 127; ++c) {
       text += c == '"' ? std::string("&quot;") : c == '&' ? "&amp;" : c == '<' ? "&lt;" : std::string(1, (char)c);
-      widths += (widths.empty() ? "" : ",") + std::to_string(8 + c % 9);
+      if (!widths.empty()) widths += ',';
+      widths += std::to_string(8 + c % 9);
     }
     Write("text.xml", text + "\" chars_width=\"" + widths + "\" chars_dist=\"-2\"/>");
     std::string xml = "<s dat_path=\"" + dir + "data.dma\"><group>"
@@ -182,6 +183,42 @@ void BM_Load20PartModel(benchmark::State& state) {
   }
 }
 
+// Start-up file of 2,000 files with an archive holding all of them: table and archive index.
+void BM_FilesysInit2000(benchmark::State& state) {
+  Fixture& f = Fx();
+  std::string xml = "<s res_path=\"data/\" dat_path=\"" + f.dir + "many.dma\"><group path=\"clues/\">";
+  std::string z, d;
+  uint32_t count = 0;
+  for (int i = 0; i < 2000; ++i) {
+    std::string num = std::to_string(i);
+    std::string label = std::string("CATEGORY").append(num), path = std::string("c").append(num).append(".xml");
+    xml += "<file label=\"" + label + "\" path=\"" + path + "\"/>";
+    std::string name = "data/clues/" + path, body = "<clues id=\"" + std::to_string(i) + "\"/>";
+    uint32_t crc = (uint32_t)crc32(0, (const Bytef*)body.data(), (uInt)body.size());
+    uint32_t local = (uint32_t)z.size();
+    P32(z, 0x04034B50); P16(z, 20); P16(z, 0); P16(z, 0); P16(z, 0); P16(z, 0x21);
+    P32(z, crc); P32(z, (uint32_t)body.size()); P32(z, (uint32_t)body.size());
+    P16(z, (unsigned)name.size()); P16(z, 0);
+    z += name + body;
+    P32(d, 0x02014B50); P16(d, 20); P16(d, 20); P16(d, 0); P16(d, 0); P16(d, 0); P16(d, 0x21);
+    P32(d, crc); P32(d, (uint32_t)body.size()); P32(d, (uint32_t)body.size());
+    P16(d, (unsigned)name.size()); P16(d, 0); P16(d, 0); P16(d, 0); P16(d, 0); P32(d, 0); P32(d, local);
+    d += name;
+    ++count;
+  }
+  uint32_t off = (uint32_t)z.size();
+  z += d + "DM.A";
+  P16(z, 0); P16(z, 0); P16(z, count); P16(z, count); P32(z, (uint32_t)d.size()); P32(z, off); P16(z, 0);
+  f.Write("many.dma", z);
+  f.Write("many.xml", xml + "</group></s>");
+  static filesys fs;
+  for (auto _ : state) {
+    fs.Init((f.dir + "many.xml").c_str());
+    benchmark::DoNotOptimize(fs.GetFileId("CATEGORY1999"));
+  }
+  fs.Release();
+}
+
 // 1,000 glyphs in 20 lines of 50, batched or glyph by glyph, under a real context.
 void PrintGlyphs(benchmark::State& state, bool batch) {
   static bool tried = false, ok = false;
@@ -221,5 +258,6 @@ BENCHMARK(BM_PlainFread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiskRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiveRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load20PartModel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FilesysInit2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Print1000GlyphsBatched)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Print1000GlyphsPlain)->Unit(benchmark::kMicrosecond);
