@@ -2,6 +2,9 @@
 //
 //   aigen <source.txt> <out.ai>       writes the file (and checks it by reading it back)
 //   aigen --check <file.ai> [min]     checks a file: it loads, every record is kept, at least min
+//   aigen --check-highscores <file.ai> <highscores.xml>
+//                                     checks the default high scores: ten entries in each of the four
+//                                     tables, each naming a computer player of the file
 //
 // Source: blocks started by a line "[player]", each with the lines
 //   name = <text>                     (at most 63 characters)
@@ -19,7 +22,10 @@
 #include <string>
 #include <vector>
 
+#include <tinyxml.h>
+
 #include "game/AIPlayers.h"
+#include "game/HighScores.h"
 #include "game/GameLog.h"
 #include "game/Players.h"
 #include "game/SaveFile.h"
@@ -152,15 +158,54 @@ bool Check(const char* path, size_t min_count, size_t expect = SIZE_MAX)
     std::printf("aigen: %s holds %zu computer players\n", path, n);
     return true;
 }
+// Checks the default high scores against a computer-player file; false with a message when they fail.
+bool CheckHighScores(const char* ai_path, const char* xml_path)
+{
+    tPlayersInfo players;
+    tLoadNotes notes;
+    int n = LoadAIPlayers(ai_path, players, &notes);
+    TiXmlDocument doc(xml_path);
+    if (n <= 0 || !doc.LoadFile())
+    {
+        std::fprintf(stderr, "aigen: cannot load %s or %s\n", ai_path, xml_path);
+        return false;
+    }
+    tAIHighScore scores;
+    scores.Load(&doc, &players);
+    bool ok = true;
+    for (int t = 0; t < HIGHSCORE_TABLES; ++t)
+    {
+        int kept = 0;
+        for (const tPlayerHighScore& e : scores.table[t])
+            kept += e.player_list == PLAYER_LIST_COMPUTER && e.player_index >= 0 && e.player_index < n;
+        TiXmlElement* root = doc.FirstChildElement();
+        int elements = 0;
+        const char* names[HIGHSCORE_TABLES] = {"hisingleplayer", "hiplaycomputer", "higroupplay", "hiclueoftheday"};
+        TiXmlElement* group = root ? root->FirstChildElement(names[t]) : nullptr;
+        for (TiXmlElement* h = group ? group->FirstChildElement("highscore") : nullptr; h;
+             h = h->NextSiblingElement("highscore"))
+            ++elements;
+        if (kept != HIGHSCORE_ENTRIES || elements != HIGHSCORE_ENTRIES)
+        {
+            std::fprintf(stderr, "aigen: %s: table %s has %d entries, %d of them valid (ten needed)\n", xml_path,
+                         names[t], elements, kept);
+            ok = false;
+        }
+    }
+    if (ok) std::printf("aigen: %s: four tables of ten default scores of %d computer players\n", xml_path, n);
+    return ok;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--check-highscores") == 0) return CheckHighScores(argv[2], argv[3]) ? 0 : 1;
     if (argc >= 3 && std::strcmp(argv[1], "--check") == 0)
         return Check(argv[2], argc >= 4 ? (size_t)std::atoi(argv[3]) : 1) ? 0 : 1;
     if (argc != 3)
     {
-        std::fprintf(stderr, "usage: aigen <source.txt> <out.ai> | aigen --check <file.ai> [min]\n");
+        std::fprintf(stderr, "usage: aigen <source.txt> <out.ai> | aigen --check <file.ai> [min] |\n"
+                             "       aigen --check-highscores <file.ai> <highscores.xml>\n");
         return 2;
     }
     std::vector<std::unique_ptr<tQuandrixPlayer>> players;
