@@ -319,9 +319,7 @@ bool cGame::Save()
 void cGame::Quit()
 {
     Save();
-#if QX_HAVE_AVATAR_SKINS
     if (data_loaded) tex_loader.UnLoad();
-#endif
     delete[] save_path;
     save_path = nullptr;
 }
@@ -333,14 +331,8 @@ bool cGame::LoadData()
     {
         int r = g_char_sys.LoadDataFromDir("./data/Characters");
         if (r < 0) GameLogf("Loading the character data from ./data/Characters reported %d.", r);
-#if QX_HAVE_AVATAR_SKINS
         tex_loader.Load();
         tex_loader.ScanCharSystem();
-#else
-        // NOT YET WIRED: the avatar textures and skin counts (cTexCaractersLoader::Load and
-        // ScanCharSystem) are loaded here once game/AvatarSkins.h is part of the build.
-        GameLog("The avatar textures are not loaded: this build has no avatar texture loader.");
-#endif
         data_loaded = true;
     }
     return trophies.Load("TROPHY");

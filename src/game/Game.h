@@ -6,18 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "game/AvatarSkins.h"
 #include "game/GameLog.h"
 #include "game/HighScores.h"
 #include "game/Players.h"
 #include "game/Settings.h"
 #include "game/Trophies.h"
-
-#if __has_include("game/AvatarSkins.h")
-#include "game/AvatarSkins.h"
-#define QX_HAVE_AVATAR_SKINS 1
-#else
-#define QX_HAVE_AVATAR_SKINS 0
-#endif
 
 class sound;
 
@@ -125,9 +119,7 @@ class cGame
     uint8_t popup_may_close;                     // the open pause popup may now be closed
     uint8_t exit_menu_may_open;                  // the exit menu may now be opened
     float play_time;                             // seconds played since Start
-#if QX_HAVE_AVATAR_SKINS
     cTexCaractersLoader tex_loader;              // avatar textures and skin counts
-#endif
     tPlayersInfo players;                        // the profiles
     tSettings settings;                          // the user settings
     tGroupTrophie trophies;                      // the trophy definitions
