@@ -69,6 +69,7 @@ struct Program {
 };
 
 struct ProgramTest : ::testing::Test {
+  XInputLock lock;  // one program window at a time on the shared server
   void SetUp() override {
     if (!HaveDisplay()) GTEST_SKIP() << "no X display";
     struct stat st;

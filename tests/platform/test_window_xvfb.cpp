@@ -24,6 +24,7 @@ using Codes = std::vector<std::pair<int, int>>;
 namespace {
 
 struct WindowTest : ::testing::Test {
+  XInputLock lock;  // the focus and pointer are ours while the test runs
   TempDir dir;
   std::string title;
   Recorder rec;
@@ -222,22 +223,24 @@ TEST_F(WindowTest, CloseRequestSetsTheQuitFlag) {
 
 TEST_F(WindowTest, AlertShowsAndReturnsTheButton) {
   const std::string box = "QxAlert" + std::to_string(::getpid());
+  // SDL shows X11 message boxes from a forked child, so the answer comes from another process, not
+  // from a thread of ours (a thread holding a lock at the fork would stall that child).
   auto answer = [&](const char* key, const char* shot) {
-    return std::thread([=] {
-      const unsigned long w = FindWindow(box, 8000);
-      if (!w) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      if (shot) Shell("import -window root " + ScreenshotFolder() + "/" + shot + " 2>/dev/null");
-      Shell("timeout 5 xdotool windowfocus " + std::to_string(w) + " 2>/dev/null; sleep 0.3; timeout 5 xdotool key " + key);
-    });
+    std::string script =
+        "for i in $(seq 100); do w=$(xwininfo -root -tree 2>/dev/null | grep -F '\"" + box +
+        "\":' | awk '{print $1}' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; [ -n \"$w\" ] || exit 1; "
+        "sleep 0.3; ";
+    if (shot) script += "import -window root '" + ScreenshotFolder() + "/" + shot + "' 2>/dev/null; ";
+    script += "timeout 5 xdotool windowfocus $((w)); sleep 0.3; timeout 5 xdotool key " + std::string(key);
+    return SpawnShell(script);
   };
-  std::thread t = answer("Return", "platform-alert.png");
   testing::internal::CaptureStderr();
+  int helper = answer("Return", "platform-alert.png");
   EXPECT_EQ(MessageBoxA(nullptr, "Press Return to answer OK.", box.c_str(), 1), 1);
-  t.join();
-  t = answer("Escape", nullptr);
+  EXPECT_EQ(WaitShell(helper), 0);
+  helper = answer("Escape", nullptr);
   EXPECT_EQ(MessageBoxA(nullptr, "Escape answers No.", box.c_str(), 4), 7);
-  t.join();
+  EXPECT_EQ(WaitShell(helper), 0);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("Press Return to answer OK."), std::string::npos);
   EXPECT_EQ(MacGlobals::SystemLockCount(), 0);

@@ -4,9 +4,16 @@
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <png.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+extern char** environ;
+
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +61,20 @@ X11& X() {
 
 }  // namespace
 
+XInputLock::XInputLock() {
+  std::string name = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "none";
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  mFd = ::open(("/tmp/qx-xinput-" + name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (mFd >= 0) ::flock(mFd, LOCK_EX);
+}
+
+XInputLock::~XInputLock() {
+  if (mFd < 0) return;
+  ::flock(mFd, LOCK_UN);
+  ::close(mFd);
+}
+
 bool HaveDisplay() {
   const char* d = std::getenv("DISPLAY");
   return d && *d;
@@ -68,6 +89,19 @@ std::string Shell(const std::string& command) {
   while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
   ::pclose(p);
   return out;
+}
+
+int SpawnShell(const std::string& script) {
+  pid_t pid = -1;
+  const char* argv[] = {"/bin/sh", "-c", script.c_str(), nullptr};
+  if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+  return pid;
+}
+
+int WaitShell(int pid) {
+  int status = 0;
+  if (pid <= 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 unsigned long FindWindow(const std::string& name, int timeoutMs) {

@@ -5,10 +5,27 @@
 #include <cstdint>
 #include <string>
 
+// Holds an exclusive lock of the X server's keyboard focus and pointer for its lifetime, so that tests
+// run in parallel on one server do not type into each other's windows (/tmp/qx-xinput-<display>.lock).
+class XInputLock {
+ public:
+  XInputLock();
+  ~XInputLock();
+  XInputLock(const XInputLock&) = delete;
+  XInputLock& operator=(const XInputLock&) = delete;
+
+ private:
+  int mFd = -1;  // the locked file, -1 when none
+};
+
 // Whether an X display is available (the xvfb tests skip without one).
 bool HaveDisplay();
 // Runs a shell command and returns its standard output.
 std::string Shell(const std::string& command);
+// Starts a shell script in the background (no thread of ours runs meanwhile); returns its process id.
+int SpawnShell(const std::string& script);
+// Waits for a process started by SpawnShell; its exit status, -1 on failure.
+int WaitShell(int pid);
 // The id of the first window with that exact name, 0 when none appears within the time.
 unsigned long FindWindow(const std::string& name, int timeoutMs = 10000);
 // Sends the window manager's close request (WM_DELETE_WINDOW) to a window; false on failure.
