@@ -6,7 +6,7 @@
 // A details popup ("details_popup").
 class ctrl_details_popup : public control
 {
-public:
+  public:
     // Nothing beyond the base.
     ctrl_details_popup();
     // Frees the body.

@@ -12,7 +12,9 @@
 
 const char* FadeKindsStr[] = {"open", "close", nullptr};
 
-ctrl_fade::ctrl_fade() : progress(1.0f), start(0.0f), end(1.0f), time(1.0f), kind(FADE_OPEN), OnEnd(nullptr) {}
+ctrl_fade::ctrl_fade() : progress(1.0f), start(0.0f), end(1.0f), time(1.0f), kind(FADE_OPEN), OnEnd(nullptr)
+{
+}
 
 ctrl_fade::~ctrl_fade()
 {
@@ -21,12 +23,9 @@ ctrl_fade::~ctrl_fade()
 
 void ctrl_fade::Init(TiXmlElement* e)
 {
-    if (const char* s = e->Attribute("start"))
-        start = (float)std::atof(s);
-    if (const char* s = e->Attribute("end"))
-        end = (float)std::atof(s);
-    if (const char* s = e->Attribute("time"))
-        time = (float)std::atof(s);
+    if (const char* s = e->Attribute("start")) start = (float)std::atof(s);
+    if (const char* s = e->Attribute("end")) end = (float)std::atof(s);
+    if (const char* s = e->Attribute("time")) time = (float)std::atof(s);
     if (const char* s = e->Attribute("trigger"))
         kind = CheckStringValue(s, FadeKindsStr) == FADE_CLOSE ? FADE_CLOSE : FADE_OPEN;
     delete OnEnd;
@@ -51,13 +50,11 @@ void ctrl_fade::SetState(unsigned s)
 
 void ctrl_fade::Draw()
 {
-    if (state != kind)
-        return;
+    if (state != kind) return;
     // The controls drawn after the fade take this colour.
     glColor4f(1.0f, 1.0f, 1.0f, Alpha());
     float step = VIDEO.frame_time;
-    if (step > VIDEO.ref_frame_time)
-        step = VIDEO.ref_frame_time;
+    if (step > VIDEO.ref_frame_time) step = VIDEO.ref_frame_time;
     // A fade without a length is over at once.
     if (time > 0.0f)
         progress -= step / time;

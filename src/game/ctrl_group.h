@@ -6,7 +6,7 @@
 // A plain control ("group").
 class ctrl_group : public control
 {
-public:
+  public:
     // Nothing beyond the base.
     ctrl_group();
     // Nothing beyond the base.

@@ -24,18 +24,13 @@ void ctrl_joystick::Load()
 void ctrl_joystick::RunIdle()
 {
     float step = VIDEO.frame_time;
-    if (step > VIDEO.ref_frame_time)
-        step = VIDEO.ref_frame_time;
+    if (step > VIDEO.ref_frame_time) step = VIDEO.ref_frame_time;
     countdown -= step;
-    if (countdown >= 0.0f)
-        return;
+    if (countdown >= 0.0f) return;
     countdown = repeat;
     int axis = 0, b1 = 0, b2 = 0, b3 = 0, b4 = 0;
-    if (!JOYSTICK.UpdateInputState(0, &axis, &b1, &b2, &b3, &b4))
-        return;  // no device: no key and no movement
+    if (!JOYSTICK.UpdateInputState(0, &axis, &b1, &b2, &b3, &b4)) return; // no device: no key and no movement
     const int buttons[4] = {b1, b2, b3, b4};
-    if (key >= 0 && key < 4 && buttons[key])
-        CtrlFire(OnKey, this);
-    if (axis)
-        CtrlFire(OnMove, this);
+    if (key >= 0 && key < 4 && buttons[key]) CtrlFire(OnKey, this);
+    if (axis) CtrlFire(OnMove, this);
 }

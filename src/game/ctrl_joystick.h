@@ -6,12 +6,12 @@
 // A joystick watcher ("joystick").
 class ctrl_joystick : public control
 {
-public:
-    float repeat;          // seconds between two polls
-    float countdown;       // seconds until the next poll
-    int key;               // joystick key that fires OnKey (-1: none)
-    gui_trigger* OnKey;    // fired when the key was pressed (no source: empty)
-    gui_trigger* OnMove;   // fired when the stick moved (no source: empty)
+  public:
+    float repeat;        // seconds between two polls
+    float countdown;     // seconds until the next poll
+    int key;             // joystick key that fires OnKey (-1: none)
+    gui_trigger* OnKey;  // fired when the key was pressed (no source: empty)
+    gui_trigger* OnMove; // fired when the stick moved (no source: empty)
 
     // No interval, no key, no triggers.
     ctrl_joystick();

@@ -20,10 +20,11 @@ bool InTransition(unsigned state)
 {
     return state >= CTRL_STATE_OPENING && state <= CTRL_STATE_CLOSED;
 }
-}
+} // namespace
 
 ctrl_picture::ctrl_picture()
-    : OnPress(nullptr), OnHoverStart(nullptr), OnHoverEnd(nullptr), fnt(nullptr), format(), picture_state(PICTURE_IDLE)
+    : OnPress(nullptr), OnHoverStart(nullptr), OnHoverEnd(nullptr), fnt(nullptr), format(),
+      picture_state(PICTURE_IDLE)
 {
 }
 
@@ -46,15 +47,13 @@ void ctrl_picture::Init(TiXmlElement* e)
     if (const char* f = e->Attribute("font"))
     {
         fnt = TXT.FindFont(f);
-        if (!fnt)
-            LogProblem("names an unknown font", f);
+        if (!fnt) LogProblem("names an unknown font", f);
     }
     if (const char* h = e->Attribute("horizontal"))
         format.halign = (unsigned char)CheckStringValue(h, HorizontalAlignmentStr);
     if (const char* v = e->Attribute("vertical"))
         format.valign = (unsigned char)CheckStringValue(v, VerticalAlignmentStr);
-    if (const char* s = e->Attribute("spacing"))
-        format.spacing = (float)std::atof(s);
+    if (const char* s = e->Attribute("spacing")) format.spacing = (float)std::atof(s);
 }
 
 void ctrl_picture::Load()
@@ -78,8 +77,7 @@ void ctrl_picture::SetState(unsigned s)
     case CTRL_STATE_IDLE:
     case CTRL_STATE_OPENING:
         // A picture has no opening: it shows its look and is idle at once.
-        if (picture_state < PICTURE_LOOKS)
-            CtrlAnim(body, PictureStatesStr[picture_state], ANIM_LOOP);
+        if (picture_state < PICTURE_LOOKS) CtrlAnim(body, PictureStatesStr[picture_state], ANIM_LOOP);
         state = CTRL_STATE_IDLE;
         break;
     case CTRL_STATE_CLOSING:
@@ -90,8 +88,7 @@ void ctrl_picture::SetState(unsigned s)
         {
             // A model without "hover_inactive" keeps its current look; "hover" only when there is none.
             CtrlAnim(body, "hover_inactive", ANIM_LOOP);
-            if (body && !body->anim)
-                body->SetAnimation("hover", ANIM_LOOP, 0.0f);
+            if (body && !body->anim) body->SetAnimation("hover", ANIM_LOOP, 0.0f);
         }
         else
             CtrlAnim(body, "hover", ANIM_LOOP);
@@ -105,24 +102,21 @@ void ctrl_picture::SetState(unsigned s)
 
 bool ctrl_picture::RunIfSelect()
 {
-    if (MouseLeft(KEY_PRESSED))
-        CtrlFire(OnPress, this);
+    if (MouseLeft(KEY_PRESSED)) CtrlFire(OnPress, this);
     return true;
 }
 
 void ctrl_picture::SetIdle()
 {
     // Going back to the look would reopen a picture whose environment is closing.
-    if (InTransition(state))
-        return;
+    if (InTransition(state)) return;
     SetState(CTRL_STATE_IDLE);
     CtrlFire(OnHoverEnd, this);
 }
 
 void ctrl_picture::SetSelect()
 {
-    if (InTransition(state))
-        return;
+    if (InTransition(state)) return;
     SetState(PICTURE_STATE_HOVER);
     CtrlFire(OnHoverStart, this);
 }
@@ -136,6 +130,5 @@ void ctrl_picture::SetPictureState(unsigned p)
 {
     picture_state = p;
     // A closing or closed picture only keeps the look for its next opening.
-    if (IsLoaded() && !InTransition(state))
-        SetState(CTRL_STATE_IDLE);
+    if (IsLoaded() && !InTransition(state)) SetState(CTRL_STATE_IDLE);
 }

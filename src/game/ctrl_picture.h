@@ -7,17 +7,17 @@
 // Looks of a picture.
 enum
 {
-    PICTURE_IDLE = 0,      // "idle"
-    PICTURE_ACTIVE = 1,    // "active"
-    PICTURE_INACTIVE = 2,  // "inactive"
-    PICTURE_DISABLED = 3,  // "disabled"
-    PICTURE_LOST = 4       // "lost"
+    PICTURE_IDLE = 0,     // "idle"
+    PICTURE_ACTIVE = 1,   // "active"
+    PICTURE_INACTIVE = 2, // "inactive"
+    PICTURE_DISABLED = 3, // "disabled"
+    PICTURE_LOST = 4      // "lost"
 };
 
 // Picture control state beyond the common ones.
 enum
 {
-    PICTURE_STATE_HOVER = 4  // the mouse is over the picture
+    PICTURE_STATE_HOVER = 4 // the mouse is over the picture
 };
 
 // Animation names of the five looks, by picture state.
@@ -26,13 +26,13 @@ extern const char* PictureStatesStr[];
 // A picture: calendar day cells and trophy frames ("picture").
 class ctrl_picture : public control
 {
-public:
-    gui_trigger* OnPress;       // the left button was pressed over the picture
-    gui_trigger* OnHoverStart;  // the mouse came over the picture
-    gui_trigger* OnHoverEnd;    // the mouse left the picture
-    font* fnt;                  // "font" (read and kept; the picture prints nothing)
-    text_format format;         // "horizontal", "vertical", "spacing" (read and kept)
-    unsigned picture_state;     // current look, PICTURE_*
+  public:
+    gui_trigger* OnPress;      // the left button was pressed over the picture
+    gui_trigger* OnHoverStart; // the mouse came over the picture
+    gui_trigger* OnHoverEnd;   // the mouse left the picture
+    font* fnt;                 // "font" (read and kept; the picture prints nothing)
+    text_format format;        // "horizontal", "vertical", "spacing" (read and kept)
+    unsigned picture_state;    // current look, PICTURE_*
 
     // Look idle, no triggers, no font.
     ctrl_picture();

@@ -21,26 +21,20 @@ void ctrl_sound_trigger::Init(TiXmlElement* e)
 
 bool ctrl_sound_trigger::SoundEnded(sound*& s)
 {
-    if (!AUDIO.ValidateSound(s))
-        return true;
-    if (s->state == SOUND_STATE_FINISHED || !s->voice || !s->definition)
-        return true;
+    if (!AUDIO.ValidateSound(s)) return true;
+    if (s->state == SOUND_STATE_FINISHED || !s->voice || !s->definition) return true;
     // A sound without data never plays, so nothing is left to wait for.
-    if (s->definition->load_failed)
-        return true;
+    if (s->definition->load_failed) return true;
     if (const stream_sound* st = dynamic_cast<const stream_sound*>(s))
         return !st->decoder_open || !st->buffers[0];
-    if (dynamic_cast<const cached_sound*>(s))
-        return !s->definition->pcm;
+    if (dynamic_cast<const cached_sound*>(s)) return !s->definition->pcm;
     return false;
 }
 
 void ctrl_sound_trigger::RunIdle()
 {
-    if (!watching)
-        return;
-    if (!SoundEnded(snd))
-        return;
+    if (!watching) return;
+    if (!SoundEnded(snd)) return;
     watching = false;
     snd = nullptr;
     CtrlFire(OnEnd, this);

@@ -8,10 +8,10 @@ class sound;
 // A sound watcher ("sound_trigger").
 class ctrl_sound_trigger : public control
 {
-public:
-    sound* snd;          // the watched sound, null when none
-    gui_trigger* OnEnd;  // fired once when the watched sound has ended
-    bool watching;       // a sound was given and its end has not been reported yet
+  public:
+    sound* snd;         // the watched sound, null when none
+    gui_trigger* OnEnd; // fired once when the watched sound has ended
+    bool watching;      // a sound was given and its end has not been reported yet
 
     // Nothing watched, no trigger.
     ctrl_sound_trigger();

@@ -70,8 +70,7 @@ bool ctrl_trophy::RunIfActive()
 void ctrl_trophy::SetIdle()
 {
     // A trophy that is opening, closing or closed keeps its state, so its environment still closes.
-    if (state < CTRL_STATE_OPENING || state > CTRL_STATE_CLOSED)
-        SetState(CTRL_STATE_IDLE);
+    if (state < CTRL_STATE_OPENING || state > CTRL_STATE_CLOSED) SetState(CTRL_STATE_IDLE);
     CtrlFire(OnIdle, this);
 }
 
@@ -89,6 +88,5 @@ void ctrl_trophy::Activate(unsigned flag)
 {
     not_won = flag;
     // A closing or closed trophy only keeps the look for its next opening.
-    if (IsLoaded() && (state < CTRL_STATE_OPENING || state > CTRL_STATE_CLOSED))
-        SetState(CTRL_STATE_IDLE);
+    if (IsLoaded() && (state < CTRL_STATE_OPENING || state > CTRL_STATE_CLOSED)) SetState(CTRL_STATE_IDLE);
 }

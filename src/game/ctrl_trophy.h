@@ -6,11 +6,11 @@
 // A trophy ("trophy").
 class ctrl_trophy : public control
 {
-public:
-    gui_trigger* OnSelect;  // the mouse came over the trophy
-    gui_trigger* OnIdle;    // the mouse left the trophy
-    vertex dist;            // "dist": offset of the trophy's details panel
-    unsigned not_won;       // 0 won look ("idle"), 1 not-won look ("inactive")
+  public:
+    gui_trigger* OnSelect; // the mouse came over the trophy
+    gui_trigger* OnIdle;   // the mouse left the trophy
+    vertex dist;           // "dist": offset of the trophy's details panel
+    unsigned not_won;      // 0 won look ("idle"), 1 not-won look ("inactive")
 
     // Not won, no triggers, dist 0.
     ctrl_trophy();

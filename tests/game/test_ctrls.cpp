@@ -102,7 +102,7 @@ class Ctrls : public ::testing::Test {
     ASSERT_TRUE(GUI.OpenWindow(w));
     ASSERT_TRUE(h.Settle());
   }
-  Harness h;
+  Harness h;  // the headless GUI
 };
 
 // --- picture --------------------------------------------------------------------------------
@@ -441,8 +441,9 @@ TEST_F(Ctrls, FadeWithoutTimeEndsAtOnceAndStartsOverAtEveryLoad) {
 
 // --- sound watcher --------------------------------------------------------------------------
 
-// The mixer plays on a device the test pumps by hand.
+// The device the current mixer plays on; the test pumps it by hand.
 pcm_out::ManualDevice* g_device = nullptr;
+// Makes the mixer's device.
 std::unique_ptr<pcm_out::Device> MakeManual() {
   auto dev = std::make_unique<pcm_out::ManualDevice>();
   g_device = dev.get();
@@ -479,8 +480,8 @@ class SoundWatch : public Ctrls {
       h.Frame();
     }
   }
-  source_sound def;
-  ctrl_sound_trigger* w = nullptr;
+  source_sound def;                 // a tenth of a second of samples
+  ctrl_sound_trigger* w = nullptr;  // the watcher "S.Snd"
 };
 
 TEST_F(SoundWatch, NeverGivenASoundStaysIdle) {
