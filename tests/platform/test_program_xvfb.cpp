@@ -1,6 +1,7 @@
 // The real program under an X server: it starts from its tree, opens its window, saves a screenshot,
 // and ends with status 0 on the window's close request and on SIGTERM; a missing data folder is a
-// start-up failure with status 1 (shown on stderr when no alert can show).
+// start-up failure with status 1 (shown on stderr when no alert can show); a video system that cannot
+// start is a display failure with status 2.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -26,11 +27,13 @@ const std::string kProgram = std::string(QX_TREE_DIR) + "/bin/quandrix";
 // A started program.
 struct Program {
   pid_t pid = -1;
-  // Starts the program; without a display when asked (alerts then go to stderr alone).
-  explicit Program(const std::string& path, bool withDisplay = true) {
+  // Starts the program; without a display when asked (alerts then go to stderr alone), with extra
+  // environment entries.
+  explicit Program(const std::string& path, bool withDisplay = true, std::vector<std::string> extra = {}) {
     std::vector<char*> env;
     for (char** e = environ; *e; ++e)
       if (withDisplay || std::string(*e).rfind("DISPLAY=", 0) != 0) env.push_back(*e);
+    for (std::string& x : extra) env.push_back(x.data());
     env.push_back(nullptr);
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
     if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, env.data()) != 0) pid = -1;
@@ -112,6 +115,12 @@ TEST_F(ProgramTest, MissingDataFolderIsAStartupFailure) {
   Program p(d.path + "/tree/bin/quandrix", false);
   ASSERT_GT(p.pid, 0);
   EXPECT_EQ(p.Wait(20000), 1);
+}
+
+TEST_F(ProgramTest, AVideoSystemThatCannotStartGivesStatusTwo) {
+  Program p(kProgram, false, {"SDL_VIDEODRIVER=qx-no-such-driver"});
+  ASSERT_GT(p.pid, 0);
+  EXPECT_EQ(p.Wait(20000), 2);
 }
 
 }  // namespace
