@@ -24,3 +24,10 @@ if(TARGET cluecheck)
            "${CMAKE_CURRENT_LIST_DIR}/cluecheck_good" "${CMAKE_CURRENT_LIST_DIR}/cluecheck_startup_partial.xml")
   set_tests_properties(cluecheck_rejects_partial_startup PROPERTIES LABELS unit WILL_FAIL TRUE)
 endif()
+if(TARGET cluecheck)
+  # The start-up file the data build writes: every one of the 780 labels present and resolving to
+  # its own clue file in the data folder. Skipped when the data has not been built.
+  add_test(NAME cluecheck_startup COMMAND cluecheck "${QX_DATA_DIR}/data/clues"
+           "${QX_DATA_DIR}/Quandrix.xml" --if-built)
+  set_tests_properties(cluecheck_startup PROPERTIES LABELS unit SKIP_RETURN_CODE 77 TIMEOUT 60)
+endif()

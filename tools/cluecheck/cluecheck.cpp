@@ -1,9 +1,10 @@
 // cluecheck: checks the clue bank (one XML file per category) against the clue-file format and the
 // bank's content rules, optionally checks the start-up file's label table, and prints a summary.
 //
-//   cluecheck CLUE_DIR [STARTUP_FILE]
+//   cluecheck CLUE_DIR [STARTUP_FILE [--if-built]]
 //
-// Exit status 0 when every file passes, 1 on any breach, 2 on a usage error.
+// Exit status 0 when every file passes, 1 on any breach, 2 on a usage error, 77 when --if-built is
+// given and the start-up file does not exist.
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -389,9 +390,19 @@ void CheckWithGameLoader(const std::string& label, const FileInfo& info, Report&
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --if-built: a missing start-up file is not a breach; the run is skipped (exit status 77).
+  bool ifBuilt = false;
+  if (argc > 1 && std::strcmp(argv[argc - 1], "--if-built") == 0) {
+    ifBuilt = true;
+    --argc;
+  }
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: %s CLUE_DIR [STARTUP_FILE]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s CLUE_DIR [STARTUP_FILE [--if-built]]\n", argv[0]);
     return 2;
+  }
+  if (argc == 3 && ifBuilt && !fs::exists(argv[2])) {
+    std::printf("%s has not been built; skipped\n", argv[2]);
+    return 77;
   }
   const fs::path dir = argv[1];
   if (!fs::is_directory(dir)) {
