@@ -13,10 +13,6 @@
 #include "game/Players.h"
 #include "platform/Win32.h"
 
-// The game's diagnostic log is defined by the start-up code. This weak definition only lets the game
-// library link without it (tools, tests) and yields to that definition.
-FILE* flog __attribute__((weak)) = nullptr;
-
 namespace {
 
 // Element names of a clue file's tiles, null-terminated; the last three select no action here.
