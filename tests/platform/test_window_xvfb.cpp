@@ -197,6 +197,11 @@ TEST_F(WindowTest, XdotoolInputBecomesInputCodes) {
   EXPECT_EQ(rec.values[133], 100);
   EXPECT_EQ(rec.values[134], 120);
   EXPECT_FALSE(Only({131, 132}).empty());
+  rec.sent.clear();
+  // Horizontal scrolling is not the wheel; a key that types no text has its fixed character.
+  Xdo("click 6 click 7 key F5");
+  EXPECT_TRUE(Only({137}).empty());
+  EXPECT_EQ(Only({0x3F, 150}), (Codes{{0x3F, 1}, {150, 16}, {0x3F, 3}}));
 }
 
 TEST_F(WindowTest, FocusLostToAnotherProgramLocksTheSystem) {
