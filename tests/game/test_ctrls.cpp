@@ -7,6 +7,7 @@
 #include "engine/Res.h"
 #include "engine/Txt.h"
 #include "engine/Video.h"
+#include "game/GameStartup.h"
 #include "game/ctrl_details_popup.h"
 #include "game/ctrl_fade.h"
 #include "game/ctrl_group.h"
@@ -559,15 +560,29 @@ TEST_F(SoundWatch, MissingOrSilentSoundsCountAsEndedAtOnce) {
 
 // --- factory --------------------------------------------------------------------------------
 
-TEST(CtrlsFactory, EachGameTagMakesItsClass) {
-  for (unsigned i = 0; ctrlstest::kGameTags[i]; ++i) {
-    std::unique_ptr<control> c(ctrlstest::Factory(ctrlstest::kGameTags[i]));
-    ASSERT_NE(c, nullptr) << ctrlstest::kGameTags[i];
+TEST(CtrlsFactory, TheGameFactoryMakesEachOfTheseClasses) {
+  struct Case {
+    const char* tag;
+    bool (*is)(control*);  // true when the control is of the tag's class
+  } cases[] = {
+      {"fade", [](control* c) { return dynamic_cast<ctrl_fade*>(c) != nullptr; }},
+      {"joystick", [](control* c) { return dynamic_cast<ctrl_joystick*>(c) != nullptr; }},
+      {"group", [](control* c) { return dynamic_cast<ctrl_group*>(c) != nullptr; }},
+      {"picture", [](control* c) { return dynamic_cast<ctrl_picture*>(c) != nullptr; }},
+      {"trophy", [](control* c) { return dynamic_cast<ctrl_trophy*>(c) != nullptr; }},
+      {"details_popup", [](control* c) { return dynamic_cast<ctrl_details_popup*>(c) != nullptr; }},
+      {"sound_trigger", [](control* c) { return dynamic_cast<ctrl_sound_trigger*>(c) != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<control> made(NewControl(c.tag));
+    ASSERT_NE(made, nullptr) << c.tag;
+    EXPECT_TRUE(c.is(made.get())) << c.tag;
+    std::unique_ptr<control> ours(ctrlstest::Factory(c.tag));
+    EXPECT_TRUE(c.is(ours.get())) << c.tag;
   }
-  std::unique_ptr<control> p(ctrlstest::Factory("picture"));
-  EXPECT_NE(dynamic_cast<ctrl_picture*>(p.get()), nullptr);
-  std::unique_ptr<control> s(ctrlstest::Factory("sound_trigger"));
-  EXPECT_NE(dynamic_cast<ctrl_sound_trigger*>(s.get()), nullptr);
+  // Tags are exact and case-sensitive.
+  EXPECT_EQ(NewControl("Picture"), nullptr);
+  EXPECT_EQ(NewControl("sound_trigger "), nullptr);
 }
 
 }  // namespace
