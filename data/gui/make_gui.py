@@ -44,6 +44,26 @@ for tag in ("fade", "joystick", "group", "board", "picture", "trophy", "details_
     if os.path.exists(os.path.join(ROOT, "src", "game", "ctrl_%s.h" % tag)):
         BUILT.add(tag)
 
+# Trigger names the game registers (the tables in src/game/*Triggers.cpp). Trigger lists below name
+# the triggers each event is meant to run; names not registered yet are left out of the written
+# description (the loader would drop them silently), and come in when the script runs again.
+REGISTERED = set()
+for fn in os.listdir(os.path.join(ROOT, "src", "game")):
+    if fn.endswith("Triggers.cpp"):
+        REGISTERED |= set(re.findall(r'\{"(\w+)",', open(os.path.join(ROOT, "src", "game", fn)).read()))
+TRIGGER_ATTRS = {"OnStart", "OnOpen", "OnClose", "OnPress", "OnHoverStart", "OnHoverEnd", "OnOpenEnd",
+                 "OnCloseEnd", "OnEnd", "OnCharTyped", "OnEndEdit", "OnStartEdit", "OnCharErased", "OnSelect",
+                 "OnChange", "OnCheck", "OnRelease", "OnActive", "OnActivate", "OnIdle", "OnHover", "OnEndHover"}
+
+
+def registered_only(chain):
+    """The parts of a trigger list whose names are registered ("" when none is)."""
+    if chain is None:
+        return None
+    parts = [p for p in chain.split(";") if p and p.split("(", 1)[0] in REGISTERED]
+    return ";".join(parts) or None
+
+
 KEY_ESCAPE, KEY_RETURN = 1, 28
 HOVER_SOUND = "PlaySound(UI_MENU_BUT_ON)"
 
@@ -52,6 +72,8 @@ def el(tag, **attrs):
     """One control element; attribute names ending in _ lose it (for names that are keywords)."""
     items = []
     for k, v in attrs.items():
+        if k in TRIGGER_ATTRS:
+            v = registered_only(v)
         if v is None:
             continue
         items.append("%s=%s" % (k.rstrip("_"), quoteattr(str(v))))
@@ -281,6 +303,8 @@ def environment(rec, kind, count):
         sys.exit("%s: %d controls, %d needed" % (rec, len(controls), count))
     head = "<%s name=%s" % (kind, quoteattr(rec))
     for k, v in attrs.items():
+        if k in TRIGGER_ATTRS:
+            v = registered_only(v)
         if v:
             head += " %s=%s" % (k, quoteattr(v))
     lines = ["  %s>" % head]

@@ -10,6 +10,7 @@
 #include "engine/FileSys.h"
 #include "engine/GUI.h"
 #include "engine/GuiControls.h"
+#include "engine/GuiLog.h"
 #include "engine/Res.h"
 #include "engine/Txt.h"
 #include "engine/Types.h"
@@ -251,9 +252,15 @@ bool cStartupModules::Run(eStartupStep step)
     }
     case STEP_OPEN_LOG:
         flog = std::fopen("log.txt", "wt");
+        // The engine's messages go to the same log.
+        SetEngineLogFile(flog);
         return true;
     case STEP_FILESYS_INIT:
-        return FILESYS.Init("Quandrix.xml");
+        if (!FILESYS.Init("Quandrix.xml"))
+            return false;
+        if (const char* archive = FILESYS.GetArchiveError())
+            GameLogf("The data archive could not be used (files are read from disk only): %s", archive);
+        return true;
     case STEP_GAME_LOAD:
         return GAME.Load();
     case STEP_LOAD_PROBLEMS:
@@ -351,6 +358,7 @@ bool cStartupModules::Run(eStartupStep step)
         g_texture_interface = nullptr;
         return true;
     case STEP_CLOSE_LOG:
+        ResetEngineLog();
         if (flog)
             std::fclose(flog);
         flog = nullptr;
