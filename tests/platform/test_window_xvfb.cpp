@@ -128,6 +128,10 @@ TEST_F(WindowTest, SoftwareContextDrawsTheClearedFrame) {
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   ASSERT_NE(renderer, nullptr);
   EXPECT_NE(std::string(renderer).find("llvmpipe"), std::string::npos) << renderer;
+  GLint depthBits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  EXPECT_GE(depthBits, 16);
+  std::printf("renderer %s, %d depth bits\n", renderer, int(depthBits));
   ExpectClearedFrame(320, 240);
   std::vector<uint8_t> rgba(640 * 480 * 4), flipped(rgba.size());
   glReadPixels(0, 0, 640, 480, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
