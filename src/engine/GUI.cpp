@@ -10,6 +10,7 @@
 #include <GL/gl.h>
 #include <tinyxml.h>
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -184,6 +185,11 @@ vertex control::GetSelPosition(object3D* o)
     if (o)
         o->CheckCollision(VIDEO.mouse_pos, &rel);
     vertex r(rel.x, 1.0f - rel.y, 0.0f);
+    // An area of no extent gives NaN, which no clamp below would catch: it counts as 0.
+    if (std::isnan(r.x))
+        r.x = 0.0f;
+    if (std::isnan(r.y))
+        r.y = 0.0f;
     if (r.x >= 1.0f)
         r.x = 0.99f;
     if (r.x <= 0.0f)

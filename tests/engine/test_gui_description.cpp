@@ -10,6 +10,7 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
 #include <cstring>
 
 using guitest::Harness;
@@ -221,9 +222,19 @@ TEST(GuiControlBase, SelPositionIsClampedInsideTheArea) {
   Harness h;
   h.AddStdModel("m", 1.0f, 1.0f);
   h.AddTexture("t");
-  ASSERT_TRUE(h.Load(R"G(<gui start_screen="S"><screen name="S"><static name="a" model="m" texture="t"/></screen></gui>)G"));
+  ASSERT_TRUE(h.Load(R"G(<gui start_screen="S"><screen name="S"><static name="a" model="m" texture="t"/><static name="z"/></screen></gui>)G"));
   h.Frame(2);
   control* a = h.Get("S.a");
+  // A body of no extent (no model) gives a clamped position, never NaN; so does a mouse position
+  // that is not a number.
+  VIDEO.mouse_pos = vertex(0.0f, 0.0f, 0.0f);
+  vertex z = h.Get("S.z")->GetSelPosition();
+  EXPECT_NEAR(z.x, 0.01f, 1e-6);
+  EXPECT_NEAR(z.y, 0.99f, 1e-6);
+  VIDEO.mouse_pos = vertex(NAN, NAN, 0.0f);
+  z = a->GetSelPosition();
+  EXPECT_NEAR(z.x, 0.01f, 1e-6);
+  EXPECT_NEAR(z.y, 0.01f, 1e-6);
   struct Case {
     float x, y;
     float ex, ey;
