@@ -41,7 +41,15 @@ ctrl_key::~ctrl_key()
 void ctrl_key::Init(TiXmlElement* e)
 {
     if (const char* s = e->Attribute("value"))
+    {
         code = std::atoi(s);
+        // A code outside the input table is logged and the key never fires.
+        if (code < 0 || code >= INPUT_NUM_CODES)
+        {
+            LogProblem("has an input code outside 0 to 518", s);
+            code = -1;
+        }
+    }
     OnPress = ReadTrigger(e, "OnPress");
     OnRelease = ReadTrigger(e, "OnRelease");
     OnActive = ReadTrigger(e, "OnActive");
@@ -49,7 +57,7 @@ void ctrl_key::Init(TiXmlElement* e)
 
 void ctrl_key::RunIdle()
 {
-    if (state == CTRL_STATE_CLOSED || !parent || parent != GUI.top)
+    if (code < 0 || state == CTRL_STATE_CLOSED || !parent || parent != GUI.top)
         return;
     int v = INPUT[code];
     if (v != KEY_UP)

@@ -22,6 +22,9 @@ const char* kGui = R"G(<gui start_screen="S">
     <fps name="Smooth" font="f" response="0.1"/>
     <fps name="Raw" font="f"/>
     <static name="Holder" group="Keys"/>
+    <key name="Far" value="600" OnPress="Press(Far)" OnActive="Active(Far)"/>
+    <key name="Neg" value="-1" OnActive="Active(Neg)"/>
+    <key name="Last" value="518" OnPress="Press(Last)"/>
   </screen>
   <group name="Keys"><key name="Inner" value="1" OnPress="Press(Inner)"/></group>
   <window name="Low"><key name="LowEsc" value="1" OnPress="Press(Low)" OnActive="Active(Low)"/></window>
@@ -46,6 +49,14 @@ TEST_F(KeyTimer, KeyFiresEveryHeldFrameAndOnlyInTheTopEnvironment) {
   h.Frame(2);
   EXPECT_EQ(h.CallLog(), (Lines{"Active(S)@Esc", "Press(S)@Esc", "Active(S)@Esc", "Active(S)@Esc", "Active(S)@Esc",
                                 "Release(S)@Esc"}));
+}
+
+TEST_F(KeyTimer, KeyCodesOutsideTheInputTableAreLoggedAndNeverFire) {
+  EXPECT_TRUE(h.Logged("Gui control <Far>: has an input code outside 0 to 518 <600>"));
+  EXPECT_TRUE(h.Logged("Gui control <Neg>: has an input code outside 0 to 518 <-1>"));
+  EXPECT_FALSE(h.Logged("<Last>"));
+  h.Key(518);
+  EXPECT_EQ(h.CallLog(), (Lines{"Press(Last)@Last"}));
 }
 
 TEST_F(KeyTimer, KeysOfCoveredWindowsWaitUntilTheyAreOnTop) {
