@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -51,10 +53,17 @@ zip::zip(const char* p, char** paths, unsigned cnt)
     snprintf(error, sizeof error, "File <%s> not found.", "");
     return;
   }
-  FILE* f = ::fopen(p, "rb");
+  // Opened without blocking, so that a named pipe or a device is refused instead of stalling.
+  FILE* f = nullptr;
   struct stat st;
-  if (!f || fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (f) fclose(f);
+  int fd = open(p, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    int fl = fcntl(fd, F_GETFL);
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && fl >= 0 && fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) == 0)
+      f = fdopen(fd, "rb");
+    if (!f) close(fd);
+  }
+  if (!f) {
     snprintf(error, sizeof error, "File <%s> not found.", p);
     return;
   }

@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <tinyxml.h>
+#include <unistd.h>
 
 #include "engine/Archive.h"
 
@@ -23,16 +25,20 @@ char* Dup(const char* s) {
   return r;
 }
 
-// Opens path for binary reading only when it is a regular file.
+// Opens path for binary reading only when it is a regular file. The open itself does not block, so
+// a named pipe or a device given as a data file cannot stall the game before it is refused.
 FILE* OpenRegular(const char* path) {
   if (!path || !*path) return nullptr;
-  FILE* f = fopen(path, "rb");
-  if (!f) return nullptr;
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
   struct stat st;
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    fclose(f);
+  int fl = fcntl(fd, F_GETFL);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fl < 0 || fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) {
+    close(fd);
     return nullptr;
   }
+  FILE* f = fdopen(fd, "rb");
+  if (!f) close(fd);
   return f;
 }
 

@@ -208,4 +208,19 @@ TEST_F(FsTest, ArchiveProblemsAreExposedOnlyForAnExistingFile) {
   EXPECT_EQ(std::string(fs->GetArchiveError()), "File <" + dir.path() + "junk.dma> is an unrecognized zip.");
 }
 
+TEST_F(FsTest, NamedPipesAndFoldersAreNeverOpened) {
+  // Opening a pipe for reading would wait for a writer; it must be refused at once, as the start-up
+  // file, as a data file and as the archive.
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(fs->Init((dir / "pipe").c_str()));
+  ASSERT_TRUE(Init(StartupXml(dir.path(), {{"", {{"P", "pipe"}, {"D", "sub"}}}}, dir / "pipe")));
+  ASSERT_EQ(mkdir((dir / "sub").c_str(), 0700), 0);
+  EXPECT_FALSE(fs->archive->IsOpen());
+  long len = -1;
+  EXPECT_EQ(fs->Load(1, nullptr, &len), nullptr);
+  EXPECT_EQ(std::string(fs->GetError()), "File <" + dir.path() + "pipe> not found, file ID = 1.");
+  EXPECT_EQ(fs->Load(2, nullptr, &len), nullptr);
+  EXPECT_EQ(len, 0);
+}
+
 }  // namespace
