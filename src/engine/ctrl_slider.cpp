@@ -7,6 +7,7 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 // ---------------------------------------------------------------------------------------------------
@@ -30,7 +31,14 @@ ctrl_track::~ctrl_track()
 void ctrl_track::Init(TiXmlElement* e)
 {
     if (const char* s = e->Attribute("unreach"))
+    {
         margin = (float)std::atof(s);
+        if (!(margin >= 0.0f))
+        {
+            LogProblem("has a negative end margin", s);
+            margin = 0.0f;
+        }
+    }
     if (const char* s = e->Attribute("jump"))
         step = (float)std::atof(s);
     OnChange = ReadTrigger(e, "OnChange");
@@ -62,6 +70,17 @@ void ctrl_track::Load()
     second->SetScale(vertex(scale, scale, scale));
     second->SetPivot(StdPivot());
     ApplyPosToObjects();
+    // End margins that meet in the middle leave no track to map the mouse on: they are dropped
+    // (once: the margin stays 0 afterwards).
+    float length = vertical ? body->world.max.y - body->world.min.y : body->world.max.x - body->world.min.x;
+    if (margin > 0.0f && !(2.0f * margin < length))
+    {
+        char m[32];
+        std::snprintf(m, sizeof(m), "%g", margin);
+        LogProblem("has an end margin of half its track or more", m);
+        margin = 0.0f;
+        PlaceThumb();
+    }
 }
 
 void ctrl_track::Release()

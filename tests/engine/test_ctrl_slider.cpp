@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using guitest::Harness;
 using guitest::Part;
 
@@ -16,6 +18,8 @@ const char* kGui = R"G(<gui start_screen="S">
             OnHoverStart="HoverStart()" OnHoverEnd="HoverEnd()"/>
     <slider name="Track" model="track" texture="t" pos="0,0.2,1" unreach="0.1" OnChange="Change(Track)"/>
     <scroll name="V" model="vtrack" texture="t" pos="1,0,1"/>
+    <slider name="Half" model="track" texture="t" pos="0,0.6,1" unreach="0.5" OnChange="Change(Half)"/>
+    <slider name="Neg" model="track" texture="t" pos="0,0.85,1" unreach="-0.1"/>
     <check name="C" model="m" texture="t" pos="-0.8,-0.2,1" OnCheck="Check()" OnHoverEnd="HoverEnd(C)"/>
     <combo name="Box" model="m" texture="t" pos="0,-0.3,1" lpos="0,-0.4" font="f" text="four" OnSelect="Select()"/>
     <combo name="Lost" model="m" texture="t" pos="0,-0.9,1" font="f"/>
@@ -99,6 +103,30 @@ TEST_F(ValueControls, DraggingMapsTheMouseThroughTheEndMargins) {
   h.Frame();
   EXPECT_EQ(h.Active(), "");
   EXPECT_GE(h.Count("Change"), 4);
+}
+
+TEST_F(ValueControls, EndMarginsThatLeaveNoTrackAreDropped) {
+  // Half of the 1.0 track on each end: logged once at the first load, then mapped without margins.
+  EXPECT_TRUE(h.Logged("Gui control <Half>: has an end margin of half its track or more <0.5>"));
+  EXPECT_TRUE(h.Logged("Gui control <Neg>: has a negative end margin <-0.1>"));
+  auto* s = h.As<ctrl_slider>("S.Half");
+  EXPECT_FLOAT_EQ(s->margin, 0.0f);
+  EXPECT_FLOAT_EQ(h.As<ctrl_slider>("S.Neg")->margin, 0.0f);
+  h.MoveMouse(0.0f, 0.6f);
+  h.Frame();
+  h.Press(INPUT_MOUSE_BUTTON1);
+  h.Frame();
+  ASSERT_EQ(h.Active(), "Half");
+  const float cases[] = {0.25f, 0.5f, 0.75f};
+  for (float from_left : cases) {
+    h.MoveMouse(-0.5f + from_left, 0.6f);
+    h.Frame();
+    EXPECT_NEAR(s->value, from_left, 1e-5) << from_left;
+    EXPECT_FALSE(std::isnan(s->thumb->pos.x));
+  }
+  h.Release(INPUT_MOUSE_BUTTON1);
+  h.Frame();
+  EXPECT_EQ(h.Count("Change"), 3);
 }
 
 TEST_F(ValueControls, SetValueClampsAndReportsChanges) {
