@@ -317,7 +317,8 @@ void txt::PrintText(text* t, vertex pos, font* f, text_format& fmt) {
   else if (fmt.valign == 3) top = pos.y + h * (float)n;
   float y = top - h / 2;
   for (uint32_t i = 0; i < n; ++i) {
-    uint32_t idx = fmt.first + i;
+    // Summed in 64 bits: a first line near the top of the range must not wrap round to line 0.
+    uint64_t idx = (uint64_t)fmt.first + i;
     if (idx >= t->lines.count) break;
     const char* line = t->lines[(int)idx];
     PrintLine(line, vertex(pos.x, y, pos.z), f, fmt.halign, 1);

@@ -153,6 +153,13 @@ TEST_F(PrintTest, LineSpacingAndVerticalAlignment) {
   Clear();
   TXT.PrintText(four, vertex(0, -0.5f, 1), f, fmt);
   EXPECT_LE(Mismatch(Grab(), {{0, 0.2f, 0, 0.2f}, {0, 0.2f, -0.4f, -0.2f}}), 2 * 2 * (30 + 30));
+  // A first line beyond the text draws nothing, also at the top of the range.
+  for (uint32_t first : {4u, 0xFFFFFFFFu}) {
+    fmt.first = first;
+    Clear();
+    TXT.PrintText(four, vertex(0, -0.5f, 1), f, fmt);
+    EXPECT_EQ(Mismatch(Grab(), {}), 0) << first;
+  }
 }
 
 TEST_F(PrintTest, BatchedLineMatchesGlyphByGlyph) {
