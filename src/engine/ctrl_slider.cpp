@@ -10,6 +10,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace
+{
+// The line a combo shows for its selection: the game writes the selection directly, so it is
+// clamped to the last line at use; -1 when the text has no lines.
+int ShownLine(const text* t, unsigned selection)
+{
+    unsigned n = t ? t->lines.count : 0;
+    if (!n)
+        return -1;
+    return (int)(selection < n ? selection : n - 1);
+}
+}
+
 // ---------------------------------------------------------------------------------------------------
 // ctrl_track (slider and scroll)
 // ---------------------------------------------------------------------------------------------------
@@ -503,7 +516,8 @@ void ctrl_combo::ApplyPosToObjects()
         body->SetPosition(p);
     if (list_obj)
         list_obj->SetPosition(p + lpos);
-    PlaceBar(selection);
+    int shown = ShownLine(text_value, selection);
+    PlaceBar(shown < 0 ? 0u : (unsigned)shown);
 }
 
 bool ctrl_combo::RunIfSelect()
@@ -551,12 +565,14 @@ void ctrl_combo::SetIdle()
 void ctrl_combo::Draw()
 {
     CtrlDraw(body);
-    if (text_value && selection < text_value->lines.count)
-        TXT.PrintLine(text_value->lines[(int)selection], body_anchor, fnt, format.halign, 1.0f);
+    int shown = ShownLine(text_value, selection);
+    if (shown >= 0)
+        TXT.PrintLine(text_value->lines[shown], body_anchor, fnt, format.halign, 1.0f);
     if (state == COMBO_OPEN)
     {
         CtrlDraw(list_obj);
-        CtrlDraw(sel_obj);
+        if (shown >= 0)
+            CtrlDraw(sel_obj);
         if (text_value)
             TXT.PrintText(text_value, list_anchor, fnt, format);
     }

@@ -229,8 +229,14 @@ TEST_F(ValueControls, ComboOpensChoosesALineAndClosesOnAnOutsidePress) {
   EXPECT_EQ(h.Count("Select"), 1);
   // A combo without its text is logged once and draws nothing.
   EXPECT_TRUE(h.Logged("Gui control <Lost>: lacks the required attribute <text>"));
-  h.As<ctrl_combo>("S.Box")->selection = 99;  // out of range: drawn as nothing, no crash
+  // A selection the game set beyond the choices is shown as the last one.
+  b->selection = 99;
+  b->ApplyPosToObjects();
+  EXPECT_NEAR(b->sel_obj->pos.y, l.max.y - 3.5f * 0.1f, 1e-5);
+  h.Click(p.x, p.y);
+  EXPECT_EQ(b->state, COMBO_OPEN);
   h.Frame();
+  EXPECT_EQ(b->selection, 99u);  // only shown clamped; the value stays the game's
 }
 
 }  // namespace
