@@ -100,6 +100,9 @@ TEST_F(ToolTest, StartupCheckFindsProblems) {
   }
   WriteFile(dir / "Quandrix.xml", StartupXml("data/", {{"", {{"A", "a.txt"}}}}));
   EXPECT_EQ(Shell(check + " " + (dir / "Quandrix.xml") + " --require GUI"), 1);
+  // An absolute res_path names the files where they are, whatever the root.
+  WriteFile(dir / "Quandrix.xml", StartupXml(dir / "data/", {{"", {{"A", "a.txt"}}}}));
+  EXPECT_EQ(Shell(check + " " + (dir / "Quandrix.xml") + " --root /nonexistent"), 0);
 }
 
 TEST_F(ToolTest, BakedFontLoadsWithItsWidths) {

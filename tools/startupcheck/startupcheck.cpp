@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
       if (it != lower_paths.end() && it->second != full)
         Problem(startup, g->Row(), "paths <" + full + "> and <" + it->second + "> differ only in letter case");
       lower_paths.emplace(lower, full);
-      std::string disk = root + "/" + full;
+      // Absolute paths are opened as they stand, as the game and the packer read them.
+      std::string disk = full[0] == '/' ? full : root + "/" + full;
       struct stat st;
       if (stat(disk.c_str(), &st) != 0) Problem(startup, g->Row(), "file <" + disk + "> does not exist");
       else if (!S_ISREG(st.st_mode)) Problem(startup, g->Row(), "<" + disk + "> is not a regular file");
