@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
     }
     if (cmd == "check") {
       std::vector<modelkit::Model> models;
-      modelkit::Read((const uint8_t*)data.data(), data.size(), models, err);
-      if (!modelkit::Validate(models, err)) {
+      if (!modelkit::Read((const uint8_t*)data.data(), data.size(), models, err) ||
+          !modelkit::Validate(models, err)) {
         fprintf(stderr, "%s: %s\n", argv[a], err.c_str());
         return 1;
       }
