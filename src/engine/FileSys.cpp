@@ -176,7 +176,11 @@ FileHandle* filesys::Open(unsigned long id) {
   FileHandle* h = new FileHandle{nullptr, 0, 0};
   current = h;
   // Id 0 is what an unknown label gives: keep the label's message.
-  if (id == 0 || id >= count) return h;
+  if (id == 0) return h;
+  if (id >= count) {
+    snprintf(error, sizeof error, "File <%s> not found, file ID = %i.", "", (int)id);
+    return h;
+  }
   h->file = OpenRegular(path[id]);
   if (!h->file && archive) h->id = (unsigned long)archive->fopen((int)id);
   if (!h->file && !h->id)

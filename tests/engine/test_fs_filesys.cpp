@@ -64,6 +64,7 @@ TEST_F(FsTest, UnknownLabelOpensNothingAndKeepsItsMessage) {
   // An id beyond the table opens nothing either.
   h = fs->Open(12345);
   EXPECT_EQ(h->file, nullptr);
+  EXPECT_STREQ(fs->GetError(), "File <> not found, file ID = 12345.");
   fs->Close(h);
   // A known label whose file is absent names path and id.
   h = fs->Open(1);
