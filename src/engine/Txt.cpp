@@ -117,9 +117,12 @@ bool txt::LoadDocument(TiXmlDocument* doc) {
     double sz = 1;
     if (e->Attribute("size")) sz = atof(e->Attribute("size"));
     f->size = (float)sz;
-    f->texture = (tex2D*)RES.Load(e->Attribute("texture"), RES_TEXTURE);
+    const char* tex = e->Attribute("texture");
+    f->texture = (tex2D*)RES.Load(tex, RES_TEXTURE);
     if (!f->texture) {
-      snprintf(error, sizeof error, "%s", RES.GetError());
+      // A font without a texture label names none; the cache's text would be a stale one.
+      if (tex) snprintf(error, sizeof error, "%s", RES.GetError());
+      else snprintf(error, sizeof error, "<%s> texture not loaded.", "");
       delete f;
       return false;
     }

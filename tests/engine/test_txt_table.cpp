@@ -142,6 +142,11 @@ TEST_F(TxtTest, LoadFailures) {
   EXPECT_STREQ(TXT.GetError(), "<NO_TEX> texture not loaded.");
   TearDown();
   files.clear();
+  // No texture label at all: the same failure, not the text of an earlier load.
+  EXPECT_FALSE(Load("<font name=\"F\" chars=\"a\"/>"));
+  EXPECT_STREQ(TXT.GetError(), "<> texture not loaded.");
+  TearDown();
+  files.clear();
   EXPECT_FALSE(Load("<text name=\"A\" value=\"x\">\n<line></text>"));
   EXPECT_EQ(std::string(TXT.GetError()).rfind("GUI: (2,", 0), 0u) << TXT.GetError();
 }
