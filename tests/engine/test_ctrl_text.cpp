@@ -3,6 +3,7 @@
 
 #include "engine/Input.h"
 #include "engine/Txt.h"
+#include "engine/Video.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,55 @@ TEST_F(TextControls, LinkActivatesOnThePressAndShowsItsSelectedFont) {
   h.MoveMouse(1.0f, 0.9f);
   h.Frame();
   EXPECT_EQ(l->cur_font, l->fnt);
+}
+
+}  // namespace
+
+namespace {
+
+// A link's clickable area covers its printed text for every alignment pair, in world units, also
+// inside a window away from the origin and whether or not its body part has a bounding area.
+TEST(LinkArea, CoversTheTextForEveryAlignmentInsideAnOffsetWindow) {
+  Harness h;
+  h.AddStdModel("m", 0.4f, 0.2f);
+  h.AddTexture("t");
+  h.SetTexts(R"G(<text name="hello" value="Hello world"/>)G");
+  const char* hs[] = {"left", "center", "right"};
+  const char* vs[] = {"top", "center", "bottom"};
+  std::string links;
+  for (const char* hw : hs)
+    for (const char* vw : vs)
+      for (int with_model = 0; with_model < 2; with_model++)
+        links += std::string("<link name=\"") + (with_model ? "M_" : "L_") + hw + "_" + vw + "\" font=\"f\" text=\"hello\" horizontal=\"" +
+                 hw + "\" vertical=\"" + vw + "\"" + (with_model ? " model=\"m\" texture=\"t\"" : "") + "/>";
+  ASSERT_TRUE(h.Load("<gui start_screen=\"S\"><screen name=\"S\"/><window name=\"W\" pos=\"0.2,0.1,5\">" + links +
+                     "</window></gui>"))
+      << h.Error();
+  GUI.OpenWindow("W");
+  ASSERT_TRUE(h.Settle());
+  const float w = 11 * guitest::kCharWidth, line = 0.1f;  // "Hello world" in the test font
+  for (int hi = 0; hi < 3; hi++)
+    for (int vi = 0; vi < 3; vi++) {
+      // Expected area: the window's position widened by the text per alignment.
+      float x0 = hi == 0 ? 0.2f : hi == 1 ? 0.2f - w / 2 : 0.2f - w;
+      float y0 = vi == 0 ? 0.1f - line : vi == 1 ? 0.1f - line / 2 : 0.1f;
+      for (const char* prefix : {"L_", "M_"}) {
+        std::string name = std::string(prefix) + hs[hi] + "_" + vs[vi];
+        control* c = h.Get("W." + name);
+        ASSERT_NE(c, nullptr) << name;
+        struct Probe {
+          float fx, fy;  // point as fractions of the expected area
+          bool inside;
+        };
+        const Probe probes[] = {{0.5f, 0.5f, true},   {0.05f, 0.1f, true},  {0.95f, 0.9f, true},
+                                {-0.05f, 0.5f, false}, {1.05f, 0.5f, false}, {0.5f, -0.1f, false},
+                                {0.5f, 1.1f, false}};
+        for (const Probe& p : probes) {
+          VIDEO.mouse_pos = vertex(x0 + p.fx * w, y0 + p.fy * line, 0.0f);
+          EXPECT_EQ(c->CheckSelect(), p.inside) << name << " at " << p.fx << "," << p.fy;
+        }
+      }
+    }
 }
 
 }  // namespace
