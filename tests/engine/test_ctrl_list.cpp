@@ -30,6 +30,7 @@ const char* kGui = R"G(<gui start_screen="S">
   <window name="W" pos="0,0,20">
     <radiobut name="Opt1" model="m" texture="t" pos="-0.3,0,0" class="Opt"/>
     <radiobut name="Opt2" model="m" texture="t" pos="0.3,0,0" class="Opt"/>
+    <check name="OptOut" model="m" texture="t" pos="0.3,0.5,0"/>
   </window>
 </gui>)G";
 
@@ -172,6 +173,26 @@ TEST_F(ListRadio, RadioButtonsOfOneClassExcludeEachOther) {
   Away();
   h.Frame();
   EXPECT_EQ(rb2->state, (unsigned)RADIO_SELECTED);
+}
+
+TEST_F(ListRadio, OnlyRadioButtonsSharingTheClassArePeers) {
+  // OptOut starts with the class text but is a check box: it is logged and never written as a peer.
+  auto* o1 = h.As<ctrl_radiobut>("W.Opt1");
+  auto* o2 = h.As<ctrl_radiobut>("W.Opt2");
+  ASSERT_EQ(o1->peers.size(), 1u);
+  EXPECT_EQ(o1->peers[0], o2);
+  EXPECT_TRUE(h.Logged("Gui control <Opt1>: has a class member that is no radio button <OptOut>"));
+  GUI.OpenWindow("W");
+  h.Settle();
+  h.Frame(4);
+  auto* box = h.As<ctrl_check>("W.OptOut");
+  box->SetValue(true);
+  o2->Select(true);
+  o1->Select(true);
+  EXPECT_EQ(o1->GetSelected(), 0);
+  EXPECT_FALSE(o2->selected);
+  EXPECT_TRUE(box->checked);
+  EXPECT_EQ(box->state, (unsigned)CHECK_CHECKED);
 }
 
 TEST_F(ListRadio, ADisabledRadioButtonOpensInactiveAndIsSelectableAfterRelease) {
