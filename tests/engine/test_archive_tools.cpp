@@ -103,6 +103,10 @@ TEST_F(ToolTest, StartupCheckFindsProblems) {
   // An absolute res_path names the files where they are, whatever the root.
   WriteFile(dir / "Quandrix.xml", StartupXml(dir / "data/", {{"", {{"A", "a.txt"}}}}));
   EXPECT_EQ(Shell(check + " " + (dir / "Quandrix.xml") + " --root /nonexistent"), 0);
+  // The stamp the data build waits for is written, or the check fails.
+  EXPECT_EQ(Shell(check + " " + (dir / "Quandrix.xml") + " --stamp " + (dir / "stamp")), 0);
+  EXPECT_EQ(ReadFile(dir / "stamp"), "1 files\n");
+  EXPECT_EQ(Shell(check + " " + (dir / "Quandrix.xml") + " --stamp " + (dir / "no/such/stamp")), 1);
 }
 
 TEST_F(ToolTest, BakedFontLoadsWithItsWidths) {

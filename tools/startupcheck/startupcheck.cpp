@@ -110,10 +110,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!stamp.empty()) {
+    // The data build depends on the stamp: a stamp that cannot be written is a failed check.
     FILE* f = fopen(stamp.c_str(), "w");
-    if (f) {
-      fprintf(f, "%d files\n", count);
-      fclose(f);
+    bool ok = f && fprintf(f, "%d files\n", count) > 0;
+    if (f && fclose(f) != 0) ok = false;
+    if (!ok) {
+      fprintf(stderr, "qx_startupcheck: cannot write %s\n", stamp.c_str());
+      return 1;
     }
   }
   return 0;
