@@ -3,11 +3,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <new>
 
 #include <tinyxml.h>
 
 #include "engine/FileSys.h"
+#include "engine/GuiLog.h"
 #include "engine/Video.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundObject.h"
@@ -516,7 +518,18 @@ struct EngineGuard {
 
 CSoundObject* GetNewSampleSound() {
   if (g_engine_torn_down) return nullptr;
-  if (!g_engine) g_engine = new CSoundEngine(32, false);
+  if (!g_engine) {
+    // A mixer that cannot be built leaves this sound silent; the next request tries again.
+    try {
+      g_engine = new CSoundEngine(32, false);
+    } catch (const std::exception& e) {
+      EngineLogf("Sound mixer not available: %s", e.what());
+      return nullptr;
+    } catch (...) {
+      EngineLogf("Sound mixer not available");
+      return nullptr;
+    }
+  }
   return g_engine->NewSampleSound();
 }
 

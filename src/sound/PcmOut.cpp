@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace pcm_out {
@@ -94,7 +95,13 @@ class NullDevice : public Device {
     fn_ = fn;
     ctx_ = ctx;
     quit_ = false;
-    thread_ = std::thread([this] { Loop(); });
+    try {
+      thread_ = std::thread([this] { Loop(); });
+    } catch (const std::system_error&) {
+      fn_ = nullptr;
+      ctx_ = nullptr;
+      return false;
+    }
     return true;
   }
   void stop() override {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <stdexcept>
 
 #include "sound/SoundObject.h"
 
@@ -75,7 +76,14 @@ CSoundEngine::CSoundEngine(uint32_t bus_count, bool head_related, std::unique_pt
   }
   render_flags_ = 4 | (head_related ? 1 : 0);
   doppler_ = 0;
-  device_->start(&CSoundEngine::RenderProc, this);
+  if (!device_->start(&CSoundEngine::RenderProc, this)) {
+    // Without a running device no voice would ever advance: no mixer at all is better, as every
+    // sound then finishes at once.
+    for (uint32_t i = 0; i < bus_count_; ++i) delete buses_[i];
+    delete[] buses_;
+    buses_ = nullptr;
+    throw std::runtime_error("the audio device does not start");
+  }
   Run(nullptr);
 }
 

@@ -7,7 +7,9 @@
 
 #include "SoundTestEnv.h"
 #include "engine/FileSys.h"
+#include "engine/GuiLog.h"
 #include "sound/Audio.h"
+#include "sound/SoundEngine.h"
 #include "sound/SoundObject.h"
 
 using namespace sndtest;
@@ -167,6 +169,38 @@ TEST_F(SoundManager, ThirtyThirdSoundGetsNoVoiceAndFinishesAtOnce) {
   EXPECT_EQ(all[32]->state, static_cast<unsigned>(SOUND_STATE_FINISHED));
   Frame();
   EXPECT_EQ(AUDIO.GetLiveSounds().size(), 32u);
+}
+
+// A device that opens but whose render never starts.
+class DeadDevice : public pcm_out::ManualDevice {
+ public:
+  bool start(pcm_out::RenderFn, void*) override { return false; }
+};
+
+std::vector<std::string> g_mixer_log;  // engine log lines of the test below
+
+TEST_F(SoundManager, ADeviceThatDoesNotStartGivesNoMixerAndSoundsFinishAtOnce) {
+  RearmSoundEngine();
+  pcm_out::set_device_factory([]() -> std::unique_ptr<pcm_out::Device> { return std::make_unique<DeadDevice>(); });
+  g_mixer_log.clear();
+  SetEngineLogSink([](const char* m) { g_mixer_log.push_back(m); });
+  sound* s = nullptr;
+  EXPECT_NO_THROW(s = AUDIO.PlaySoundA("TONE", 1.0f, 0));
+  SetEngineLogSink(nullptr);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->voice, nullptr);
+  EXPECT_EQ(GetSoundEngineIfBuilt(), nullptr);
+  ASSERT_EQ(g_mixer_log.size(), 1u);
+  EXPECT_EQ(g_mixer_log[0].rfind("Sound mixer not available: ", 0), 0u) << g_mixer_log[0];
+  AUDIO.RefreshBuffers();
+  EXPECT_EQ(s->state, static_cast<unsigned>(SOUND_STATE_FINISHED));
+  AUDIO.RefreshBuffers();
+  EXPECT_TRUE(AUDIO.GetLiveSounds().empty());
+  // The next request builds the mixer again, here on a device that works.
+  UseManualDevice();
+  sound* t = AUDIO.PlaySoundA("TONE", 1.0f, 0);
+  ASSERT_NE(t, nullptr);
+  EXPECT_NE(t->voice, nullptr);
 }
 
 TEST_F(SoundManager, UnpairedStopsFollowedByTerminateKeepLiveListAndVoicesBounded) {
