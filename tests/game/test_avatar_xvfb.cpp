@@ -205,6 +205,9 @@ TEST(AvatarXvfb, ThreeAvatarsDrawInTheirControls)
     for (int i = 0; i < 30; ++i)
         shot = Capture();
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // The avatars leave no normal or colour array switched on for the meshes drawn after them.
+    EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
     const std::string saved = std::string(QX_BINARY_DIR) + "/avatar_control_screenshot.png";
     ASSERT_TRUE(WritePng(saved, shot, kW, kH));
 
