@@ -32,7 +32,7 @@ bool ParseAIPlayers(const uint8_t* data, size_t size, std::vector<tQuandrixPlaye
             for (tQuandrixPlayer* q : out)
                 delete q;
             out.clear();
-            if (notes) notes->Add("The computer-player file is cut short in record %d and was ignored.", (int)k);
+            if (notes) notes->Add("The computer-player file is cut short or damaged in record %d and was ignored.", (int)k);
             return false;
         }
         const char* name = p->GetName() ? p->GetName() : "";

@@ -105,7 +105,7 @@ bool tPlayer::LoadPlayer(tSaveSource& in, tLoadNotes* notes)
 {
     int32_t s, n;
     if (!GetI32(in, s) || !GetI32(in, n)) return false;
-    if (n < 0 || (uint64_t)n > in.Left()) return false;
+    if (n < 0 || n > PLAYER_NAME_READ_MAX || (uint64_t)n > in.Left()) return false;
     char text[PLAYER_NAME_MAX + 1];
     size_t keep = (size_t)n < PLAYER_NAME_MAX ? (size_t)n : PLAYER_NAME_MAX;
     if (!in.Get(text, keep) || !Skip(in, (uint64_t)n - keep)) return false;

@@ -30,6 +30,8 @@ enum eBodyPart
 
 // Longest stored player name (longer names are cut).
 #define PLAYER_NAME_MAX 63
+// Longest name length a stored record may give; a longer one marks the record as damaged.
+#define PLAYER_NAME_READ_MAX 127
 // Career parameters per profile.
 #define CAREER_PARAMETERS 30
 // Per-game parameters per profile.
@@ -115,8 +117,9 @@ class tPlayer
     bool LoadPlayer(cFile* file);
     // Writes the record's first part.
     bool SavePlayer(tSaveSink& out) const;
-    // Reads the record's first part; false when the bytes run out or a length does not fit. Names
-    // longer than PLAYER_NAME_MAX are cut and a sex other than 0 or 1 becomes 0 (noted when notes).
+    // Reads the record's first part; false when the bytes run out, a length does not fit or the name
+    // length is above PLAYER_NAME_READ_MAX. Names longer than PLAYER_NAME_MAX are cut and a sex
+    // other than 0 or 1 becomes 0 (noted when notes).
     bool LoadPlayer(tSaveSource& in, tLoadNotes* notes = nullptr);
 
     // Dresses a character with this look (defined with the avatar skins and textures).

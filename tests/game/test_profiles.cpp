@@ -99,6 +99,18 @@ Bytes EmptyProfileFile(int32_t humans, int32_t selected, int32_t categories)
     return b;
 }
 
+// A profile file of one unnamed human whose record gives a name of n 'x' characters.
+std::vector<uint8_t> HumanFileWithName(int n)
+{
+    tQuandrixPlayer p(PLAYER_LIST_HUMANS);
+    tMemorySink rec;
+    p.SaveQuandrixPlayer(rec); // sex, name length 0, then the rest of the record
+    Bytes b = EmptyProfileFile(1, 0, 0);
+    std::string name((size_t)n, 'x');
+    b.I32(0).I32(n).Raw(name.data(), name.size()).Raw(rec.bytes.data() + 8, rec.bytes.size() - 8);
+    return b.Zeros(960).b;
+}
+
 // Writes a computer-player file of n players like MakeGame's into dir.
 void WriteComputers(const ScratchDir& dir, int n)
 {
@@ -248,7 +260,14 @@ TEST(Profiles, EmptyFileKeepsNoHumansAndReadsTheHighScores)
     g->SetSavePath(dir.Prefix().c_str());
     auto* c = new tQuandrixPlayer(PLAYER_LIST_COMPUTER);
     g->players.AddPlayer(c, PLAYER_LIST_COMPUTER); // Load replaces the computer list
+    // C = 0: the category table is rebuilt from the clue files.
+    std::string xml = std::string("<s><group><file label=\"CATEGORY0\" path=\"") + QX_SOURCE_DIR +
+                      "/data/clues/CATEGORY0.xml\"/></group></s>";
+    ASSERT_TRUE(FILESYS.InitFromText(xml.c_str(), "test"));
     g->Load();
+    FILESYS.Release();
+    EXPECT_STREQ(g->categories[0].key, "CATEGORY0");
+    EXPECT_EQ(g->categories[1].key, nullptr);
     EXPECT_EQ(g->players.GetNoPlayers(0), 0);
     EXPECT_EQ(g->players.GetSelectedPlayer(0), nullptr);
     EXPECT_EQ(g->no_profile_file, 0);
@@ -293,6 +312,7 @@ TEST(Profiles, BrokenFilesAreRenamedAsideAndIgnored)
         b.I32(0).I32(-4).Zeros(41414 + 960);
         cases.push_back({"negative name", b.b});
     }
+    cases.push_back({"name of 128 characters", HumanFileWithName(128)});
     {
         // A human record whose trophy count does not fit.
         Bytes b = EmptyProfileFile(1, 0, 0);
@@ -417,6 +437,22 @@ TEST(Profiles, BadReferencesAreCleanedAndTheFileKept)
     EXPECT_TRUE(h->high_scores.table[0][3].IsEmpty());
     EXPECT_EQ(h->high_scores.table[2][1].date.day, 0);
     EXPECT_EQ(h->high_scores.table[2][0].score, 800);
+}
+
+// A stored name of up to 127 characters is kept, cut to 63; a longer length refuses the file (above).
+TEST(Profiles, StoredNamesUpTo127CharactersAreCut)
+{
+    for (int n : {64, 127})
+    {
+        ScratchDir dir;
+        WriteFile(dir / "Quandrix.gam", HumanFileWithName(n));
+        auto g = LoadGame(dir);
+        SCOPED_TRACE(n);
+        ASSERT_EQ(g->players.GetNoPlayers(0), 1);
+        EXPECT_EQ(std::string(g->players.GetPlayer(0, 0)->GetName()), std::string(63, 'x'));
+        EXPECT_NE(g->GetLoadProblems().find("was cut"), std::string::npos);
+        EXPECT_TRUE(Exists(dir / "Quandrix.gam"));
+    }
 }
 
 TEST(Profiles, ComputerRecordsInTheProfileFileBecomeHumans)
