@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/Video.h"
 #include "game/File.h"
 #include "game/Game.h"
 #include "game/SaveFile.h"
@@ -149,4 +150,22 @@ TEST(Settings, GameSaveKeepsTheOldFileAsBackup)
     // Only the two files and their backups are left: no temporary files.
     EXPECT_EQ(dir.List(), (std::vector<std::string>{"Quandrix.gam", "Quandrix.gam.bak", "Quandrix.set",
                                                     "Quandrix.set.bak"}));
+}
+
+// Each pass adds the frame's time, but never more than the reference frame time.
+TEST(Settings, LoopAddsAtMostTheReferenceFrameTime)
+{
+    const float ref = VIDEO.ref_frame_time, last = VIDEO.frame_time;
+    auto game = std::make_unique<cGame>();
+    VIDEO.ref_frame_time = 1.0f / 35.0f;
+    VIDEO.frame_time = 0.01f;
+    game->Loop();
+    EXPECT_FLOAT_EQ(game->play_time, 0.01f);
+    VIDEO.frame_time = 0.5f; // a long frame (a stall) counts as one reference frame
+    game->Loop();
+    EXPECT_FLOAT_EQ(game->play_time, 0.01f + 1.0f / 35.0f);
+    EXPECT_TRUE(game->Start()); // Start begins the count again
+    EXPECT_EQ(game->play_time, 0.0f);
+    VIDEO.ref_frame_time = ref;
+    VIDEO.frame_time = last;
 }
