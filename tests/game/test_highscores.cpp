@@ -179,6 +179,8 @@ TEST(HighScores, DefaultsNamingNoComputerAreSkipped)
     EXPECT_TRUE(d[1].IsEmpty());
     EXPECT_TRUE(d[2].IsEmpty());
     EXPECT_EQ(d[3].score, 600);
+    EXPECT_EQ(d[3].player_index, 1);
+    EXPECT_EQ(d[3].date.day + d[3].date.month + d[3].date.year, 0); // no date given: as constructed
     // Seeding skips the empty places: no entry for a computer the defaults do not name.
     g->InitHighScore();
     EXPECT_EQ(Scores(g->high_scores.table[0]), (std::vector<int>{900, 600, 0, 0, 0, 0, 0, 0, 0, 0}));
