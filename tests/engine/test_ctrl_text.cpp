@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using guitest::Harness;
 using Lines = std::vector<std::string>;
 
@@ -242,6 +244,78 @@ TEST(LinkArea, CoversTheTextForEveryAlignmentInsideAnOffsetWindow) {
         }
       }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Typing is capped at 255 characters even where nothing else stops it (glyphs of no width, no
+// "max_len"); the cursor follows the text by the alignment; a press on another control hands the
+// input over without OnEndEdit; text and edit controls without a model are never hovered.
+TEST(EditTyping, CapsCursorAlignmentAndHandOver) {
+  Harness h;
+  h.AddStdModel("m", 0.4f, 0.2f);
+  h.AddTexture("t");
+  h.SetTexts(R"G(<font name="zero" size="0.1" texture="font_f" chars="abc" chars_width="0,-2"/>)G");
+  h.Triggers({"End", "Press"});
+  ASSERT_TRUE(h.Load(R"G(<gui start_screen="S"><screen name="S">
+      <edit name="Z" model="m" texture="t" pos="0,0.6,1" font="zero" chars="abc" max_len="1000" OnEndEdit="End(Z)"/>
+      <edit name="L" model="m" texture="t" pos="-0.6,0,1" font="f" chars="ab" horizontal="left" OnEndEdit="End(L)"/>
+      <edit name="C" model="m" texture="t" pos="0,0,1" font="f" chars="ab" horizontal="center" OnEndEdit="End(C)"/>
+      <edit name="R" model="m" texture="t" pos="0.6,0,1" font="f" chars="ab" horizontal="right" OnEndEdit="End(R)"/>
+      <button name="B" model="m" texture="t" pos="0,-0.6,1" OnPress="Press()"/>
+      <text name="Bare" font="f"/>
+      <edit name="Plain" font="f" chars="ab"/>
+    </screen></gui>)G"))
+      << h.Error();
+  h.MoveMouse(-1.3f, 0.99f);
+  h.Frame(4);
+
+  auto* z = h.As<ctrl_edit>("S.Z");
+  vertex c = h.Centre("S.Z");
+  h.Click(c.x, c.y);
+  ASSERT_EQ(h.Active(), "Z");
+  h.TypeText(std::string(300, 'a'));
+  EXPECT_EQ(std::strlen(z->buffer), 255u);
+  EXPECT_EQ(z->buffer[255], 0);
+  h.Key(DIK_RETURN_CODE, 13);
+  EXPECT_EQ(h.Active(), "");
+
+  // Cursor after "ab" (0.1 wide): left at the field's left edge + 0.1, centre + 0.05, right at the right edge.
+  struct Align {
+    const char* name;
+    float x;       // the control's x
+    float expect;  // cursor x relative to it
+  };
+  const Align aligns[] = {{"L", -0.6f, -0.18f + 0.1f}, {"C", 0.0f, 0.05f}, {"R", 0.6f, 0.18f}};
+  for (const Align& a : aligns) {
+    std::string path = std::string("S.") + a.name;
+    vertex p = h.Centre(path);
+    h.Click(p.x, p.y);
+    ASSERT_EQ(h.Active(), a.name);
+    h.TypeText("ab");
+    EXPECT_EQ(h.Text(path), (std::vector<std::string>{"ab"})) << a.name;
+    EXPECT_NEAR(h.As<ctrl_edit>(path)->cursor->pos.x, a.x + a.expect, 1e-5) << a.name;
+    h.Key(DIK_RETURN_CODE, 13);
+  }
+  EXPECT_EQ(h.Count("End"), 4);
+
+  // A press on the button while an edit is active makes the button active; the edit just stops.
+  vertex p = h.Centre("S.L");
+  h.Click(p.x, p.y);
+  ASSERT_EQ(h.Active(), "L");
+  h.ClearCalls();
+  h.Click(h.Centre("S.B").x, h.Centre("S.B").y);
+  EXPECT_EQ(h.Count("End"), 0);
+  EXPECT_EQ(h.Count("Press"), 1);
+  EXPECT_EQ(h.Active(), "");
+
+  // Without a model nothing of a text or an edit can be picked.
+  h.MoveMouse(0.0f, 0.0f);
+  VIDEO.mouse_pos = vertex(0.0f, 0.0f, 0.0f);
+  EXPECT_FALSE(h.Get("S.Bare")->CheckSelect());
+  EXPECT_FALSE(h.Get("S.Plain")->CheckSelect());
 }
 
 }  // namespace
