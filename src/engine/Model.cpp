@@ -409,7 +409,10 @@ object3D::~object3D() {
       RES.Free(model);
       RES.Free(texture);
       break;
-    case OBJ_PRIVATE: delete model; break;
+    // Copies of a private object hold references to its model too: the last one deletes it.
+    case OBJ_PRIVATE:
+      if (model && (model->refs <= 1 || --model->refs == 0)) delete model;
+      break;
     default: break;
   }
 }

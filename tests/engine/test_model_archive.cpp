@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,32 @@ TEST_F(ObjectTest, LoadsModelAndTextureThroughTheCache) {
   EXPECT_EQ(none.kind, (unsigned)OBJ_EMPTY);
   EXPECT_EQ(none.Draw(), 0);
   EXPECT_EQ(o.model->refs, 2u);
+}
+
+TEST_F(ObjectTest, CopiesOutliveTheObjectTheyCopy) {
+  // A copy of a cached object keeps the model and texture alive after the original is gone.
+  auto o = std::make_unique<object3D>("MDL", "body", "TEX");
+  object3D copy(o.get());
+  EXPECT_EQ(copy.kind, (unsigned)OBJ_COPY);
+  model3D* m = o->model;
+  o.reset();
+  EXPECT_EQ(m->refs, 1u);
+  EXPECT_NE(copy.model->FindAnimation("idle"), nullptr);
+  // The same for an object built from a mesh, whose model lives outside the cache.
+  mesh quad;
+  quad.Init(1, MESH_QUADS, nullptr);
+  quad.AddVertex(vertex(0, 0, 0), vertex2D(0, 0));
+  area box(vertex(-1, -1, 0), vertex(1, 1, 0));
+  auto p = std::make_unique<object3D>(&quad, nullptr, &box);
+  EXPECT_EQ(p->kind, (unsigned)OBJ_PRIVATE);
+  auto c1 = std::make_unique<object3D>(p.get());
+  object3D c2(p.get());
+  p.reset();
+  c1.reset();
+  ASSERT_NE(c2.model, nullptr);
+  EXPECT_NE(c2.model->FindAnimation("idle"), nullptr);
+  EXPECT_EQ(c2.model->animations[0].meshes[0].count, 1u);
+  EXPECT_TRUE(c2.CheckCollision(vertex(0, 0, 0), nullptr));
 }
 
 TEST_F(ObjectTest, PlayOnceHoldsTheLastFrame) {
