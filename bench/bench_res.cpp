@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -169,6 +170,34 @@ void BM_PlainFread(benchmark::State& state) {
   state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)f.blob.size());
 }
 
+// Reads the archive member and the plain file in turn and reports archive throughput over fread
+// throughput as the counter "ratio" (the goal is at least 0.9).
+void BM_ArchiveOverFreadRatio(benchmark::State& state) {
+  using clock = std::chrono::steady_clock;
+  Fixture& f = Fx();
+  std::vector<char> buf(64 << 10);
+  unsigned long id = FILESYS.GetFileId("ARCH");
+  clock::duration arch{}, plain{};
+  for (auto _ : state) {
+    auto t0 = clock::now();
+    FileHandle* h = FILESYS.Open(id);
+    size_t a = 0;
+    while (unsigned long n = FILESYS.Read(buf.data(), buf.size(), h)) a += n;
+    FILESYS.Close(h);
+    auto t1 = clock::now();
+    FILE* fp = fopen((f.dir + "disk.bin").c_str(), "rb");
+    size_t b = 0;
+    while (size_t n = fread(buf.data(), 1, buf.size(), fp)) b += n;
+    fclose(fp);
+    auto t2 = clock::now();
+    benchmark::DoNotOptimize(a + b);
+    arch += t1 - t0;
+    plain += t2 - t1;
+  }
+  double at = std::chrono::duration<double>(arch).count();
+  state.counters["ratio"] = at > 0 ? std::chrono::duration<double>(plain).count() / at : 0.0;
+}
+
 // Loads all 20 parts of the model archive through the cache and frees them.
 void BM_Load20PartModel(benchmark::State& state) {
   Fx();
@@ -257,6 +286,7 @@ void BM_Print1000GlyphsPlain(benchmark::State& s) { PrintGlyphs(s, false); }
 BENCHMARK(BM_PlainFread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiskRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiveRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveOverFreadRatio)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load20PartModel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FilesysInit2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Print1000GlyphsBatched)->Unit(benchmark::kMicrosecond);
