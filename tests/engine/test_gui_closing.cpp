@@ -20,6 +20,7 @@ struct CloseCase {
   const char* tag;     // element tag
   const char* extra;   // extra attributes
   enum Mode { Hover, Drag, HoldPress, Click, Edit } mode;  // what the mouse does before the close
+  const char* model = "m";  // its model archive ("slow" plays a three-frame close)
 };
 
 // Shows a case by its label in test output.
@@ -30,7 +31,7 @@ std::string Description(const CloseCase& c) {
   return std::string(R"G(<gui start_screen="S">
   <screen name="S"/>
   <window name="W" pos="0,0,5">
-    <)G") + c.tag + R"G( name="C" model="m" texture="t" pos="0,0,1" )G" + c.extra +
+    <)G") + c.tag + R"G( name="C" model=")G" + c.model + R"G(" texture="t" pos="0,0,1" )G" + c.extra +
          R"G( OnPress="Fired(Press)" OnChange="Fired(Change)" OnSelect="Fired(Select)" OnCheck="Fired(Check)"/>
     <static name="Slow" model="slow" texture="t" pos="1,0.8,1"/>
     <key name="Esc" value="1" OnPress="Close()"/>
@@ -114,6 +115,9 @@ const CloseCase kCases[] = {
     {"open combo", "combo", R"(font="f" text="rows")", CloseCase::Click},
     {"editing edit", "edit", R"(font="f" chars="abc")", CloseCase::Click},
     {"editing list", "list", R"(font="f" text="rows")", CloseCase::Edit},
+    // Without a text the body is never drawn, so its close could never play: it counts as ended.
+    {"list without text", "list", R"(font="f")", CloseCase::Hover, "slow"},
+    {"text without text", "text", R"(font="f")", CloseCase::Hover, "slow"},
 };
 
 INSTANTIATE_TEST_SUITE_P(StandardControls, Closing, ::testing::ValuesIn(kCases),
