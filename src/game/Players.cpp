@@ -491,6 +491,16 @@ void tPlayersInfo::DeletePlayer(int i, int l)
     for (int k = 0; k < 3; ++k)
         if (selected[k] == p) selected[k] = nullptr;
     if (edited == p) edited = nullptr;
+    // RefreshOpponents runs first in the normal removal; a removal without it (or of a computer
+    // player, which humans may have as opponent) must still not leave a dangling opponent.
+    for (uint32_t l2 = 0; l2 < lists.Count(); ++l2)
+    {
+        for (auto* n = lists[l2].First(); n; n = n->next)
+        {
+            if (n->value->opponent1 == p) n->value->SetOpponent(1, nullptr, -1);
+            if (n->value->opponent2 == p) n->value->SetOpponent(2, nullptr, -1);
+        }
+    }
     L->Delete(i);
     delete p;
 }

@@ -273,7 +273,8 @@ class tPlayersInfo
     tQuandrixPlayer* GetPlayerByName(const char* name, int list = -1);
     // Appends a profile (the list takes ownership); a bad list deletes it.
     void AddPlayer(tQuandrixPlayer* player, int list = -1);
-    // Removes and deletes the i-th profile (nothing for a position out of range).
+    // Removes and deletes the i-th profile (nothing for a position out of range); any profile that
+    // still has it as an opponent loses that opponent, so no pointer to it survives.
     void DeletePlayer(int i, int list = -1);
     // Deletes every profile of a list.
     void DeleteAll(int list);

@@ -582,6 +582,11 @@ TEST(Profiles, RefreshOpponentsMovesLaterIndexesAndClearsTheRemovedOne)
     EXPECT_EQ(h3->opponent1_list, -1);
     info.DeletePlayer(0, -1);
     EXPECT_EQ(info.GetPlayer(h2->opponent1_index, 0), h3);
+    // Removing a computer player a human has as opponent leaves no pointer to it.
+    info.DeletePlayer(4, 1);
+    EXPECT_EQ(h2->opponent2, nullptr);
+    EXPECT_EQ(h2->opponent2_index, -1);
+    EXPECT_EQ(h2->opponent1, h3);
 }
 
 TEST(Profiles, ListOperations)
