@@ -380,12 +380,20 @@ bool ctrl_list::RunIfActive()
     {
         if (!edit_buffer[0])
             return true;
+        // The row showing the buffer takes the copy: the game may have moved the selection meanwhile.
         char* copy = nullptr;
         strcopy(copy, edit_buffer);
-        char*& line = text_value->lines[(int)selection];
+        bool placed = false;
+        for (uint32_t i = 0; i < text_value->lines.count; i++)
+            if (text_value->lines[(int)i] == edit_buffer)
+            {
+                text_value->lines[(int)i] = placed ? nullptr : copy;
+                placed = true;
+            }
+        if (!placed)
+            delete[] copy;
         delete[] saved_line;
         saved_line = nullptr;
-        line = copy;
         CtrlFire(OnSuccessEdit, this);
         SetState(CTRL_STATE_IDLE);
         return false;

@@ -118,6 +118,21 @@ TEST_F(ListRadio, EditingARowReplacesItsTextOnReturn) {
   EXPECT_EQ(l->saved_line, nullptr);
 }
 
+TEST_F(ListRadio, AnEditIsConfirmedIntoTheRowItStartedOn) {
+  // The game moves the selection while row 1 is edited: Return still fills row 1, and no row is left
+  // showing the edit buffer.
+  auto* l = h.As<ctrl_list>("S.L");
+  l->selection = 1;
+  StartEdit();
+  l->selection = 5;
+  h.TypeText("z");
+  h.Key(DIK_RETURN_CODE, 13);
+  EXPECT_EQ(h.Text("S.L")[1], "bravoz");
+  EXPECT_EQ(h.Text("S.L")[5], "foxtrot");
+  for (uint32_t i = 0; i < l->text_value->lines.count; i++) EXPECT_NE(l->text_value->lines[(int)i], l->edit_buffer);
+  EXPECT_EQ(h.Count("Success"), 1);
+}
+
 TEST_F(ListRadio, EmptyEditsCannotBeConfirmed) {
   auto* l = h.As<ctrl_list>("S.L");
   l->selection = 6;  // "golf"
