@@ -18,7 +18,8 @@ bool ParseAIPlayers(const uint8_t* data, size_t size, std::vector<tQuandrixPlaye
     out.clear();
     tMemorySource in(data, size);
     int32_t count;
-    if (!GetI32(in, count) || count < 0 || (uint64_t)count * kMinRecord > in.Left())
+    if (!GetI32(in, count) || count < 0 || count > AI_PLAYERS_MAX_RECORDS ||
+        (uint64_t)count * kMinRecord > in.Left())
     {
         if (notes) notes->Add("The computer-player file has a bad record count and was ignored.");
         return false;

@@ -13,9 +13,13 @@ class tLoadNotes;
 #define AI_PLAYERS_FILE "Quandrix.ai"
 // Largest computer-player file read.
 #define AI_PLAYERS_MAX_BYTES (16u * 1024 * 1024)
+// Most records a computer-player file may hold: each costs a whole profile (about 42 KB) in memory,
+// so a file claiming more is refused rather than exhausting memory.
+#define AI_PLAYERS_MAX_RECORDS 1024
 
 // Parses a computer-player file: a signed 32-bit record count, then that many player records. The
-// whole file is refused (false, nothing in out) when its structure does not fit its bytes; records of
+// whole file is refused (false, nothing in out) when its structure does not fit its bytes or it holds
+// more than AI_PLAYERS_MAX_RECORDS records; records of
 // another type than 1, or whose parameters are out of range, are skipped with a note. The caller owns
 // the profiles put into out.
 bool ParseAIPlayers(const uint8_t* data, size_t size, std::vector<tQuandrixPlayer*>& out, tLoadNotes* notes);

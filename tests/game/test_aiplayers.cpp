@@ -81,6 +81,12 @@ TEST(AIPlayers, BrokenFilesAreRefusedAsAWhole)
         std::vector<uint8_t>(two.begin(), two.end() - 1),
         std::vector<uint8_t>(two.begin(), two.begin() + 100),
     };
+    {
+        // More records than any real file holds (each costs a whole profile in memory).
+        std::vector<uint8_t> rec = Record(1, "Ann");
+        std::vector<std::vector<uint8_t>> many(AI_PLAYERS_MAX_RECORDS + 1, rec);
+        bad.push_back(File(AI_PLAYERS_MAX_RECORDS + 1, many));
+    }
     for (size_t k = 0; k < bad.size(); ++k)
         EXPECT_EQ(Parse(bad[k]), std::vector<std::string>{"REFUSED"}) << k;
     // An empty list is a sound file.
