@@ -128,6 +128,30 @@ TEST_F(Buttons, PressDuringHoverStartIsAcceptedAndInactiveButtonsIgnoreTheMouse)
   EXPECT_FALSE(h.Get("S.B")->HasFlags(CTRL_NOT_SELECTABLE));
 }
 
+TEST_F(Buttons, AStateAskedForBeforeTheWindowOpensTakesEffectWhenOpeningEnds) {
+  auto* wb = h.As<ctrl_button>("W.WB");
+  wb->Activate(false);  // not loaded: stored as the pending state
+  EXPECT_EQ(wb->pending_state, (unsigned)BUTTON_INACTIVE);
+  GUI.OpenWindow("W");
+  h.Frame();
+  EXPECT_EQ(wb->state, (unsigned)CTRL_STATE_OPENING);
+  ASSERT_TRUE(h.RunUntil([&] { return wb->state != CTRL_STATE_OPENING; }, 10));
+  EXPECT_EQ(wb->state, (unsigned)BUTTON_INACTIVE);
+  vertex c = h.Centre("W.WB");
+  h.MoveMouse(c.x, c.y);
+  h.Frame();
+  EXPECT_EQ(GUI.top->hovered, nullptr);
+  // Released and opened again, the pending state is gone: it opens into idle.
+  GUI.CloseActiveWindow();
+  ASSERT_TRUE(h.Settle());
+  wb->Activate(true);
+  GUI.OpenWindow("W");
+  ASSERT_TRUE(h.RunUntil([&] { return wb->state != CTRL_STATE_OPENING && h.Queued() == 0; }, 10));
+  EXPECT_EQ(wb->state, (unsigned)CTRL_STATE_IDLE);
+  h.Frame();
+  EXPECT_EQ(wb->state, (unsigned)BUTTON_HOVER_START);  // the mouse rests on it
+}
+
 TEST_F(Buttons, ButtonWithoutHighlightGoesStraightToHoveredAndEndsOnItsBody) {
   vertex c = h.Centre("S.Lone");
   h.MoveMouse(c.x, c.y);
