@@ -81,11 +81,14 @@ std::vector<std::string> CheckGuiDescription(const char* xml_text, gui_factory_f
         return out;
     }
     CheckTriggers(root, triggers, out);
-    std::set<std::string> group_names, control_paths;
+    std::set<std::string> group_names, window_names, control_paths;
     for (TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement())
     {
-        if (CheckStringValue(e->Value(), EnvironmentTypesStr) == 1 && e->Attribute("name"))
+        unsigned kind = CheckStringValue(e->Value(), EnvironmentTypesStr);
+        if (kind == 1 && e->Attribute("name"))
             group_names.insert(e->Attribute("name"));
+        if (kind == 3 && e->Attribute("name"))
+            window_names.insert(e->Attribute("name"));
         const char* env = e->Attribute("name");
         for (TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
             if (env && c->Attribute("name"))
@@ -110,6 +113,10 @@ std::vector<std::string> CheckGuiDescription(const char* xml_text, gui_factory_f
         }
         if (!e->Attribute("name"))
             out.push_back(Where(e) + ": environment without a name");
+        if (kind == 2)
+            if (const char* w = e->Attribute("start_window"))
+                if (!window_names.count(w))
+                    out.push_back(Where(e) + ": start_window names no window <" + w + ">");
         CheckTriggers(e, triggers, out);
         for (TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
         {

@@ -257,7 +257,7 @@ TEST(GuiCheck, ReportsUnregisteredTriggersAndUnknownTags) {
   hash<gui_trigger_fn> table;
   table.New("Known", [](void*, const char*) { return true; });
   const char* xml = R"G(<gui start_screen="S" OnStart="Known()">
-    <screen name="S" OnOpen="Known();Missing(1)"><button name="b" OnPress="Known()" OnHoverEnd=" Known()" group="G"/>
+    <screen name="S" OnOpen="Known();Missing(1)" start_window="Gone"><button name="b" OnPress="Known()" OnHoverEnd=" Known()" group="G"/>
       <blob name="x"/><text/></screen>
     <window name="W"><list name="l" scroll="W.nope"/><scroll name="s"/></window>
   </gui>)G";
@@ -273,8 +273,10 @@ TEST(GuiCheck, ReportsUnregisteredTriggersAndUnknownTags) {
   EXPECT_TRUE(has("control without a name"));
   EXPECT_TRUE(has("group names no group <G>"));
   EXPECT_TRUE(has("scroll names no control <W.nope>"));
-  EXPECT_EQ(p.size(), 6u);
-  const char* good = R"G(<gui start_screen="S"><screen name="S"><button name="b" OnPress="Known(x)"/></screen></gui>)G";
+  EXPECT_TRUE(has("start_window names no window <Gone>"));
+  EXPECT_EQ(p.size(), 7u);
+  const char* good = R"G(<gui start_screen="S"><screen name="S" start_window="W"><button name="b" OnPress="Known(x)"/></screen>
+    <window name="W"/></gui>)G";
   EXPECT_TRUE(CheckGuiDescription(good, StandardControlFactory, table).empty());
   EXPECT_FALSE(CheckGuiDescription("<gui>", StandardControlFactory, table).empty());
 }
