@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Archive.h"
@@ -207,6 +208,35 @@ TEST_F(ZipTest, BadRecordsAreSkippedSafely) {
   for (int k : {20, 24}) bytes.replace(cen + k, 4, std::string("\xff\xff\x00\x00", 4));
   z = Open(bytes, {"f"});
   EXPECT_EQ(z->fopen(1), 0);
+}
+
+TEST_F(ZipTest, ReadsFromSeveralThreadsEachGetTheirOwnBytes) {
+  // A sound stream reads its member on the mixer's thread while the main thread loads others: the
+  // shared stream must never hand one reader the other's bytes.
+  std::vector<std::string> data;
+  std::vector<ZipMember> members;
+  for (int k = 0; k < 4; ++k) {
+    std::string d(20000, '\0');
+    for (size_t i = 0; i < d.size(); ++i) d[i] = (char)(k * 61 + i * 7);
+    data.push_back(d);
+    members.push_back({"m" + std::to_string(k), d});
+  }
+  auto z = Open(MakeZip(members), {"m0", "m1", "m2", "m3"});
+  ASSERT_TRUE(z->IsOpen());
+  std::vector<int> bad(4, 0);
+  std::vector<std::thread> readers;
+  for (int k = 0; k < 4; ++k)
+    readers.emplace_back([&, k] {
+      for (int round = 0; round < 20; ++round) {
+        unsigned long pos = 0;
+        std::string got;
+        char buf[333];
+        while (unsigned long n = z->fread(k + 1, buf, sizeof buf, pos)) got.append(buf, n);
+        bad[k] += got != data[k];
+      }
+    });
+  for (std::thread& t : readers) t.join();
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(bad[k], 0) << "member " << k;
 }
 
 }  // namespace
