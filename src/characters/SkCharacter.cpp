@@ -122,18 +122,19 @@ void cSkCharacter::_Sample(float t, t_array<sChBone>& states, bool main)
             m_ended = 0;
         if (usable && t > a->m_duration) {
             // Whole durations are skipped at once, so a long pause never loops for long.
+            // fmod is exact, so even a tiny (denormal) duration takes no loop and leaves no
+            // rounding left-over above the duration.
             const double d = a->m_duration;
-            double n = std::floor(static_cast<double>(t) / d);
-            if (static_cast<double>(t) - n * d <= 0.0 && n > 0)
-                n -= 1; // an exact multiple shows the end of a cycle, as the step-wise wrap does
-            t = static_cast<float>(static_cast<double>(t) - n * d);
-            while (t > a->m_duration) { // rounding left-over
-                t -= a->m_duration;
-                n += 1;
-            }
+            double r = std::fmod(static_cast<double>(t), d);
+            if (r <= 0.0)
+                r = d; // an exact multiple shows the end of a cycle, as the step-wise wrap does
+            const double skipped = static_cast<double>(t) - r;
+            t = static_cast<float>(r);
+            if (t > a->m_duration)
+                t = a->m_duration;
             if (main) {
                 m_ended = 1;
-                m_start = static_cast<float>(static_cast<double>(m_start) + n * d);
+                m_start = static_cast<float>(static_cast<double>(m_start) + skipped);
             }
         }
     }

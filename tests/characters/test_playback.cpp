@@ -121,6 +121,23 @@ TEST(Playback, BadDurationsNeverHang)
     }
 }
 
+TEST(Playback, TinyLoopDurationsWrapWithoutLooping)
+{
+    // A denormal or very small duration in a looped animation: the wrap is one step, whatever
+    // the ratio of the clock to the duration, and the key shown stays inside the animation.
+    const float durations[] = {std::numeric_limits<float>::denorm_min(), 9.4e-40f, 1e-30f, 1e-7f};
+    for (float d : durations) {
+        Rig r(1, Animation("a", d, 1, 5));
+        r.ch.PlayAnimation(r.Anim("a"), E_PLAY_LOOP, 0.0f, -1.0f);
+        for (float t : {0.5f, 2.5f, 1e6f}) {
+            r.ch.ProcessAnimation(t);
+            EXPECT_GE(r.Frame(), 0.0f) << d << " at " << t;
+            EXPECT_LE(r.Frame(), 4.0f) << d << " at " << t;
+            EXPECT_LE(r.ch.m_start, t) << d;
+        }
+    }
+}
+
 TEST(Playback, ExtremeTimesStayInRange)
 {
     Rig r(1, Animation("a", 1.0f, 1, 11));
