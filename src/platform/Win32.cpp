@@ -274,15 +274,35 @@ extern "C"
 
 namespace
 {
-// Number of bytes of the UTF-8 sequence a lead byte starts (1 for ASCII), 0 for a byte that cannot
-// start one.
-int Utf8Length(unsigned char c)
+// Length of the valid UTF-8 sequence at p (1 for ASCII), 0 when p does not start one (overlong
+// forms and surrogates count as invalid).
+int Utf8Sequence(const unsigned char* p)
 {
+    const unsigned char c = p[0];
     if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) return 2;
-    if (c >= 0xE0 && c <= 0xEF) return 3;
-    if (c >= 0xF0 && c <= 0xF4) return 4;
-    return 0;
+    int len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (!len) return 0;
+    uint32_t cp = len == 2 ? c & 0x1Fu : len == 3 ? c & 0x0Fu : c & 0x07u;
+    for (int k = 1; k < len; ++k)
+    {
+        if ((p[k] & 0xC0) != 0x80) return 0; // also stops at the terminator
+        cp = (cp << 6) | (p[k] & 0x3Fu);
+    }
+    static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+// True when the whole text is valid UTF-8.
+bool IsUtf8(const unsigned char* p)
+{
+    while (*p)
+    {
+        int n = Utf8Sequence(p);
+        if (!n) return false;
+        p += n;
+    }
+    return true;
 }
 } // namespace
 
@@ -293,7 +313,12 @@ void MacStrings::CopyAndClean(const char* src, char* dst, short size)
     size_t n = 0;
     bool afterCR = false;   // the last carriage return was turned into a blank
     bool lastBlank = false; // the last thing written was a blank
-    for (const unsigned char* p = (const unsigned char*)(src ? src : ""); *p && n < limit;)
+    const unsigned char* text = (const unsigned char*)(src ? src : "");
+    // The game's texts are ISO-8859-1, one byte per character, and the dialog shows them as such. A
+    // text that is valid UTF-8 as a whole (a path, say) is read as UTF-8 instead, the way the dialog
+    // reads it, and is never cut inside a character.
+    const bool utf8 = IsUtf8(text);
+    for (const unsigned char* p = text; *p && n < limit;)
     {
         unsigned char c = *p;
         if (c == 10)
@@ -321,19 +346,11 @@ void MacStrings::CopyAndClean(const char* src, char* dst, short size)
         }
         else
         {
-            // Copy a whole UTF-8 character or nothing; a malformed byte becomes "?" so that the alert
-            // text stays valid and is not rejected by the dialog.
-            int len = Utf8Length(c);
-            bool valid = len > 0;
-            for (int k = 1; valid && k < len; ++k)
-                valid = (p[k] & 0xC0) == 0x80;
-            if (!valid) len = 1;
+            // A whole character or nothing.
+            int len = utf8 ? Utf8Sequence(p) : 1;
             if (n + (size_t)len > limit) break;
-            if (valid)
-                for (int k = 0; k < len; ++k)
-                    dst[n++] = (char)p[k];
-            else
-                dst[n++] = '?';
+            for (int k = 0; k < len; ++k)
+                dst[n++] = (char)p[k];
             p += len;
             afterCR = false;
             lastBlank = false;

@@ -152,6 +152,12 @@ TEST_F(MessageBox, CaptionBecomesMessageAndTextTheDetail)
     EXPECT_EQ(alerts.lastDetail, "<none>");
     EXPECT_TRUE(alerts.lastStop);
     EXPECT_EQ(MessageBoxA(nullptr, nullptr, nullptr, MB_OK), IDOK); // null texts are harmless
+
+    // An ISO-8859-1 text reaches the dialog service whole, accents included.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBoxA(nullptr, "Caf\xe9 ferm\xe9", "", MB_OK), IDOK);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(alerts.lastMessage, "Caf\xe9 ferm\xe9");
 }
 
 TEST_F(MessageBox, QuestionsAnswerByType)
@@ -223,8 +229,12 @@ TEST(CopyAndClean, Table)
         {"a\xc3\xa9", 4, "a\xc3\xa9"},
         {"a\xff"
          "b",
-         8, "a?b"},            // malformed bytes become "?"
-        {"\xe2\x82", 8, "??"}, // truncated sequence
+         8,
+         "a\xff"
+         "b"},                       // not UTF-8: ISO-8859-1 bytes, each one character, kept for the dialog
+        {"\xe2\x82", 8, "\xe2\x82"}, // a cut-off sequence makes the text ISO-8859-1
+        {"Jos\xe9 a\xe9", 6, "Jos\xe9 "},    // one byte per character
+        {"\xed\xa0\x80", 8, "\xed\xa0\x80"}, // a surrogate is not UTF-8
     };
     for (const auto& c : cases)
     {
