@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -145,6 +146,24 @@ TEST_F(FileWrapper, WriteThenReadBack)
     EXPECT_TRUE(r.Close());
     EXPECT_EQ(r.Mode(), 1); // closing keeps the mode value
     EXPECT_FALSE(r.Read(back, 1, 1));
+}
+
+TEST_F(FileWrapper, WriteToAFullDiskReportsFailure)
+{
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    // Bytes that never reach the disk: a large write fails at once, a small buffered one at the
+    // flush or the close, never silently.
+    cFile big("/dev/full", 2);
+    ASSERT_EQ(big.Mode(), 2);
+    std::vector<char> block(1 << 20, 'x');
+    EXPECT_FALSE(big.Write(block.data(), 1, block.size()));
+    cFile small("/dev/full", 2);
+    ASSERT_EQ(small.Mode(), 2);
+    EXPECT_TRUE(small.Write("ab", 1, 2)); // still in the stream's buffer
+    EXPECT_FALSE(small.Flush());
+    cFile closing("/dev/full", 2);
+    EXPECT_TRUE(closing.Write("ab", 1, 2));
+    EXPECT_FALSE(closing.Close());
 }
 
 TEST_F(FileWrapper, OpenWhileOpenKeepsFirstFile)
