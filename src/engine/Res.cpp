@@ -381,6 +381,12 @@ tex2D* Resource::ReadJPG(const char* label) {
   cinfo.src = &src->mgr;
   if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || cinfo.num_components != 3)
     longjmp(jerr.jump, 1);
+  // Sizes beyond the largest texture are refused before the decoder allocates anything for them
+  // (a progressive image would otherwise get buffers for its whole claimed size).
+  {
+    unsigned limit = MaxTextureSide();
+    if (!PadSide(cinfo.image_width, limit) || !PadSide(cinfo.image_height, limit)) longjmp(jerr.jump, 1);
+  }
   cinfo.out_color_space = JCS_RGB;
   jpeg_start_decompress(&cinfo);
   if (cinfo.output_components != 3 || !Allocate(t, cinfo.output_width, cinfo.output_height, 3))

@@ -103,6 +103,13 @@ TEST_F(TexTest, RefusedKindsLeaveNothingInTheCache) {
   std::string huge = MakePng(8, 8, 2);
   huge[16] = 0; huge[17] = 0; huge[18] = 0x13; huge[19] = (char)0x88;
   cases.push_back({"HUGE", huge});
+  // The same for a JPEG whose frame header claims 5000 lines.
+  std::string tall = MakeJpeg(8, 8, 3);
+  size_t sof = tall.find("\xFF\xC0");
+  ASSERT_NE(sof, std::string::npos);
+  tall[sof + 5] = 0x13;
+  tall[sof + 6] = (char)0x88;
+  cases.push_back({"HUGE_JPEG", tall});
   for (auto& c : cases) Add(c.first, c.second);
   Start();
   for (auto& c : cases) {
