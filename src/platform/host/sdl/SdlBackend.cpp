@@ -2,8 +2,11 @@
 // application object's records, message boxes and the cursor.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <optional>
@@ -53,6 +56,19 @@ void SetAttributes(const PixelRequest& r) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, r.samples > 1 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, r.samples > 1 ? r.samples : 0);
   if (r.device) SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
+}
+
+// Keeps the GL driver modules (Mesa's "<name>_dri.so") loaded until the process ends. Closing the X
+// display unloads them, and the memory their own globals still hold then looks leaked to the leak
+// checker that runs at exit (where its module can no longer be named or suppressed).
+void PinGLDrivers() {
+  dl_iterate_phdr(
+      [](struct dl_phdr_info* info, size_t, void*) {
+        const char* name = info->dlpi_name;
+        if (name && std::strstr(name, "_dri.so")) dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
 }
 
 class SdlDisplay final : public DisplayBackend {
@@ -216,6 +232,9 @@ class SdlDisplay final : public DisplayBackend {
     if (s.window && shown) SDL_RaiseWindow(s.window);
     if (!s.gl) return false;
     SDL_GL_MakeCurrent(s.window, s.gl);
+    // Without sample buffers asked for, multisampling stays off.
+    if (r.samples <= 1) glDisable(GL_MULTISAMPLE);
+    PinGLDrivers();
     return true;
   }
 
