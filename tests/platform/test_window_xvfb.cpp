@@ -131,6 +131,8 @@ TEST_F(WindowTest, SoftwareContextDrawsTheClearedFrame) {
   GLint depthBits = 0;
   glGetIntegerv(GL_DEPTH_BITS, &depthBits);
   EXPECT_GE(depthBits, 16);
+  // Made without multisampling (no samples asked for), so it is switched off.
+  EXPECT_FALSE(glIsEnabled(0x809D));  // GL_MULTISAMPLE
   std::printf("renderer %s, %d depth bits\n", renderer, int(depthBits));
   ExpectClearedFrame(320, 240);
   std::vector<uint8_t> rgba(640 * 480 * 4), flipped(rgba.size());
