@@ -253,14 +253,14 @@ def name_window(on_open, ok_chain, char_typed):
         el("edit", name="EDIT_PLAYER_NAME", pos="0,-0.04,1", model="MDL_EDIT", texture="TEX_UI", font="FONT_MENU",
            max_len="63", chars=NAME_CHARS, style="uppercase", horizontal="center", OnCharTyped=char_typed,
            OnEndEdit="ForceActiveEdit"),
-        el("radiobut", name="GENDER_MALE", pos="-0.45,-0.2,1", model="MDL_RADIO", texture="TEX_UI", class_="GENDER_"),
-        el("radiobut", name="GENDER_FEMALE", pos="-0.1,-0.2,1", model="MDL_RADIO", texture="TEX_UI",
+        el("radiobut", name="GENDER_MALE", pos="-0.5,-0.2,1", model="MDL_RADIO", texture="TEX_UI", class_="GENDER_"),
+        el("radiobut", name="GENDER_FEMALE", pos="-0.22,-0.2,1", model="MDL_RADIO", texture="TEX_UI",
            class_="GENDER_"),
-        button("OK", "0.33,-0.21,1", ok_chain, small=True),
+        button("OK", "0.36,-0.2,1", ok_chain, small=True),
         el("key", name="ESCAPE", value=KEY_ESCAPE, OnPress="EnableOpenExitMainMenu;OpenExitMainMenu"),
-        label("MALE_LABEL", "-0.3,-0.2,2", "LABEL_MALE", font="FONT_BODY"),
-        label("FEMALE_LABEL", "0.07,-0.2,2", "LABEL_FEMALE", font="FONT_BODY"),
-        label("OK_LABEL", "0.33,-0.21,2", "BUTTON_OK"),
+        label("MALE_LABEL", "-0.38,-0.2,2", "LABEL_MALE", font="FONT_BODY"),
+        label("FEMALE_LABEL", "-0.08,-0.2,2", "LABEL_FEMALE", font="FONT_BODY"),
+        label("OK_LABEL", "0.36,-0.2,2", "BUTTON_OK"),
     ]
 
 
@@ -295,8 +295,8 @@ def environment(rec, kind, count):
                 controls.append(el("static", name=n))
         if rec == "NEW_PLAYER":
             controls = name_window(None, "CreatePlayer(NEW);PressEditProfile", "CapitalizeNameNew")[:10]
-            controls.append(label("MALE_LABEL", "-0.3,-0.2,2", "LABEL_MALE", font="FONT_BODY"))
-            controls.append(label("FEMALE_LABEL", "0.07,-0.2,2", "LABEL_FEMALE", font="FONT_BODY"))
+            controls.append(label("MALE_LABEL", "-0.38,-0.2,2", "LABEL_MALE", font="FONT_BODY"))
+            controls.append(label("FEMALE_LABEL", "-0.08,-0.2,2", "LABEL_FEMALE", font="FONT_BODY"))
         if kind == "window":
             attrs = dict(pos=WINDOW_POS)
     if len(controls) < count:

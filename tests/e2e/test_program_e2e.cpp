@@ -1,0 +1,159 @@
+// The real program under an X server, from a clean user folder: the intro plays, the menu screen
+// asks for a name on a first start, the window's close ends it with both save files written, and a
+// second start loads them; with a saved contestant it reaches the main menu, and real key and mouse
+// input quits through the exit popup. Screenshots go to <build>/screenshots.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "E2eKit.h"
+#include "game/Game.h"
+#include "game/Players.h"
+
+namespace {
+
+using namespace e2e;
+
+const std::string kProgram = std::string(QX_TREE_DIR) + "/bin/quandrix";
+// The product folder the program keeps its save files in, under XDG_DATA_HOME.
+const char* const kProductFolder = "/data/Quandrix";
+
+std::string Shots() {
+  const std::string d = std::string(QX_BINARY_DIR) + "/screenshots";
+  Shell("mkdir -p '" + d + "'");
+  return d;
+}
+
+// In an 800x600 window: a popup lays a dark veil over the screen (the studio's bright top band goes
+// dark) and draws its gold-rimmed panel in the middle (the rim's left edge runs at x 211-217).
+bool Veiled(const std::string& png) { return MeanBrightness(png, 0, 0, 800, 40) < 60.0; }
+bool PopupShown(const std::string& png) {
+  return Veiled(png) && CountPixels(png, 205, 230, 20, 140, 170, 255, 120, 235, 0, 140) > 30;
+}
+// The main menu without a popup: the gold rim of its button column's panel at the left (x 40-52),
+// above the stage's gold line (y 412).
+bool MainMenuShown(const std::string& png) {
+  return !Veiled(png) && CountPixels(png, 38, 150, 16, 230, 170, 255, 120, 235, 0, 140) > 30;
+}
+
+// Clicks through the intro cards (their full-screen skip areas) until the test holds; false on time-out.
+bool ClickThroughUntil(Program& p, unsigned long w, bool (*shown)(const std::string&), const std::string& shot,
+                       int timeout_ms = 60000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (std::chrono::steady_clock::now() < end && p.Running()) {
+    if (Screenshot(w, shot) && shown(shot)) return true;
+    Click(w, 40, 30);  // a corner no menu control covers
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  }
+  return false;
+}
+
+// The save files of a user folder, checked with the game's own readers.
+void ExpectValidSaves(const std::string& user, int humans) {
+  const std::string dir = user + kProductFolder;
+  const std::string set = ReadFile(dir + "/Quandrix.set");
+  EXPECT_EQ(set.size(), 40u);
+  const std::string gam = ReadFile(dir + "/Quandrix.gam");
+  ASSERT_FALSE(gam.empty());
+  tProfileFileData data;
+  tLoadNotes notes;
+  ASSERT_TRUE(ParseProfileFile(reinterpret_cast<const uint8_t*>(gam.data()), gam.size(), data, &notes))
+      << notes.Summary();
+  EXPECT_EQ(notes.Count(), 0) << notes.Summary();
+  EXPECT_EQ((int)data.humans.size(), humans);
+  // Nothing was refused and set aside.
+  EXPECT_EQ(Shell("ls '" + dir + "' | grep -c '\\.bad' || true"), "0\n");
+}
+
+struct ProgramE2e : ::testing::Test {
+  InputLock lock;  // one program window at a time on the shared server
+  std::string user;
+  void SetUp() override {
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    if (!Exists(kProgram) || !Exists(std::string(QX_DATA_DIR) + "/Quandrix.xml"))
+      GTEST_SKIP() << "the program or its data is not built";
+    user = TempFolder();
+    ASSERT_FALSE(user.empty());
+  }
+  void TearDown() override { RemoveFolder(user); }
+};
+
+TEST_F(ProgramE2e, CleanStartPlaysTheIntroAsksForANameAndSavesOnClose) {
+  {
+    Program p(kProgram, user);
+    ASSERT_GT(p.pid, 0);
+    const unsigned long w = p.Window();
+    ASSERT_NE(w, 0u);
+    // The first card is on screen within a few seconds: gold on the studio blue.
+    const std::string intro = Shots() + "/e2e-intro.png";
+    bool card = false;
+    for (int i = 0; i < 40 && !card; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      card = Screenshot(w, intro) && CountPixels(intro, 250, 150, 300, 250, 170, 255, 120, 235, 0, 140) > 200;
+    }
+    EXPECT_TRUE(card) << "no intro card in " << intro;
+    // A first start ends on the menu screen with the name window.
+    const std::string menu = Shots() + "/e2e-menu-first-start.png";
+    ASSERT_TRUE(ClickThroughUntil(p, w, PopupShown, menu)) << menu;
+    EXPECT_FALSE(MainMenuShown(menu));
+    ASSERT_TRUE(SendCloseRequest(w));
+    EXPECT_EQ(p.Wait(), 0);
+  }
+  ExpectValidSaves(user, 0);
+  const std::string first_gam = ReadFile(user + kProductFolder + "/Quandrix.gam");
+
+  // A second start reads both files and writes them back unchanged.
+  {
+    Program p(kProgram, user);
+    ASSERT_GT(p.pid, 0);
+    const unsigned long w = p.Window();
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(ClickThroughUntil(p, w, PopupShown, Shots() + "/e2e-menu-second-start.png"));
+    ASSERT_TRUE(SendCloseRequest(w));
+    EXPECT_EQ(p.Wait(), 0);
+  }
+  ExpectValidSaves(user, 0);
+  EXPECT_EQ(ReadFile(user + kProductFolder + "/Quandrix.gam"), first_gam);
+}
+
+TEST_F(ProgramE2e, SavedContestantReachesTheMainMenuAndQuitsThroughTheExitPopup) {
+  // A profile file with one contestant, written by the game's own save.
+  {
+    cGame g;
+    const std::string dir = user + kProductFolder;
+    Shell("mkdir -p '" + dir + "'");
+    g.SetSavePath((dir + "/").c_str());
+    tQuandrixPlayer* alex = new tQuandrixPlayer(0);
+    alex->SetName("ALEX");
+    g.players.AddPlayer(alex, 0);
+    ASSERT_TRUE(g.Save());
+  }
+  Program p(kProgram, user);
+  ASSERT_GT(p.pid, 0);
+  const unsigned long w = p.Window();
+  ASSERT_NE(w, 0u);
+  const std::string menu = Shots() + "/e2e-main-menu.png";
+  ASSERT_TRUE(ClickThroughUntil(p, w, MainMenuShown, menu)) << menu;
+  EXPECT_FALSE(PopupShown(menu));
+  // Escape opens the exit popup (once the menu has finished opening).
+  const std::string popup = Shots() + "/e2e-exit-popup.png";
+  bool shown = false;
+  for (int i = 0; i < 20 && !shown; ++i) {
+    Key(w, "Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    shown = Screenshot(w, popup) && PopupShown(popup);
+  }
+  ASSERT_TRUE(shown) << popup;
+  // Its "YES" button (left of centre) quits the game.
+  bool ended = false;
+  for (int i = 0; i < 10 && !ended; ++i) {
+    Click(w, 310, 345);
+    ended = p.Wait(1500) == 0;
+  }
+  EXPECT_TRUE(ended);
+  ExpectValidSaves(user, 1);
+}
+
+}  // namespace
