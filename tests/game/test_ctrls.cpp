@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -230,6 +231,34 @@ TEST_F(Ctrls, ClosingPictureAndTrophyIgnoreHoverAndOnlyStoreTheirLooks) {
   EXPECT_EQ(AnimOf(t->body), "idle");
 }
 
+// A hovered picture or trophy whose window closes under the resting mouse: it stays closed, is
+// hovered no more, and the window goes once its slowest control has closed.
+TEST_F(Ctrls, HoveredPictureOrTrophyLetsItsClosingWindowGo) {
+  for (const char* path : {"W.WP", "W.WT"}) {
+    Open("W");
+    control* c = h.Get(path);
+    h.Hover(path);
+    ASSERT_EQ(GUI.FindWindowA("W")->hovered, c) << path;
+    h.ClearCalls();
+    ASSERT_TRUE(GUI.CloseActiveWindow());
+    int frames = 0;
+    while (!h.Windows().empty() && frames < 40) {
+      h.Frame();
+      ++frames;
+      if (frames > 1) {
+        EXPECT_EQ(c->state, (unsigned)CTRL_STATE_CLOSED) << path << " frame " << frames;
+      }
+    }
+    // "Slow" closes in ten frames; nothing else may hold the window.
+    EXPECT_TRUE(h.Windows().empty()) << path;
+    EXPECT_LE(frames, 13) << path;
+    EXPECT_EQ(h.Count("HoverStart"), 0) << path;
+    EXPECT_EQ(h.Count("Select"), 0) << path;
+    Park();
+    h.Frame();
+  }
+}
+
 // --- trophy ---------------------------------------------------------------------------------
 
 TEST_F(Ctrls, TrophyReadsDistAndShowsItsLookOnce) {
@@ -322,6 +351,21 @@ TEST_F(Ctrls, JoystickAndGroupLoadAsPlainControls) {
   g->SetState(CTRL_STATE_CLOSING);
   EXPECT_TRUE(j->IsClosed());
   EXPECT_TRUE(g->IsClosed());
+}
+
+TEST_F(Ctrls, GroupAnchorChildrenRunAndDrawButAreNeverHovered) {
+  control* child = h.Get("G.Child");
+  ASSERT_NE(child, nullptr);
+  // The child opened, which takes a drawn frame of its "open": it is run and drawn.
+  EXPECT_EQ(child->state, (unsigned)CTRL_STATE_IDLE);
+  std::vector<std::string> order = h.DrawOrder();
+  EXPECT_NE(std::find(order.begin(), order.end(), "Child"), order.end());
+  // The mouse resting on it hovers nothing: the bodiless anchor never passes the mouse on.
+  h.Hover("G.Child");
+  h.Frame(2);
+  EXPECT_EQ(GUI.FindScreen("S")->hovered, nullptr);
+  EXPECT_EQ(GUI.FindGroup("G")->hovered, nullptr);
+  EXPECT_EQ(child->state, (unsigned)CTRL_STATE_IDLE);
 }
 
 // --- fade -----------------------------------------------------------------------------------
