@@ -18,6 +18,7 @@
 #include "platform/MacResources.h"
 #include "platform/MacTools.h"
 #include "platform/Win32.h"
+#include "platform/host/fake/Fakes.h"
 
 using Codes = std::vector<std::pair<int, int>>;
 
@@ -179,6 +180,31 @@ TEST_F(WindowTest, ModeSwitchesKeepTheContext) {
   EXPECT_FALSE(MacDisplay::IsFullscreen());
   SCOPED_TRACE("window again");
   ExpectClearedFrame(635, 475);
+}
+
+TEST_F(WindowTest, SwapsPaceToTheRefreshOnlyWhileSyncIsOn) {
+  // A clock that moves only when slept on: swaps that do not wait for a retrace (Xvfb has none).
+  host::fake::ManualClock clock;
+  clock.now = 1000000;
+  host::Services s = host::Get();
+  s.clock = &clock;
+  host::Install(s);
+  const int hz = host::Get().display->DesktopMode().hz > 0 ? host::Get().display->DesktopMode().hz : 60;
+  const uint64_t period = 1000000u / uint64_t(hz);
+  MacDisplay::SetSwapInterval(ctx, 1);
+  MacDisplay::SwapContext(ctx);
+  uint64_t t = clock.now;
+  MacDisplay::SwapContext(ctx);
+  EXPECT_EQ(clock.now - t, period) << "sync on, the swap did not wait: it sleeps one period";
+  clock.now += 2 * period;  // a swap that took its time is not slowed down further
+  t = clock.now;
+  MacDisplay::SwapContext(ctx);
+  EXPECT_EQ(clock.now, t);
+  MacDisplay::SetSwapInterval(ctx, 0);
+  for (int i = 0; i < 3; ++i) MacDisplay::SwapContext(ctx);
+  EXPECT_EQ(clock.now, t) << "sync off: nothing sleeps";
+  s.clock = &host::PosixClock();
+  host::Install(s);
 }
 
 TEST_F(WindowTest, XdotoolInputBecomesInputCodes) {
