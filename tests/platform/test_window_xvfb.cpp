@@ -215,6 +215,10 @@ TEST_F(WindowTest, XdotoolInputBecomesInputCodes) {
   Xdo("key Control_R");
   EXPECT_EQ(Only({285}), (Codes{{285, 1}, {285, 3}}));
   rec.sent.clear();
+  // Both held, overlapping: each key keeps its own press and release.
+  Xdo("keydown --delay 80 Control_L keydown --delay 80 Control_R keyup --delay 80 Control_L keyup Control_R");
+  EXPECT_EQ(Only({29, 285}), (Codes{{29, 1}, {285, 1}, {29, 3}, {285, 3}}));
+  rec.sent.clear();
   Xdo("type --delay 80 aB");
   std::string typed;
   for (const auto& [c, v] : rec.sent)
