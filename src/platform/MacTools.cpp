@@ -34,11 +34,13 @@ bool CanShow() {
   return host::Get().dialogs && host::Get().host->IsMainThread() && !MacDisplay::IsFullscreen();
 }
 
+// Alert texts are UTF-8 or the game's ISO-8859-1 texts; both are written and shown as UTF-8.
 void ToStderr(const char* message, const char* detail) {
+  const std::string m = host::Latin1ToUtf8(message ? message : "");
   if (detail && *detail)
-    std::fprintf(stderr, "[alert] %s: %s\n", message ? message : "", detail);
+    std::fprintf(stderr, "[alert] %s: %s\n", m.c_str(), host::Latin1ToUtf8(detail).c_str());
   else
-    std::fprintf(stderr, "[alert] %s\n", message ? message : "");
+    std::fprintf(stderr, "[alert] %s\n", m.c_str());
   std::fflush(stderr);
 }
 
@@ -67,9 +69,10 @@ bool ShowMessageAlert(const char* message, const char* detail, bool stop) {
   if (!message || !CanShow()) return false;
   AlertScope scope;
   InitCursor();
-  const std::string d = detail ? detail : "";
+  const std::string m = host::Latin1ToUtf8(message);
+  const std::string d = host::Latin1ToUtf8(detail ? detail : "");
   return host::Get()
-      .dialogs->Show(stop ? host::AlertIcon::Stop : host::AlertIcon::Note, message, detail ? &d : nullptr, false)
+      .dialogs->Show(stop ? host::AlertIcon::Stop : host::AlertIcon::Note, m, detail ? &d : nullptr, false)
       .has_value();
 }
 
@@ -77,9 +80,9 @@ bool ShowQuestionAlert(const char* message, const char* detail) {
   if (!message || !CanShow()) return false;
   AlertScope scope;
   InitCursor();
-  const std::string d = detail ? detail : "";
-  const std::optional<int> hit =
-      host::Get().dialogs->Show(host::AlertIcon::Caution, message, detail ? &d : nullptr, true);
+  const std::string m = host::Latin1ToUtf8(message);
+  const std::string d = host::Latin1ToUtf8(detail ? detail : "");
+  const std::optional<int> hit = host::Get().dialogs->Show(host::AlertIcon::Caution, m, detail ? &d : nullptr, true);
   return hit && *hit == 1;
 }
 

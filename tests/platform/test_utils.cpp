@@ -72,6 +72,20 @@ TEST(Alerts, GuardsTextsAndLocking) {
   }
 }
 
+TEST(Alerts, TextsThatAreNotUtf8AreShownAsLatin1) {
+  PlatformKit k;
+  k.OpenWindow();
+  testing::internal::CaptureStderr();
+  MacTools::MessageAlert("Caf\xe9", "cr\xe8me", false);  // the game's ISO-8859-1 texts
+  MacTools::QuestionAlert("\xc3\xa9t\xc3\xa9?", nullptr);   // already UTF-8: unchanged
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Caf\xc3\xa9: cr\xc3\xa8me"), std::string::npos);
+  ASSERT_EQ(k.kit.dialogs.shown.size(), 2u);
+  EXPECT_EQ(k.kit.dialogs.shown[0].message, "Caf\xc3\xa9");
+  EXPECT_EQ(k.kit.dialogs.shown[0].detail, "cr\xc3\xa8me");
+  EXPECT_EQ(k.kit.dialogs.shown[1].message, "\xc3\xa9t\xc3\xa9?");
+}
+
 TEST(Alerts, UnlockEvenWhenTheDialogThrows) {
   PlatformKit k;
   k.kit.dialogs.throwOnShow = true;
