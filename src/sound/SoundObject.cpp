@@ -364,6 +364,66 @@ uint32_t CSoundObject::file_read_callback(uintptr_t handle, void* buffer, uint32
   return s_read ? s_read(handle, buffer, bytes) : 0;
 }
 
+void CSoundObject::FormatToDescription(int32_t rate, int32_t format, AudioStreamDescription* d) {
+  if (!d) return;
+  *d = AudioStreamDescription();
+  d->format_id = kStreamFormatLinearPCM;
+  d->sample_rate = rate;
+  d->frames_per_packet = 1;
+  switch (format) {
+    case DIG_F_MONO_8:
+      d->format_flags = kStreamFlagIsPacked | kStreamFlagIsNonInterleaved;
+      d->bytes_per_frame = d->bytes_per_packet = 1;
+      d->bits_per_channel = 8;
+      break;
+    case DIG_F_MONO_16:
+      d->format_flags = kStreamFlagIsSignedInteger | kStreamFlagIsPacked | kStreamFlagIsNonInterleaved;
+      d->bytes_per_frame = d->bytes_per_packet = 2;
+      d->bits_per_channel = 16;
+      break;
+    case DIG_F_STEREO_8:
+      d->format_flags = kStreamFlagIsPacked;
+      d->bytes_per_frame = d->bytes_per_packet = 2;
+      d->bits_per_channel = 8;
+      break;
+    case DIG_F_STEREO_16:
+      d->format_flags = kStreamFlagIsSignedInteger | kStreamFlagIsPacked;
+      d->bytes_per_frame = d->bytes_per_packet = 4;
+      d->bits_per_channel = 16;
+      break;
+    default:
+      return;  // flags, sizes, channels and bits stay 0
+  }
+  d->channels_per_frame = 2;
+}
+
+bool CSoundObject::IsEqualDescriptions(const AudioStreamDescription& a, const AudioStreamDescription& b) {
+  // A field takes part only when both descriptions set it.
+  auto same = [](uint32_t x, uint32_t y) { return x == 0 || y == 0 || x == y; };
+  if (a.sample_rate != 0.0 && b.sample_rate != 0.0 && a.sample_rate != b.sample_rate) return false;
+  if (!same(a.format_id, b.format_id)) return false;
+  uint32_t fa = a.format_flags, fb = b.format_flags;
+  const uint32_t id = a.format_id ? a.format_id : b.format_id;
+  if (id == kStreamFormatLinearPCM) {
+    fa &= ~kStreamFlagsAreAllClear;
+    fb &= ~kStreamFlagsAreAllClear;
+    if ((fa & kStreamFlagIsPacked) && (fb & kStreamFlagIsPacked)) {
+      fa &= ~kStreamFlagIsAlignedHigh;
+      fb &= ~kStreamFlagIsAlignedHigh;
+    }
+    if ((fa & kStreamFlagIsFloat) && (fb & kStreamFlagIsFloat)) {
+      fa &= ~kStreamFlagIsSignedInteger;
+      fb &= ~kStreamFlagIsSignedInteger;
+    }
+    // Byte order means nothing for single-byte samples.
+    if (a.bits_per_channel != 0 && a.bits_per_channel <= 8 && (fa & kStreamFlagIsPacked)) fa &= ~kStreamFlagIsBigEndian;
+    if (b.bits_per_channel != 0 && b.bits_per_channel <= 8 && (fb & kStreamFlagIsPacked)) fb &= ~kStreamFlagIsBigEndian;
+  }
+  return same(fa, fb) && same(a.bytes_per_packet, b.bytes_per_packet) &&
+         same(a.frames_per_packet, b.frames_per_packet) && same(a.bytes_per_frame, b.bytes_per_frame) &&
+         same(a.channels_per_frame, b.channels_per_frame) && same(a.bits_per_channel, b.bits_per_channel);
+}
+
 int32_t CSoundObject::DoConvert(uint32_t frames_requested, const int16_t** data, uint32_t* frames_out) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   *frames_out = 0;
@@ -494,15 +554,26 @@ int32_t CSampleSound::InitSample(uint32_t type, uint32_t spatialization, uint32_
   return 0;
 }
 
+AudioStreamDescription CSampleSound::NoDescription() {
+  AudioStreamDescription d;
+  std::memset(static_cast<void*>(&d), 0xFF, sizeof(d));
+  return d;
+}
+
 void CSampleSound::UpdateStreamFormat() {
   if (!format_changed_) return;
-  if (converter_.configured() && converter_rate_ == rate_ && converter_format_ == format_) {
+  AudioStreamDescription want;
+  FormatToDescription(rate_, format_, &want);
+  // A rate of 0 matches any rate in a description comparison, so the rate is checked as well.
+  if (converter_.configured() && IsEqualDescriptions(want, converter_desc_) && converter_rate_ == rate_) {
     converter_.reset();
   } else if (IsPlayableFormat(format_) &&
              converter_.configure(rate_, engine_.GetOutputRate(), format_ == DIG_F_STEREO_16)) {
+    converter_desc_ = want;
     converter_rate_ = rate_;
     converter_format_ = format_;
   } else {
+    converter_desc_ = NoDescription();
     converter_rate_ = -1;
     converter_format_ = -1;
   }

@@ -47,6 +47,31 @@ typedef uint32_t (*AIL_file_read_callback)(uintptr_t handle, void* buffer, uint3
 // (bits, channels) -> voice format.
 int GetMSSFormat(int bits, int channels);
 
+// A linear-PCM stream description: what a voice's format converter is made from.
+struct AudioStreamDescription {
+  double sample_rate = 0.0;        // frames per second
+  uint32_t format_id = 0;          // 'lpcm' for linear PCM
+  uint32_t format_flags = 0;       // kStreamFlag* bits
+  uint32_t bytes_per_packet = 0;   // bytes of one packet
+  uint32_t frames_per_packet = 0;  // 1 for linear PCM
+  uint32_t bytes_per_frame = 0;    // bytes of one frame
+  uint32_t channels_per_frame = 0; // channels
+  uint32_t bits_per_channel = 0;   // bits of one sample
+};
+
+// Format id of linear PCM ('lpcm').
+constexpr uint32_t kStreamFormatLinearPCM = 0x6C70636Du;
+// Format flags of a stream description.
+enum : uint32_t {
+  kStreamFlagIsFloat = 1u << 0,            // float samples
+  kStreamFlagIsBigEndian = 1u << 1,        // big-endian samples
+  kStreamFlagIsSignedInteger = 1u << 2,    // signed integer samples
+  kStreamFlagIsPacked = 1u << 3,           // samples fill their bytes
+  kStreamFlagIsAlignedHigh = 1u << 4,      // unpacked samples sit in the high bits
+  kStreamFlagIsNonInterleaved = 1u << 5,   // one buffer per channel
+  kStreamFlagsAreAllClear = 1u << 31,      // marks a description whose flags are all clear
+};
+
 // A voice with a sample-library interface; CSampleSound binds it to a mixer bus.
 class CSoundObject {
  public:
@@ -149,6 +174,12 @@ class CSoundObject {
   static int32_t file_seek_callback(uintptr_t handle, int32_t offset, uint32_t type);
   static uint32_t file_read_callback(uintptr_t handle, void* buffer, uint32_t bytes);
 
+  // Describes a voice format at a rate (every voice is described with two channels; a mono
+  // voice as two non-interleaved channels reading the same samples).
+  static void FormatToDescription(int32_t rate, int32_t format, AudioStreamDescription* description);
+  // True when every field that is set in both descriptions matches (linear-PCM flags normalised).
+  static bool IsEqualDescriptions(const AudioStreamDescription& a, const AudioStreamDescription& b);
+
   // Bytes consumed from the voice's buffers since init_sample (monotonic).
   uint64_t get_sample_bytes_consumed();
   uint32_t GetBusIndex() const { return bus_; }
@@ -235,8 +266,11 @@ class CSampleSound : public CSoundObject {
   void UpdateStreamFormat();
   // Resampler input: DoConvert.
   static int FillProc(void* ctx, const int16_t** data, int max_frames);
+  // The description of a voice without a converter: every byte 0xFF.
+  static AudioStreamDescription NoDescription();
 
   Resampler converter_;            // stands in for the format converter
+  AudioStreamDescription converter_desc_ = NoDescription();  // what it was made from (all 0xFF: none)
   int converter_rate_ = -1;        // rate the converter was made for (-1 none)
   int converter_format_ = -1;      // format it was made for
   bool callback_installed_ = false;  // render callback on the bus

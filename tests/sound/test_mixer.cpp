@@ -233,6 +233,54 @@ TEST(SoundMixerRules, ChannelCountAndLayouts) {
   EXPECT_EQ(GetMSSFormat(8, 1), 0);
 }
 
+TEST(SoundMixerRules, FormatDescriptionsAndTheirComparison) {
+  using D = AudioStreamDescription;
+  struct Row { int32_t format; uint32_t flags, bytes, bits, channels; };
+  const uint32_t packed = kStreamFlagIsPacked, sint = kStreamFlagIsSignedInteger, nonint = kStreamFlagIsNonInterleaved;
+  for (Row r : {Row{0, packed | nonint, 1, 8, 2}, Row{1, sint | packed | nonint, 2, 16, 2}, Row{2, packed, 2, 8, 2},
+                Row{3, sint | packed, 4, 16, 2}, Row{7, 0, 0, 0, 0}}) {
+    D d;
+    CSoundObject::FormatToDescription(22050, r.format, &d);
+    EXPECT_EQ(d.format_id, kStreamFormatLinearPCM) << r.format;
+    EXPECT_EQ(d.sample_rate, 22050.0) << r.format;
+    EXPECT_EQ(d.frames_per_packet, 1u) << r.format;
+    EXPECT_EQ(d.format_flags, r.flags) << r.format;
+    EXPECT_EQ(d.bytes_per_frame, r.bytes) << r.format;
+    EXPECT_EQ(d.bytes_per_packet, r.bytes) << r.format;
+    EXPECT_EQ(d.bits_per_channel, r.bits) << r.format;
+    EXPECT_EQ(d.channels_per_frame, r.channels) << r.format;
+  }
+  D mono, stereo, other_rate;
+  CSoundObject::FormatToDescription(44100, DIG_F_MONO_16, &mono);
+  CSoundObject::FormatToDescription(44100, DIG_F_STEREO_16, &stereo);
+  CSoundObject::FormatToDescription(22050, DIG_F_MONO_16, &other_rate);
+  EXPECT_TRUE(CSoundObject::IsEqualDescriptions(mono, mono));
+  EXPECT_FALSE(CSoundObject::IsEqualDescriptions(mono, stereo));
+  EXPECT_FALSE(CSoundObject::IsEqualDescriptions(mono, other_rate));
+  // Fields left 0 in either description take no part.
+  D partial;
+  partial.sample_rate = 44100;
+  partial.channels_per_frame = 2;
+  EXPECT_TRUE(CSoundObject::IsEqualDescriptions(mono, partial));
+  EXPECT_TRUE(CSoundObject::IsEqualDescriptions(partial, stereo));
+  // Linear-PCM flags are normalised: the all-clear bit, aligned-high when both are packed,
+  // signed when both are float, and big-endian for packed 8-bit samples mean nothing.
+  D x = stereo, y = stereo;
+  y.format_flags |= kStreamFlagsAreAllClear | kStreamFlagIsAlignedHigh;
+  EXPECT_TRUE(CSoundObject::IsEqualDescriptions(x, y));
+  x.format_flags = kStreamFlagIsFloat | kStreamFlagIsPacked;
+  y.format_flags = kStreamFlagIsFloat | kStreamFlagIsPacked | kStreamFlagIsSignedInteger;
+  EXPECT_TRUE(CSoundObject::IsEqualDescriptions(x, y));
+  D e8a, e8b;
+  CSoundObject::FormatToDescription(44100, DIG_F_STEREO_8, &e8a);
+  e8b = e8a;
+  e8b.format_flags |= kStreamFlagIsBigEndian;
+  EXPECT_TRUE(CSoundObject::IsEqualDescriptions(e8a, e8b));
+  y = stereo;
+  y.format_flags |= kStreamFlagIsBigEndian;
+  EXPECT_FALSE(CSoundObject::IsEqualDescriptions(stereo, y));  // 16-bit byte order matters
+}
+
 TEST(SoundDevice, NullDeviceConsumesInRealTime) {
   // No output can be opened on the test machines when SDL is sent to a missing driver:
   // the null device still advances sounds at real-time pace.
