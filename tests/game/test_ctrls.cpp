@@ -368,6 +368,66 @@ TEST_F(Ctrls, GroupAnchorChildrenRunAndDrawButAreNeverHovered) {
   EXPECT_EQ(child->state, (unsigned)CTRL_STATE_IDLE);
 }
 
+// The game's description gives many of these controls neither a model nor triggers, and a control
+// without a name is never initialised: all of them still load, run, change looks and close.
+TEST(CtrlsBare, ControlsWithoutModelOrNameLoadRunAndClose) {
+  Harness h;
+  ASSERT_TRUE(h.Load(R"G(<gui start_screen="S">
+  <screen name="S">
+    <picture name="P"/><trophy name="T"/><details_popup name="D"/><fade name="F"/>
+    <sound_trigger name="W"/><joystick name="J"/><group name="G"/>
+    <picture/><trophy/><sound_trigger/>
+  </screen>
+  <screen name="Other"/>
+</gui>)G",
+                     ctrlstest::Factory))
+      << h.Error();
+  ASSERT_TRUE(h.Settle());
+  screen* s = GUI.FindScreen("S");
+  ASSERT_EQ(s->count, 10u);
+  for (float x : {-1.0f, 0.0f, 0.5f}) {
+    h.MoveMouse(x, 0.0f);
+    h.Press(INPUT_MOUSE_BUTTON1);
+    h.Frame();
+    h.Release(INPUT_MOUSE_BUTTON1);
+    h.Frame();
+  }
+  EXPECT_EQ(s->hovered, nullptr);  // no body area: never hovered
+  for (unsigned i : {0u, 7u}) {
+    auto* p = dynamic_cast<ctrl_picture*>(s->controls[i]);
+    ASSERT_NE(p, nullptr) << i;
+    p->SetPictureState(PICTURE_LOST);
+    p->SetSelect();
+    p->RunIfSelect();
+    p->SetIdle();
+    EXPECT_EQ(p->state, (unsigned)CTRL_STATE_IDLE) << i;
+  }
+  for (unsigned i : {1u, 8u}) {
+    auto* t = dynamic_cast<ctrl_trophy*>(s->controls[i]);
+    ASSERT_NE(t, nullptr) << i;
+    t->Activate(0);
+    t->SetSelect();
+    t->SetIdle();
+    EXPECT_EQ(t->state, (unsigned)CTRL_STATE_IDLE) << i;
+  }
+  // Nameless controls are left out of the screen; direct calls on them are still safe.
+  for (unsigned i : {7u, 8u, 9u}) {
+    EXPECT_TRUE(s->controls[i]->HasFlags(CTRL_EXCLUDED)) << i;
+    EXPECT_FALSE(s->controls[i]->IsLoaded()) << i;
+  }
+  auto* w = dynamic_cast<ctrl_sound_trigger*>(s->controls[4]);
+  ASSERT_NE(w, nullptr);
+  w->SetSound(nullptr);
+  dynamic_cast<ctrl_sound_trigger*>(s->controls[9])->SetSound(nullptr);
+  dynamic_cast<ctrl_sound_trigger*>(s->controls[9])->RunIdle();
+  h.Frame();
+  EXPECT_FALSE(w->watching);  // fired with its empty trigger list
+  ASSERT_TRUE(GUI.ChangeScreen("Other"));
+  ASSERT_TRUE(h.Settle());
+  EXPECT_EQ(h.Screen(), "Other");
+  for (unsigned i = 0; i < s->count; ++i) EXPECT_FALSE(s->controls[i]->IsLoaded()) << i;
+}
+
 // --- fade -----------------------------------------------------------------------------------
 
 TEST_F(Ctrls, FadeReadsItsAttributes) {
