@@ -155,6 +155,13 @@ def back_panel(rec, title_key):
     ]
 
 
+def intro_fade(name):
+    """Fades in whatever is drawn above the studio (the card and its captions) as a screen opens."""
+    if "fade" not in BUILT:
+        return el("static", name=name)
+    return el("fade", name=name, pos="0,0,3", start="0", end="1", time="0.8")
+
+
 # Hand-made environments: record -> (attributes, controls). Slot order follows the records.
 CUSTOM = {}
 
@@ -168,13 +175,13 @@ CUSTOM["INTRO_PARTNER_LOGO"] = (dict(), [
     backdrop("BACKGROUND"),
     el("static", name="PARTNER_LOGO", pos="0,0.05,5", model="MDL_LOGO", texture="TEX_LOGO_PARTNER",
        OnOpenEnd="ChangeScreen(INTRO_QAX_LOGO)"),
-    el("static", name="FREE_2"),
+    intro_fade("FADE_IN"),
 ])
 
 CUSTOM["INTRO_QAX_LOGO"] = (dict(), [
     backdrop("BACKGROUND"),
     el("static", name="QAX_LOGO", pos="0,0.05,5", model="MDL_LOGO", texture="TEX_LOGO_QAX", OnOpenEnd="ExitNVO"),
-    el("static", name="FREE_2"),
+    intro_fade("FADE_IN"),
     el("button", name="SKIP", pos="0,0,10", model="MDL_SKIP", texture="TEX_BLANK", OnPress="ExitNVO"),
 ])
 
@@ -182,7 +189,7 @@ CUSTOM["INTRO_QUANDRIX2_LOGO"] = (dict(OnOpen="OnOpenIntroQuandrix(MUSIC_INTRO)"
     backdrop("BACKGROUND"),
     el("static", name="QUANDRIX_LOGO", pos="0,0.1,5", model="MDL_LOGO", texture="TEX_LOGO_QUANDRIX"),
     label("CONTINUE", "0,-0.72,6", "CLICK_TO_CONTINUE", font="FONT_SMALL_GOLD"),
-    el("static", name="FREE_3"),
+    intro_fade("FADE_IN"),
     el("static", name="FREE_4"),
     el("timer", name="LOGO_TIME", value="7", OnEnd="ExitQuandrixLogo"),
     el("button", name="SKIP", pos="0,0,10", model="MDL_SKIP", texture="TEX_BLANK", OnPress="ExitQuandrixLogo"),

@@ -3,4 +3,9 @@
 if(TARGET datacheck)
   add_test(NAME data_datacheck COMMAND datacheck "${QX_DATA_DIR}")
   set_tests_properties(data_datacheck PROPERTIES LABELS unit TIMEOUT 120)
+  # The check names what a description gets wrong: a slot table the shipped one cannot meet.
+  add_test(NAME data_datacheck_reports_mismatches
+           COMMAND datacheck "${QX_DATA_DIR}" --slots "${CMAKE_CURRENT_LIST_DIR}/datacheck_bad_slots.txt")
+  set_tests_properties(data_datacheck_reports_mismatches PROPERTIES LABELS unit TIMEOUT 120
+    PASS_REGULAR_EXPRESSION "MAIN_MENU slot 4: <animation> where the game expects <board>.*MENU has no control named NO_SUCH_CONTROL.*MAIN_MENU slot 7: <button> where the game expects <timer>.*datacheck: .* 3 problems")
 endif()

@@ -406,6 +406,9 @@ void CheckLabels()
         Problem(std::string("data archive: ") + FILESYS.GetArchiveError());
 }
 
+// Number of clue files that loaded.
+int g_clues_loaded = 0;
+
 // Every clue file loads.
 void CheckClues()
 {
@@ -425,8 +428,10 @@ void CheckClues()
                 continue;
             }
             Category c;
-            if (!c.Load(label))
+            if (!c.Load(label) || !c.name)
                 Problem(std::string("clues: ") + label + " does not load");
+            else
+                ++g_clues_loaded;
         }
 }
 
@@ -529,12 +534,14 @@ int main(int argc, char** argv)
     }
     CheckClues();
     CheckRecordsData(texts);
+    const unsigned long FILESYS_COUNT_AT_END = FILESYS.GetCount() - 1;
     GUI.Release();
     FILESYS.Release();
     for (const std::string& n : g_notes)
         std::fprintf(stderr, "note: %s\n", n.c_str());
     for (const std::string& p : g_problems)
         std::fprintf(stderr, "problem: %s\n", p.c_str());
-    std::fprintf(stderr, "datacheck: %zu problems, %zu notes\n", g_problems.size(), g_notes.size());
+    std::fprintf(stderr, "datacheck: %lu start-up labels, %d clue files loaded; %zu problems, %zu notes\n",
+                 FILESYS_COUNT_AT_END, g_clues_loaded, g_problems.size(), g_notes.size());
     return g_problems.empty() ? 0 : 1;
 }
