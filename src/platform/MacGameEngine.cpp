@@ -253,8 +253,13 @@ void CMacGameEngine::OneShotTimerProc(void* object) {
   try {
     self->OneShotTimer();
   } catch (int32_t status) {
-    std::fprintf(stderr, "quandrix: start-up failed with status %d\n", int(status));
-    self->mExitStatus = kExitDisplay;
+    if (self->mInGame) {
+      std::fprintf(stderr, "quandrix: uncaught error status %d\n", int(status));
+      self->mExitStatus = kExitException;
+    } else {
+      std::fprintf(stderr, "quandrix: start-up failed with status %d\n", int(status));
+      self->mExitStatus = kExitDisplay;
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quandrix: uncaught exception: %s\n", e.what());
     self->mExitStatus = kExitException;
@@ -276,6 +281,7 @@ void CMacGameEngine::OneShotTimer() {
   Win32SetDataFolder(path);
   if (const OSStatus s = MacDisplay::SetupDisplay(640, 480); s != noErr) ThrowError_(s);
   InstallEventHandlers();
+  mInGame = true;
   GameMain();
 }
 
@@ -500,7 +506,9 @@ void CCustomGameEngine::GameMain() {
     mExitStatus = kExitException;
     return;
   }
-  sWinMain(reinterpret_cast<void*>(intptr_t(-1)), nullptr, line.data(), 0);
+  // As on Windows, what WinMain returns is the program's exit status.
+  if (const int r = sWinMain(reinterpret_cast<void*>(intptr_t(-1)), nullptr, line.data(), 0); r != 0)
+    mExitStatus = r;
 }
 
 hidshim::Element* CCustomGameEngine::FindElement(int usagePage, int usage) {

@@ -143,6 +143,7 @@ class CMacGameEngine {
   bool mWheelSeen = false;             // a wheel event was used in this pass
   bool mToggleLock = false;            // the cursor toggle holds a system lock
   int mExitStatus = kExitOk;           // how the run ended
+  bool mInGame = false;                // GameMain has been entered (a status thrown now is no set-up failure)
 };
 
 // The game's subclass: input codes and the HID-read Control keys.

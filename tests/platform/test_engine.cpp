@@ -6,6 +6,7 @@
 #include "PlatformKit.h"
 #include "platform/MacDisplay.h"
 #include "platform/MacTools.h"
+#include "platform/Win32.h"
 
 using host::Event;
 using Codes = std::vector<std::pair<int, int>>;
@@ -327,6 +328,46 @@ TEST(Startup, RunChangesIntoTheDataFolderAndCallsWinMain) {
   EXPECT_FALSE(k.kit.display.window);  // released after the loop
   ASSERT_EQ(::chdir(cwd), 0);
   SetWinMainProc(nullptr);
+}
+
+TEST(Startup, ExitStatusFollowsHowTheRunEnded) {
+  struct Row {
+    const char* name;
+    WinMainProc winMain;
+    OSStatus displayInit;
+    bool windowFails;
+    int status;
+    const char* stderrHas;
+  } rows[] = {
+      {"normal quit", [](void*, void*, char*, int) { return 0; }, 0, false, kExitOk, ""},
+      {"WinMain's own status", [](void*, void*, char*, int) { return 1; }, 0, false, 1, ""},
+      {"exception from the game",
+       [](void*, void*, char*, int) -> int { throw std::runtime_error("game broke"); }, 0, false, kExitException,
+       "game broke"},
+      {"error status from the game", [](void*, void*, char*, int) -> int { ThrowError_(-108); }, 0, false,
+       kExitException, "-108"},
+      {"video system cannot start", nullptr, -1, false, kExitDisplay, "display"},
+      {"window cannot be made", nullptr, 0, true, kExitDisplay, "status"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    PlatformKit k;
+    char cwd[1024];
+    ASSERT_TRUE(::getcwd(cwd, sizeof cwd));
+    k.kit.display.initStatus = r.displayInit;
+    k.kit.display.failWindow = r.windowFails;
+    SetWinMainProc(r.winMain ? r.winMain : [](void*, void*, char*, int) { return 0; });
+    CCustomGameEngine engine;
+    char arg0[] = "quandrix";
+    char* argv[] = {arg0};
+    testing::internal::CaptureStderr();
+    engine.Run(1, argv);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(engine.ExitStatus(), r.status);
+    EXPECT_NE(err.find(r.stderrHas), std::string::npos) << err;
+    ASSERT_EQ(::chdir(cwd), 0);
+    SetWinMainProc(nullptr);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ bool Events::ReceiveNext(Event& out) {
 }
 
 OSStatus Display::CreateWindow(int w, int h, std::string_view t) {
+  if (failWindow) return -108;
   window = true;
   shown = false;
   width = w;

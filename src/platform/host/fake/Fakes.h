@@ -63,6 +63,7 @@ class Display final : public DisplayBackend {
   std::vector<DisplayMode> modes;            // full-screen modes
   DisplayMode desktop{1280, 1024, 24, 60};   // the desktop mode
   MacRect usable{0, 0, 1000, 1280};          // area for windows
+  bool failWindow = false;                   // CreateWindow fails
   int failContexts = 0;                      // CreateContext attempts that fail first
   bool refuseAux = true;                     // requests with aux buffers fail
   std::vector<PixelRequest> requests;        // every context request
