@@ -2,11 +2,18 @@
 // "Error" box with nothing saved, the main loop's two exits; the control factory's 25 tags.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/FileSys.h"
 #include "engine/GuiControls.h"
+#include "game/Game.h"
 #include "game/GameStartup.h"
 #include "game/ctrl_animation.h"
 #include "game/ctrl_details_popup.h"
@@ -146,6 +153,75 @@ INSTANTIATE_TEST_SUITE_P(Modules, StartupFailure,
                              if (c == ' ') c = '_';
                            return n;
                          });
+
+// The real steps that need no window.
+struct RealSteps : ::testing::Test {
+  std::string dir;
+  void SetUp() override {
+    char t[] = "/tmp/qx-startup-XXXXXX";
+    ASSERT_NE(::mkdtemp(t), nullptr);
+    dir = t;
+  }
+  void TearDown() override {
+    GAME.SetSavePath("");
+    GAME.settings.SetDefaults();
+    std::system(("rm -rf '" + dir + "'").c_str());
+  }
+};
+
+// Shows message boxes into a list instead of on screen.
+struct BoxRecorder : cStartupModules {
+  std::vector<std::string> boxes;
+  void MessageBox(const char* text, const char* caption) override { boxes.push_back(std::string(caption) + ": " + text); }
+};
+
+TEST_F(RealSteps, ARefusedProfileFileIsToldOnceAndACleanLoadSaysNothing) {
+  GAME.SetSavePath((dir + "/").c_str());
+  BoxRecorder m;
+  ASSERT_TRUE(m.Run(STEP_GAME_LOAD));
+  ASSERT_TRUE(m.Run(STEP_LOAD_PROBLEMS));
+  EXPECT_TRUE(m.boxes.empty());
+  // A short profile file is refused, set aside and reported in one box.
+  FILE* f = std::fopen((dir + "/Quandrix.gam").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("abc", f);
+  std::fclose(f);
+  ASSERT_TRUE(m.Run(STEP_GAME_LOAD));
+  ASSERT_TRUE(m.Run(STEP_LOAD_PROBLEMS));
+  ASSERT_EQ(m.boxes.size(), 1u);
+  EXPECT_NE(m.boxes[0].find("Quandrix.gam"), std::string::npos) << m.boxes[0];
+  EXPECT_EQ(m.boxes[0].rfind("Quandrix: ", 0), 0u) << m.boxes[0];
+}
+
+TEST_F(RealSteps, WindowSizeFromTheSettingsNeverUndefined) {
+  struct Case {
+    float w, h;
+    uint32_t ww, wh;
+  };
+  const Case cases[] = {{800.0f, 600.0f, 800u, 600u},   {1024.9f, 768.2f, 1024u, 768u},
+                        {-5.0f, NAN, 0u, 0u},           {1e12f, INFINITY, 4294967295u, 4294967295u},
+                        {-INFINITY, 0.0f, 0u, 0u}};
+  cStartupModules m;
+  for (const Case& c : cases) {
+    GAME.settings.Set(3, c.w);
+    GAME.settings.Set(4, c.h);
+    ASSERT_TRUE(m.Run(STEP_SET_MODE));  // the display is not up: the mode request fails quietly
+    EXPECT_EQ(WindowWidth, c.ww) << c.w;
+    EXPECT_EQ(WindowHeight, c.wh) << c.h;
+  }
+}
+
+TEST_F(RealSteps, AMissingStartupFileFailsWithTheFileSystemsText) {
+  char old[4096];
+  ASSERT_NE(::getcwd(old, sizeof old), nullptr);
+  ASSERT_EQ(::chdir(dir.c_str()), 0);
+  cStartupModules m;
+  EXPECT_FALSE(m.Run(STEP_FILESYS_INIT));
+  EXPECT_NE(std::string(m.ErrorText(STEP_FILESYS_INIT)).find("Quandrix.xml"), std::string::npos)
+      << m.ErrorText(STEP_FILESYS_INIT);
+  FILESYS.Release();
+  ASSERT_EQ(::chdir(old), 0);
+}
 
 // The factory's 25 tags and the classes they make; other tags give null.
 template <class T>
