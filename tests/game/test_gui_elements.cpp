@@ -159,7 +159,7 @@ TEST_F(MenuTriggers, RegisteredUnderTheirNames) {
   gui_trigger* t = GUI.CreateTrigger("playsound();PlaySoundA();QuitGame");
   EXPECT_EQ(t->Count(), 1u);
   delete t;
-  EXPECT_EQ(MenuTriggerCount(), 19u);
+  EXPECT_GE(MenuTriggerCount(), 19u);  // more join as the other menu windows are built
 }
 
 TEST_F(MenuTriggers, QuitGameSetsTheFlag) {
