@@ -4,6 +4,7 @@
 // start is a display failure with status 2.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,14 +32,20 @@ struct Program {
   pid_t pid = -1;
   // Starts the program; without a display when asked (alerts then go to stderr alone), with extra
   // environment entries.
-  explicit Program(const std::string& path, bool withDisplay = true, std::vector<std::string> extra = {}) {
+  explicit Program(const std::string& path, bool withDisplay = true, std::vector<std::string> extra = {},
+                   const std::string& stderrFile = "") {
     std::vector<char*> env;
     for (char** e = environ; *e; ++e)
       if (withDisplay || std::string(*e).rfind("DISPLAY=", 0) != 0) env.push_back(*e);
     for (std::string& x : extra) env.push_back(x.data());
     env.push_back(nullptr);
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, env.data()) != 0) pid = -1;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (!stderrFile.empty())
+      ::posix_spawn_file_actions_addopen(&actions, 2, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, env.data()) != 0) pid = -1;
+    ::posix_spawn_file_actions_destroy(&actions);
   }
   ~Program() {
     if (pid > 0) {
@@ -112,15 +121,25 @@ TEST_F(ProgramTest, MissingDataFolderIsAStartupFailure) {
   // The executable's folder is where the link points, so copy it instead.
   ::unlink((d.path + "/tree/bin/quandrix").c_str());
   ASSERT_EQ(std::system(("cp '" + kProgram + "' '" + d.path + "/tree/bin/quandrix'").c_str()), 0);
-  Program p(d.path + "/tree/bin/quandrix", false);
+  const std::string err = d.path + "/stderr.txt";
+  Program p(d.path + "/tree/bin/quandrix", false, {}, err);
   ASSERT_GT(p.pid, 0);
   EXPECT_EQ(p.Wait(20000), 1);
+  // No alert can show without a display: stderr alone says what is wrong.
+  std::ifstream in(err);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("cannot find its data folder \"Data\""), std::string::npos) << text;
 }
 
 TEST_F(ProgramTest, AVideoSystemThatCannotStartGivesStatusTwo) {
-  Program p(kProgram, false, {"SDL_VIDEODRIVER=qx-no-such-driver"});
+  TempDir d;
+  const std::string err = d.path + "/stderr.txt";
+  Program p(kProgram, false, {"SDL_VIDEODRIVER=qx-no-such-driver"}, err);
   ASSERT_GT(p.pid, 0);
   EXPECT_EQ(p.Wait(20000), 2);
+  std::ifstream in(err);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("video initialisation failed"), std::string::npos) << text;
 }
 
 }  // namespace
