@@ -181,6 +181,13 @@ TEST(Features, TheRealHostIsASupportedSystemWithSSE) {
 
 // ---- keys and text ----
 
+TEST(Features, TheSdlHostIsSupportedWithTheLibraryItWasBuiltWith) {
+  host::InstallSdlServices();
+  EXPECT_EQ(host::Get().host->Gestalt(FourCC("sysv")), std::optional<uint32_t>(0x1049));
+  EXPECT_TRUE(host::Get().host->Gestalt(FourCC("x86f")).has_value());  // the rest as on POSIX
+  host::Install(host::Services{});
+}
+
 TEST(KeysAndText, ScancodesAndFixedCharacters) {
   struct Row {
     int scancode, vk;

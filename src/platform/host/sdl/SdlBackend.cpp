@@ -616,6 +616,34 @@ class SdlCursor final : public CursorBackend {
   }
 };
 
+// ---- system facts ----
+
+// The POSIX facts, except that the system counts as too old when the SDL library found at run time is
+// older than the one the program was built with (the start-up check then says so).
+class SdlHostInfo final : public HostInfo {
+ public:
+  uint16_t SystemVersionBCD() override { return LinkedSdlIsOlder() ? 0 : Base().SystemVersionBCD(); }
+  bool MoviesAvailable() override { return Base().MoviesAvailable(); }
+  std::optional<bool> VolumeReadOnly(const std::string& path) override { return Base().VolumeReadOnly(path); }
+  std::optional<std::string> ExecutablePath() override { return Base().ExecutablePath(); }
+  std::optional<std::string> Env(const char* name) override { return Base().Env(name); }
+  std::optional<std::string> HomeDir() override { return Base().HomeDir(); }
+  bool IsMainThread() override { return Base().IsMainThread(); }
+  std::optional<uint32_t> Gestalt(uint32_t selector) override {
+    if (selector == FourCC("sysv")) return SystemVersionBCD();
+    return Base().Gestalt(selector);
+  }
+
+ private:
+  static HostInfo& Base() { return PosixHostInfo(); }
+  static bool LinkedSdlIsOlder() {
+    SDL_version linked;
+    SDL_GetVersion(&linked);
+    return SDL_VERSIONNUM(linked.major, linked.minor, linked.patch) <
+           SDL_VERSIONNUM(SDL_MAJOR_VERSION, SDL_MINOR_VERSION, SDL_PATCHLEVEL);
+  }
+};
+
 }  // namespace
 
 void InstallSdlServices() {
@@ -623,12 +651,13 @@ void InstallSdlServices() {
   static SdlEvents events;
   static SdlDialogs dialogs;
   static SdlCursor cursor;
+  static SdlHostInfo info;
   Services s;
   s.events = &events;
   s.display = &display;
   s.dialogs = &dialogs;
   s.cursor = &cursor;
-  s.host = &PosixHostInfo();
+  s.host = &info;
   s.clock = &PosixClock();
   Install(s);
 }
