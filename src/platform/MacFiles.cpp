@@ -123,6 +123,36 @@ bool Convert(const std::string& in, TextEncoding from, TextEncoding to, std::str
 
 namespace MacStrings {
 
+void GetCString(const HFSUniStr255& name, char* out, short size) {
+  if (!out || size < 1) return;
+  out[0] = 0;
+  iconv_t cd = ::iconv_open("MACINTOSH", "UTF-16LE");
+  if (cd == iconv_t(-1)) return;
+  char* src = reinterpret_cast<char*>(const_cast<uint16_t*>(name.unicode));
+  size_t left = size_t(std::min<uint16_t>(name.length, 255)) * 2;
+  char* dst = out;
+  size_t room = size_t(size - 1);
+  // Strict: any unit without a Mac Roman character, or a name that does not fit, gives "".
+  const bool ok = ::iconv(cd, &src, &left, &dst, &room) != size_t(-1) && left == 0;
+  ::iconv_close(cd);
+  *(ok ? dst : out) = 0;
+}
+
+void GetHFSUniStr255(std::string_view text, HFSUniStr255& out) {
+  out.length = 0;
+  iconv_t cd = ::iconv_open("UTF-16LE", "UTF-8");
+  if (cd == iconv_t(-1)) return;
+  std::string in(text);
+  char* src = in.data();
+  size_t left = in.size();
+  char* dst = reinterpret_cast<char*>(out.unicode);
+  size_t room = sizeof out.unicode;
+  // Converts what fits (E2BIG ends it) and what is valid (EILSEQ ends it).
+  ::iconv(cd, &src, &left, &dst, &room);
+  ::iconv_close(cd);
+  out.length = uint16_t((sizeof out.unicode - room) / 2);
+}
+
 void SubstituteString(std::string& text, std::string_view a, std::string_view b) {
   if (b.empty()) return;
   std::string out;

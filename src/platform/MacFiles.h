@@ -42,7 +42,18 @@ class CMMapFile {
 // Text encodings of TranslateCString / TranslateString.
 enum TextEncoding { kTextEncodingMacRoman = 0, kTextEncodingUTF8 = 1, kTextEncodingISOLatin1 = 2 };
 
+// A file-system name in UTF-16: its length in units, then up to 255 units.
+struct HFSUniStr255 {
+  uint16_t length;        // units used
+  uint16_t unicode[255];  // the units
+};
+
 namespace MacStrings {
+// The UTF-16 name in Mac Roman as a C string of at most size - 1 bytes; empty when it cannot be
+// converted or does not fit.
+void GetCString(const HFSUniStr255& name, char* out, short size);
+// At most 255 UTF-16 units of a UTF-8 text, with their count.
+void GetHFSUniStr255(std::string_view text, HFSUniStr255& out);
 // Replaces every occurrence of b in text by a.
 void SubstituteString(std::string& text, std::string_view a, std::string_view b);
 // Converts a C string in place between encodings (unconvertible characters as blanks); false on error.

@@ -299,6 +299,23 @@ TEST(Strings, PascalStrings) {
   EXPECT_STREQ(dst, "abc");
 }
 
+TEST(Strings, FileSystemNamesInUtf16) {
+  HFSUniStr255 u{};
+  MacStrings::GetHFSUniStr255("Caf\xc3\xa9", u);
+  ASSERT_EQ(u.length, 4);
+  EXPECT_EQ(u.unicode[3], 0xE9);
+  char out[8];
+  MacStrings::GetCString(u, out, sizeof out);
+  EXPECT_STREQ(out, "Caf\x8e");  // Mac Roman e acute
+  MacStrings::GetCString(u, out, 4);
+  EXPECT_STREQ(out, "");  // does not fit
+  u.unicode[1] = 0x4E2D;  // no Mac Roman character
+  MacStrings::GetCString(u, out, sizeof out);
+  EXPECT_STREQ(out, "");
+  MacStrings::GetHFSUniStr255(std::string(300, 'x'), u);
+  EXPECT_EQ(u.length, 255);
+}
+
 TEST(Files, SetDirectoryGuard) {
   TempDir d;
   char before[1024];
