@@ -25,6 +25,7 @@ InputSink* sInputSink = nullptr;            // where input codes go
 WinMainProc sWinMain = nullptr;             // the game's entry point
 CMacGameEngine* sDispatchTarget = nullptr;  // the object events are dispatched to
 bool sLoopQuit = false;                     // the event loop was asked to end
+std::deque<host::Event> sDeferred;          // events a keyboard-only pass left for the next full pass
 }  // namespace
 
 namespace MacGlobals {
@@ -432,14 +433,18 @@ bool CMacGameEngine::ProcessAllEvents() {
   if (!self) return false;
   self->mWheelSeen = false;
   GetInputDelivery().BeginPass(sInputSink);
+  auto dispatch = [self](const host::Event& e) {
+    if (e.cls == FourCC("aevt") && e.kind == FourCC("quit")) HandleAppleEvent(self);
+    else HandleEventProc(&e, self);
+  };
+  std::deque<host::Event> deferred;
+  deferred.swap(sDeferred);
+  for (const host::Event& e : deferred) dispatch(e);
   host::EventQueue* q = host::Get().events;
   if (q) {
     q->BeginPass();
     host::Event e;
-    while (q->ReceiveNext(e)) {
-      if (e.cls == FourCC("aevt") && e.kind == FourCC("quit")) HandleAppleEvent(self);
-      else HandleEventProc(&e, self);
-    }
+    while (q->ReceiveNext(e)) dispatch(e);
   }
   return self->mQuit;
 }
@@ -452,7 +457,11 @@ OSStatus CMacGameEngine::ProcessKeyboardEvents() {
   host::Event e;
   OSStatus status = noErr;
   while (q->ReceiveNext(e)) {
-    if (e.cls != FourCC("keyb") || e.kind < 1 || e.kind > 4) continue;
+    // Other events stay queued, in order, for the next full pass (a quit request is never lost).
+    if (e.cls != FourCC("keyb") || e.kind < 1 || e.kind > 4) {
+      sDeferred.push_back(e);
+      continue;
+    }
     status = HandleEventProc(&e, self);
   }
   return status;

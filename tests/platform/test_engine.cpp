@@ -186,6 +186,16 @@ TEST_F(EngineTest, AReleaseInThePassOfItsPressWaitsOnePass) {
   EXPECT_EQ(k.rec.sent, (Codes{{0x1C, 3}, {128, 3}, {0x1C, 1}}));
 }
 
+TEST_F(EngineTest, AKeyboardOnlyPassLeavesOtherEventsForTheNextPass) {
+  for (const Event& e : {k.Mouse(1, 1, 10, 10), PlatformKit::Key(1, 0x00, 'a'), PlatformKit::Ev("wind", 72)})
+    k.kit.events.queue.push_back(e);
+  CMacGameEngine::ProcessKeyboardEvents();
+  EXPECT_EQ(k.rec.sent, (Codes{{0x1E, 1}, {150, 'a'}}));
+  EXPECT_FALSE(engine.IsQuitRequested());
+  EXPECT_TRUE(k.Pass({}));  // the close request was kept
+  EXPECT_EQ(k.rec.sent, (Codes{{0x1E, 1}, {150, 'a'}, {128, 1}}));
+}
+
 TEST_F(EngineTest, FirstMovementSeedsThePosition) {
   Event m = k.Mouse(5, 0, 40, 30);
   m.delta = Point{2, 3};
