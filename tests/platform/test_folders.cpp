@@ -226,7 +226,7 @@ TEST(Resources, TheProgramsOwnTablesNameTheDataFolder) {
 
 TEST(Preferences, StoreRoundTripAndAtomicWrite) {
   TempDir d;
-  const std::string file = d.path + "/cfg/prefs";
+  const std::string file = d.path + "/cfg/Quandrix/prefs";  // no config folder yet either
   {
     host::PreferencesStore s(file);
     EXPECT_EQ(s.Synchronize(), 0);

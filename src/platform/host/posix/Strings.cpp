@@ -333,11 +333,14 @@ void PreferencesStore::PutData(std::string_view key, const void* data, size_t si
 
 OSStatus PreferencesStore::Synchronize() {
   if (!mDirty || mFile.empty()) return noErr;
-  // The folder is made on the first write only.
+  // The folder (and any missing folder above it, as in a new home) is made on the first write only.
   const size_t slash = mFile.rfind('/');
   if (slash != std::string::npos && slash > 0) {
     const std::string dir = mFile.substr(0, slash);
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return OSStatus(-errno);
+    for (size_t i = 1; i <= dir.size(); ++i) {
+      if (i < dir.size() && dir[i] != '/') continue;
+      if (::mkdir(dir.substr(0, i).c_str(), 0700) != 0 && errno != EEXIST) return OSStatus(-errno);
+    }
   }
   std::string text;
   for (const auto& [k, v] : mValues) {
