@@ -155,27 +155,31 @@ zip::~zip() {
   if (!stream) return;
   delete[] entries;
   entries = nullptr;
-  if (signature == ZIP_END_SIGNATURE && write_back) MarkReleased();
+  // The outcome stays unreported: a failed mark leaves a standard archive, tried again next time.
+  if (signature == ZIP_END_SIGNATURE && write_back) (void)MarkReleased();
   fclose(stream);
   stream = nullptr;
 }
 
-void zip::MarkReleased() {
+bool zip::MarkReleased() {
   // Only the very file we read: a regular file, not a link, same device, inode and size.
   struct stat ls;
-  if (lstat(path.c_str(), &ls) != 0 || !S_ISREG(ls.st_mode)) return;
+  if (lstat(path.c_str(), &ls) != 0 || !S_ISREG(ls.st_mode)) return false;
   FILE* f = ::fopen(path.c_str(), "r+b");
-  if (!f) return;
+  if (!f) return false;
   struct stat st;
   unsigned char sig[4];
   bool same = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == dev &&
               st.st_ino == ino && (unsigned long long)st.st_size == file_size;
+  bool ok = false;
   if (same && fseeko(f, (off_t)(file_size - 22), SEEK_SET) == 0 && ::fread(sig, 1, 4, f) == 4 &&
       Get32(sig) == ZIP_END_SIGNATURE && fseeko(f, (off_t)(file_size - 22), SEEK_SET) == 0) {
-    size_t w = fwrite("DM.A", 1, 4, f);
-    (void)w;  // the outcome stays unreported: a failed mark leaves a standard archive
+    // The write counts only when it reached the file: the write, its flush and the close.
+    ok = fwrite("DM.A", 1, 4, f) == 4;
+    ok = fflush(f) == 0 && ok;
   }
-  fclose(f);
+  ok = fclose(f) == 0 && ok;
+  return ok;
 }
 
 int zip::fopen(int id) {

@@ -59,8 +59,9 @@ class zip {
   zip& operator=(const zip&) = delete;
   // Walks the central directory and fills the entry table; false when the archive is not usable.
   bool Index(char** paths, unsigned count);
-  // Writes "DM.A" over the standard signature, only when the path is still the file we read.
-  void MarkReleased();
+  // Writes "DM.A" over the standard signature, only when the path is still the file we read;
+  // true when the four bytes were written, flushed and the file closed without error.
+  bool MarkReleased();
 
   unsigned int signature;       // end record signature
   unsigned short disk;          // number of this disk (not used)

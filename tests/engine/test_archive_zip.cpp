@@ -143,6 +143,18 @@ TEST_F(ZipTest, MarkIsNotWrittenThroughLinksOrOverAReplacedFile) {
   ASSERT_EQ(rename((dir / "other").c_str(), Path().c_str()), 0);
   z.reset();
   EXPECT_EQ(ReadFile(Path()), other);
+  // The same file grown in place (same inode, another size): its last bytes are not touched.
+  z = Open(MakeZip({{"m", "data"}}), {"m"});
+  ASSERT_TRUE(z->IsOpen());
+  std::string grown = ReadFile(Path()) + std::string(30, 'g');
+  {
+    FILE* f = fopen(Path().c_str(), "ab");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(fwrite(grown.data() + grown.size() - 30, 1, 30, f), 30u);
+    fclose(f);
+  }
+  z.reset();
+  EXPECT_EQ(ReadFile(Path()), grown);
   // Write-back switched off.
   zip::write_back = false;
   z = Open(MakeZip({{"m", "data"}}), {"m"});
