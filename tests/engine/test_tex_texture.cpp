@@ -94,6 +94,7 @@ TEST_F(TexTest, RefusedKindsLeaveNothingInTheCache) {
       {"DEEP", MakePng(8, 8, 2, 16)},
       {"DEEP_RGBA", MakePng(8, 8, 6, 16)},
       {"GREY_JPEG", MakeJpeg(8, 8, 1)},
+      {"CMYK_JPEG", MakeJpeg(8, 8, 4)},
       {"TRUNCATED_PNG", png.substr(0, png.size() / 2)},
       {"TRUNCATED_JPEG", MakeJpeg(64, 64, 3).substr(0, 200)},
       {"NOT_AN_IMAGE", "hello, world"},

@@ -72,7 +72,7 @@ std::string MakeZip(const std::vector<ZipMember>& members, const ZipOptions& o =
 std::string MakePng(unsigned w, unsigned h, int color_type, int bit_depth = 8, bool interlace = false);
 // 8-bit PNG of w x h from the given pixels (channels 3 or 4, rows top first).
 std::string EncodePng(unsigned w, unsigned h, int channels, const std::vector<uint8_t>& pixels);
-// JPEG of w x h with 1 or 3 components (flat colour 200, 100, 50).
+// JPEG of w x h with 1 (grey), 3 (RGB) or 4 (CMYK) components (flat colour 200, 100, 50, ...).
 std::string MakeJpeg(unsigned w, unsigned h, int components);
 
 // Little-endian writers for hand-made binary files.
