@@ -21,7 +21,7 @@ audio AUDIO;
 namespace {
 
 constexpr float kReferenceFrameTime = 1.0f / 35.0f;  // longest time step a fade takes
-constexpr long kMaxCachedFrames = 10L * 60 * 192000;  // ten minutes at the highest rate
+constexpr long kMaxCachedSeconds = 10L * 60;           // longest sound decoded whole: ten minutes
 constexpr int kMaxHoles = 64;                          // OV_HOLE notices tolerated in a row
 
 // A copy of a string on the heap (null for null).
@@ -108,7 +108,7 @@ int source_sound::Load() {
   vorbis_info* info = ov_info(&vf, -1);
   ogg_int64_t frames = ov_pcm_total(&vf, -1);
   int ch = info->channels;
-  if (frames < 0 || frames > kMaxCachedFrames) {
+  if (frames < 0 || frames > kMaxCachedSeconds * info->rate) {
     ov_clear(&vf);
     load_failed = true;
     return -1;

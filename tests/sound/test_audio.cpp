@@ -2,6 +2,7 @@
 // volume, voice exhaustion, and broken Ogg files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -260,6 +261,46 @@ TEST_F(SoundManager, TruncatedFileDecodesWhatIsThereAndFinishes) {
   for (int i = 0; i < 200 && !AUDIO.GetLiveSounds().empty(); ++i) Frame(4410);
   EXPECT_TRUE(AUDIO.GetLiveSounds().empty());
   EXPECT_EQ(CountOpenFds(), fds);
+}
+
+TEST(SoundManagerFiles, OversizedAndManyChannelFilesAreRefusedWithoutLeaks) {
+  UseManualDevice();
+  TempDir dir;
+  // Ten minutes and a second of 8 kHz sound: too long to decode whole at the file's own rate.
+  ASSERT_TRUE(WriteOgg(dir.file("long.ogg"), std::vector<float>(601 * 8000, 0.0f), 1, 8000));
+  // And 0.1 s of three- and six-channel sound, which the mixer cannot play (sox writes them: our
+  // encoder makes mono and stereo only).
+  for (const char* f : {"three", "six"}) {
+    std::string cmd = std::string("sox -n -r 44100 -c ") + (f[0] == 't' ? "3 " : "6 ") + dir.file(f) +
+                      ".ogg synth 0.1 sine 440 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  }
+  ASSERT_TRUE(WriteBytes(dir.file("sounds.xml"),
+                         "<s><sound name=\"LONG\" source_file=\"LONG\"/>"
+                         "<sound name=\"THREE\" source_file=\"THREE\"/><stream name=\"SIX\" source_file=\"SIX\"/></s>"));
+  ASSERT_TRUE(InitFiles({{"AUDIO", dir.file("sounds.xml")},
+                         {"LONG", dir.file("long.ogg")},
+                         {"THREE", dir.file("three.ogg")},
+                         {"SIX", dir.file("six.ogg")}}));
+  ASSERT_TRUE(AUDIO.Init(nullptr)) << AUDIO.GetError();
+  int fds = CountOpenFds();
+  for (const char* name : {"LONG", "THREE", "SIX"}) {
+    sound* s = AUDIO.PlaySoundA(name, 1.0f, 0);
+    ASSERT_NE(s, nullptr) << name;
+    const source_sound* def = AUDIO.FindSourceSound(name);
+    EXPECT_EQ(def->pcm, nullptr) << name;
+    // Silent, and finished at its first frame.
+    EXPECT_EQ(PeakOf(Pump(2000), 0, 2000), 0.0f) << name;
+    AUDIO.RefreshBuffers();
+    AUDIO.RefreshBuffers();
+    EXPECT_TRUE(AUDIO.GetLiveSounds().empty()) << name;
+    EXPECT_EQ(CountOpenFds(), fds) << name;
+  }
+  EXPECT_TRUE(AUDIO.FindSourceSound("LONG")->load_failed);
+  EXPECT_TRUE(AUDIO.FindSourceSound("THREE")->load_failed);
+  AUDIO.Release();
+  EndMixer();
+  FILESYS.Release();
 }
 
 TEST(SoundManagerInit, MissingLabelAndParseErrors) {
