@@ -2,8 +2,10 @@
 // looping inside a buffer, fading, pausing, empty and damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "SoundTestEnv.h"
 #include "engine/FileSys.h"
@@ -189,6 +191,28 @@ TEST_F(SoundStream, EmptyDamagedAndMissingFilesFinishWithoutHanging) {
   }
   EXPECT_TRUE(AUDIO.GetLiveSounds().empty());
   EXPECT_EQ(CountOpenFds(), fds);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoundStreamDecodeError, ErrorFillsSilenceCountsTheBufferAndEndsTheData) {
+  // A decoder that reports an error (here one that never opened) instead of samples: the
+  // buffer's old contents must not play again, and the stream's data ends where it stood.
+  stream_sound s;
+  s.delivered = 1000;
+  std::vector<char> buffer(4000, 0x55);
+  EXPECT_EQ(s.ReadToBuffer(buffer.data(), 4000), 0);
+  for (char c : buffer) ASSERT_EQ(c, 0);
+  EXPECT_EQ(s.delivered, 5000u);
+  EXPECT_TRUE(s.end_known);
+  EXPECT_EQ(s.end, 1000u);
+  // Once the end is known nothing more is read: later buffers are silence too.
+  std::fill(buffer.begin(), buffer.end(), 0x55);
+  EXPECT_EQ(s.ReadToBuffer(buffer.data(), 4000), 1);
+  for (char c : buffer) ASSERT_EQ(c, 0);
+  EXPECT_EQ(s.end, 1000u);
 }
 
 }  // namespace
