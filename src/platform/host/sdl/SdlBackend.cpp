@@ -153,11 +153,18 @@ class SdlDisplay final : public DisplayBackend {
     }
     // A borderless window over the whole display first: without a window manager the full-screen
     // request alone leaves the window as it was.
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(s.window, &x, &y);
+    SDL_GetWindowSize(s.window, &w, &h);
     SDL_SetWindowBordered(s.window, SDL_FALSE);
     SDL_SetWindowPosition(s.window, 0, 0);
     SDL_SetWindowSize(s.window, m.w, m.h);
     if (!s.fullscreen && SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN) != 0) {
       Fail("full screen refused");
+      // A refused mode leaves the window as it was.
+      SDL_SetWindowBordered(s.window, SDL_TRUE);
+      SDL_SetWindowSize(s.window, w, h);
+      SDL_SetWindowPosition(s.window, x, y);
       return false;
     }
     s.fullscreen = true;
