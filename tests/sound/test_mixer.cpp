@@ -182,6 +182,36 @@ TEST_F(SoundMixer, ThirtyThirdVoiceIsNoneAndReleasedVoicesComeBack) {
   EXPECT_EQ(e->NewSampleSound(), voices[7]);
 }
 
+TEST_F(SoundMixer, AVoiceWhoseSetUpFailsIsAvailableAgain) {
+  ASSERT_NE(GetNewSampleSound(), nullptr);
+  CSoundEngine* e = GetSoundEngineIfBuilt();
+  ASSERT_NE(e, nullptr);
+  // A movie-stream voice cannot be set up on a bus: every attempt fails and gives the bus back.
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(e->GetAvailableSampleBus(2), nullptr);
+  for (uint32_t i = 1; i < e->mixer_count(); ++i) EXPECT_TRUE(e->GetBus(i)->IsAvailable()) << i;
+  int got = 0;
+  while (GetNewSampleSound()) ++got;
+  EXPECT_EQ(got, 31);
+}
+
+TEST_F(SoundMixer, VoiceOfAFormatWithoutConverterRendersZerosYetEndsOnTime) {
+  // 8-bit voices have no converter here: silence, but the data is consumed at the voice's rate.
+  std::vector<uint8_t> pcm(1000, 200);
+  CSoundObject* v = GetNewSampleSound();
+  ASSERT_NE(v, nullptr);
+  v->init_sample();
+  v->set_sample_type(DIG_F_MONO_8);
+  v->set_sample_address(pcm.data(), static_cast<uint32_t>(pcm.size()));
+  v->set_sample_playback_rate(44100);
+  v->resume_sample();
+  auto out = Pump(900);
+  for (float x : out) ASSERT_EQ(x, 0.0f);
+  EXPECT_EQ(v->get_sample_status(), static_cast<uint32_t>(SMP_PLAYING));
+  out = Pump(300);
+  for (float x : out) ASSERT_EQ(x, 0.0f);
+  EXPECT_EQ(v->get_sample_status(), static_cast<uint32_t>(SMP_DONE));
+}
+
 TEST_F(SoundMixer, TeardownStopsTheDeviceJoinsTheWorkerAndRefusesNewVoices) {
   ASSERT_NE(GetNewSampleSound(), nullptr);
   CSoundEngine* e = GetSoundEngineIfBuilt();
