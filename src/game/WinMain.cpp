@@ -333,6 +333,9 @@ bool cStartupModules::Run(eStartupStep step)
         VIDEO.resume_sounds = ResumeAllLiveSounds;
         VIDEO.SetActive(true);
         VIDEO.ResizeWindow(WindowWidth, WindowHeight);
+        // The first frame time counts from here, not from the window's creation: loading the
+        // resources, texts and the GUI description is no frame time.
+        VIDEO.ResetFrameClock();
         return true;
     case STEP_INIT_CURSOR:
         MacTools::InitCursor();

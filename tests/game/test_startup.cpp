@@ -13,6 +13,7 @@
 
 #include "engine/FileSys.h"
 #include "engine/GuiControls.h"
+#include "engine/Video.h"
 #include "game/Game.h"
 #include "game/GameStartup.h"
 #include "game/ctrl_animation.h"
@@ -209,6 +210,26 @@ TEST_F(RealSteps, WindowSizeFromTheSettingsNeverUndefined) {
     EXPECT_EQ(WindowWidth, c.ww) << c.w;
     EXPECT_EQ(WindowHeight, c.wh) << c.h;
   }
+}
+
+TEST_F(RealSteps, ActivatingTheVideoRestampsTheFrameClockSoLoadingIsNoFrameTime) {
+  // The clock as the window's creation left it, long before loading ended.
+  VIDEO.frequency = 1000000;
+  VIDEO.MeasureFrameTime();
+  const int64_t loading = 30 * VIDEO.frequency;
+  VIDEO.last_stamp -= loading;
+  VIDEO.current_stamp = VIDEO.last_stamp;
+  const int64_t before = VIDEO.last_stamp;
+  cStartupModules m;
+  ASSERT_TRUE(m.Run(STEP_VIDEO_ACTIVATE));
+  EXPECT_GE(VIDEO.last_stamp, before + loading);
+  EXPECT_EQ(VIDEO.current_stamp, VIDEO.last_stamp);
+  // The first frame's time counts from the step, not from before the loading.
+  VIDEO.MeasureFrameTime();
+  EXPECT_LT(VIDEO.frame_time, 5.0f);
+  EXPECT_GE(VIDEO.frame_time, 0.0f);
+  VIDEO.stop_sounds = nullptr;
+  VIDEO.resume_sounds = nullptr;
 }
 
 TEST_F(RealSteps, AMissingStartupFileFailsWithTheFileSystemsText) {
