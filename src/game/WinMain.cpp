@@ -30,42 +30,21 @@
 #include "platform/Win32.h"
 #include "sound/Audio.h"
 
-// The game's own controls, each used by the factory once its class exists.
-#if __has_include("game/ctrl_fade.h")
+// The game's own controls. The board and the category reveal join the factory once their classes exist.
+#include "game/ctrl_details_popup.h"
 #include "game/ctrl_fade.h"
-#define QX_HAVE_CTRL_FADE 1
-#endif
-#if __has_include("game/ctrl_joystick.h")
-#include "game/ctrl_joystick.h"
-#define QX_HAVE_CTRL_JOYSTICK 1
-#endif
-#if __has_include("game/ctrl_group.h")
 #include "game/ctrl_group.h"
-#define QX_HAVE_CTRL_GROUP 1
-#endif
+#include "game/ctrl_joystick.h"
+#include "game/ctrl_picture.h"
+#include "game/ctrl_sound_trigger.h"
+#include "game/ctrl_trophy.h"
 #if __has_include("game/ctrl_board.h")
 #include "game/ctrl_board.h"
 #define QX_HAVE_CTRL_BOARD 1
 #endif
-#if __has_include("game/ctrl_picture.h")
-#include "game/ctrl_picture.h"
-#define QX_HAVE_CTRL_PICTURE 1
-#endif
-#if __has_include("game/ctrl_trophy.h")
-#include "game/ctrl_trophy.h"
-#define QX_HAVE_CTRL_TROPHY 1
-#endif
-#if __has_include("game/ctrl_details_popup.h")
-#include "game/ctrl_details_popup.h"
-#define QX_HAVE_CTRL_DETAILS_POPUP 1
-#endif
 #if __has_include("game/ctrl_categscroll.h")
 #include "game/ctrl_categscroll.h"
 #define QX_HAVE_CTRL_CATEGSCROLL 1
-#endif
-#if __has_include("game/ctrl_sound_trigger.h")
-#include "game/ctrl_sound_trigger.h"
-#define QX_HAVE_CTRL_SOUND_TRIGGER 1
 #endif
 
 FILE* flog = nullptr;
@@ -73,20 +52,15 @@ uint32_t WindowWidth = 0;
 uint32_t WindowHeight = 0;
 
 // The control factory of the GUI description: a new control for each of the 25 tags (exact,
-// case-sensitive, in this order), null for any other tag and for a tag whose class is not built.
+// case-sensitive, in this order), null for any other tag (and, until their classes exist, for the
+// board's and the category reveal's tags).
 control* NewControl(const char* tag)
 {
     if (!tag)
         return nullptr;
     auto is = [tag](const char* t) { return std::strcmp(tag, t) == 0; };
     if (is("fade"))
-    {
-#ifdef QX_HAVE_CTRL_FADE
         return new ctrl_fade;
-#else
-        return nullptr;
-#endif
-    }
     if (is("static"))
         return new ctrl_static;
     if (is("button"))
@@ -106,13 +80,7 @@ control* NewControl(const char* tag)
     if (is("key"))
         return new ctrl_key;
     if (is("joystick"))
-    {
-#ifdef QX_HAVE_CTRL_JOYSTICK
         return new ctrl_joystick;
-#else
-        return nullptr;
-#endif
-    }
     if (is("fps"))
         return new ctrl_fps;
     if (is("timer"))
@@ -122,13 +90,7 @@ control* NewControl(const char* tag)
     if (is("radiobut"))
         return new ctrl_radiobut;
     if (is("group"))
-    {
-#ifdef QX_HAVE_CTRL_GROUP
         return new ctrl_group;
-#else
-        return nullptr;
-#endif
-    }
     if (is("scroll"))
         return new ctrl_scroll;
     if (is("board"))
@@ -140,33 +102,15 @@ control* NewControl(const char* tag)
 #endif
     }
     if (is("picture"))
-    {
-#ifdef QX_HAVE_CTRL_PICTURE
         return new ctrl_picture;
-#else
-        return nullptr;
-#endif
-    }
     if (is("animation"))
         return new ctrl_animation;
     if (is("trophy"))
-    {
-#ifdef QX_HAVE_CTRL_TROPHY
         return new ctrl_trophy;
-#else
-        return nullptr;
-#endif
-    }
     if (is("multielems"))
         return new ctrl_multielems;
     if (is("details_popup"))
-    {
-#ifdef QX_HAVE_CTRL_DETAILS_POPUP
         return new ctrl_details_popup;
-#else
-        return nullptr;
-#endif
-    }
     if (is("categscroll"))
     {
 #ifdef QX_HAVE_CTRL_CATEGSCROLL
@@ -176,13 +120,7 @@ control* NewControl(const char* tag)
 #endif
     }
     if (is("sound_trigger"))
-    {
-#ifdef QX_HAVE_CTRL_SOUND_TRIGGER
         return new ctrl_sound_trigger;
-#else
-        return nullptr;
-#endif
-    }
     return nullptr;
 }
 
