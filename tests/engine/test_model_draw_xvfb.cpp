@@ -148,6 +148,33 @@ TEST_F(DrawTest, SmallRgbTextureRowsAreReadUnpadded) {
   EXPECT_LT(bottom[0], 80);
 }
 
+TEST_F(DrawTest, ColourAndNormalArraysLeftOnElsewhereDoNotReachAMesh) {
+  // The avatar draws with colour and normal arrays and may leave them on with a short colour
+  // pointer; a mesh drawn after it uses only its own positions and coordinates.
+  static const float blue[3 * 4] = {0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1};
+  static const float normals[3 * 3] = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+  glEnableClientState(GL_COLOR_ARRAY);
+  glColorPointer(4, GL_FLOAT, 0, blue);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glNormalPointer(GL_FLOAT, 0, normals);
+  object3D o("MODELS", "quad", "TEX");
+  ASSERT_EQ(o.kind, (unsigned)OBJ_MODEL_TEXTURE);
+  o.SetAnimation("idle", 4, 0);
+  Clear();
+  o.Draw();
+  EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+  EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));
+  EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY));
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+  // Texture times white: red on top, green below, no blue from the stale colours.
+  std::vector<int> top = At(0, 0.3f), bottom = At(0, -0.3f);
+  EXPECT_GT(top[0], 200);
+  EXPECT_LT(top[2], 50);
+  EXPECT_GT(bottom[1], 200);
+  EXPECT_LT(bottom[2], 50);
+  glColor4f(1, 1, 1, 1);
+}
+
 TEST_F(DrawTest, PositionScaleAndAnimationFrames) {
   object3D o("MODELS", "quad", "TEX");
   o.SetPosition(vertex(-0.8f, 0, 0));
