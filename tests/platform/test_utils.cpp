@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -249,6 +251,23 @@ TEST(Files, CleanDuplicatesAndRemoveDirectory) {
   EXPECT_NE(::lstat((d.path + "/tree").c_str(), &st), 0);
   EXPECT_EQ(::lstat((d.path + "/victim/keep.txt").c_str(), &st), 0);  // the link was not followed
   EXPECT_EQ(MacFiles::RemoveDirectoryA((d.path + "/missing").c_str()), -50);
+}
+
+TEST(Files, RemoveDirectoryGoesOnAfterAFailureAndReturnsIt) {
+  TempDir d;
+  d.Write("tree/a/stuck.txt", "x");
+  d.Write("tree/b/c.txt", "y");
+  d.Write("tree/z.txt", "z");
+  const std::string stuck = d.path + "/tree/a/stuck.txt";
+  // An item that cannot be deleted, even by root: an immutable file (where the file system has them).
+  if (std::system(("chattr +i '" + stuck + "' 2>/dev/null").c_str()) != 0) GTEST_SKIP() << "no immutable files here";
+  const OSStatus s = MacFiles::RemoveDirectoryA((d.path + "/tree").c_str());
+  std::system(("chattr -i '" + stuck + "'").c_str());
+  EXPECT_EQ(s, -EPERM);  // the first failure, never success
+  struct stat st;
+  EXPECT_EQ(::lstat(stuck.c_str(), &st), 0);
+  EXPECT_NE(::lstat((d.path + "/tree/b").c_str(), &st), 0);  // the rest was still deleted
+  EXPECT_NE(::lstat((d.path + "/tree/z.txt").c_str(), &st), 0);
 }
 
 TEST(Files, MappedFileThroughASymlink) {
