@@ -241,8 +241,12 @@ void ctrl_animation::DrawModel()
         g_player->Run();
     if (g_camera)
         g_camera->Run();
+    // The colour in force (an earlier fade control's, for instance) is handed back afterwards, so the
+    // controls drawn after the avatar keep their fade.
+    GLfloat colour[4] = {1, 1, 1, 1};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
     if (!character) {
-        glColor4f(1, 1, 1, 1);
+        glColor4fv(colour);
         return;
     }
     if (player)
@@ -302,5 +306,5 @@ void ctrl_animation::DrawModel()
     else
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glPopMatrix();
-    glColor4f(1, 1, 1, 1);
+    glColor4fv(colour);
 }

@@ -233,6 +233,22 @@ TEST(AvatarXvfb, ThreeAvatarsDrawInTheirControls)
     EXPECT_GT(rgb[0], 150) << "see " << saved;
     EXPECT_GT(rgb[0], rgb[2] + 20) << "see " << saved;
 
+    // The avatar hands back the colour it found, so a fade drawn before it still fades the controls
+    // drawn after it; also without a character.
+    const GLfloat faded[4] = {0.9f, 0.8f, 0.7f, 0.25f};
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            delete ctrls[2]->character;
+            ctrls[2]->character = nullptr;
+        }
+        glColor4fv(faded);
+        ctrls[2]->DrawModel();
+        GLfloat now[4] = {0, 0, 0, 0};
+        glGetFloatv(GL_CURRENT_COLOR, now);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_FLOAT_EQ(now[c], faded[c]) << "pass " << pass << ", component " << c;
+    }
+
     GUI.Release();
     loader.UnLoad();
     RES.Release();
