@@ -134,7 +134,8 @@ void ctrl_animation::SetAnimationNoAnimReset(int id, int mode, bool noBlend)
 
 void ctrl_animation::Play(int id, float delay, bool force)
 {
-    if (!player)
+    // An id that names no animation is not queued: it would neither play nor leave the queue.
+    if (!player || id < 0 || id > 14)
         return;
     if (!force && queued >= 0)
         return;

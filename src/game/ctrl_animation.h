@@ -44,7 +44,8 @@ public:
     void SetAnimation(int id, int mode, bool noBlend);
     // The same as SetAnimation.
     void SetAnimationNoAnimReset(int id, int mode, bool noBlend);
-    // Queues gesture id to start after delay seconds (force: without waiting for a play-once animation).
+    // Queues gesture id (0-14; others are ignored) to start after delay seconds (force: without waiting
+    // for a play-once animation).
     void Play(int id, float delay, bool force);
     // Id (0-13) of the character's current animation, or -1.
     int GetPlayingAnimation() const;

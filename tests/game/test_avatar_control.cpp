@@ -194,6 +194,23 @@ TEST_F(AvatarControl, GestureStartsAtOnceOverALoop)
     EXPECT_EQ(g_changes[0].first, 3);
 }
 
+TEST_F(AvatarControl, GesturesOutsideTheIdsAreNotQueued)
+{
+    ctrl->SetPlayer(&player);
+    for (int id : {-3, -2, -1, 15, 99}) {
+        ctrl->Play(id, 0.0f, true);
+        EXPECT_EQ(ctrl->queued, -1) << id;
+    }
+    for (int f = 0; f < 5; ++f)
+        Frame(0.02f * f);
+    EXPECT_TRUE(g_changes.empty());
+    // The edges of the range still queue.
+    ctrl->Play(14, 0.0f, false);
+    EXPECT_EQ(ctrl->queued, 14);
+    ctrl->Play(0, 0.0f, true);
+    EXPECT_EQ(ctrl->queued, 0);
+}
+
 TEST_F(AvatarControl, PlayingAnimationIds)
 {
     ctrl->SetAnimation(13, E_PLAY_LOOP, true);
