@@ -6,6 +6,7 @@
 #include <string>
 
 #include "characters/CharPlatform.h"
+#include "engine/GuiLog.h"
 
 cCharSys g_char_sys;
 bool cCharSys::_sse_present = false;
@@ -99,7 +100,7 @@ void cCharSys::Log(const char* fmt, ...)
     if (s_log)
         s_log(buf);
     else
-        std::fprintf(stderr, "%s\n", buf);
+        EngineLog(buf); // the program's log file once the game has opened it, else standard error
 }
 
 uint32_t cCharSys::GetSkElemsNo(E_SK_ELEM kind) const

@@ -154,7 +154,7 @@ public:
     // Whether skinning takes the SSE path.
     static bool _sse_present;
 
-    // Where diagnostics go (null: standard error).
+    // Where diagnostics go (null: the engine's log, which the game writes to its log file).
     static tCharLogFn s_log;
     // Writes one formatted diagnostic line.
     static void Log(const char* fmt, ...);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "CharFixtures.h"
+#include "engine/GuiLog.h"
 
 using namespace chtest;
 
@@ -322,6 +323,17 @@ TEST_F(DirLoad, LastErrorWinsAndTheLoadGoesOn)
     ASSERT_EQ(logged.size(), 2u);
     EXPECT_NE(logged[0].find("c.ska"), std::string::npos);
     EXPECT_NE(logged[1].find("-15"), std::string::npos);
+
+    // Without a sink of its own the message goes to the engine's log (the game's log file).
+    static std::vector<std::string>* engine;
+    std::vector<std::string> engine_logged;
+    engine = &engine_logged;
+    SetEngineLogSink([](const char* m) { engine->push_back(m); });
+    cCharSys quiet;
+    EXPECT_EQ(quiet.LoadDataFromDir(dir.c_str()), CHR_ERR_SHORT_READ);
+    SetEngineLogSink(nullptr);
+    ASSERT_EQ(engine_logged.size(), 2u);
+    EXPECT_NE(engine_logged[1].find("a.ski"), std::string::npos);
 }
 
 TEST(Elements, SaveWritesTheHeaderOnly)
