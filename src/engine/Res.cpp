@@ -336,6 +336,12 @@ tex2D* Resource::ReadPNG(const char* label) {
   png_get_IHDR(png, info, &w, &hh, &depth, &ctype, &interlace, nullptr, nullptr);
   unsigned bpp = ctype == PNG_COLOR_TYPE_RGB ? 3 : ctype == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 0;
   if (depth != 8 || bpp == 0) png_longjmp(png, 1);
+  // Sizes beyond the largest texture are refused from the header, before libpng sizes its row
+  // buffers for them.
+  {
+    unsigned limit = MaxTextureSide();
+    if (!PadSide(w, limit) || !PadSide(hh, limit)) png_longjmp(png, 1);
+  }
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != (size_t)w * bpp) png_longjmp(png, 1);
