@@ -220,6 +220,17 @@ TEST_F(ZipTest, BadRecordsAreSkippedSafely) {
   for (int k : {20, 24}) bytes.replace(cen + k, 4, std::string("\xff\xff\x00\x00", 4));
   z = Open(bytes, {"f"});
   EXPECT_EQ(z->fopen(1), 0);
+  // A record with a bad signature ends the walk: members before it are served, none after it.
+  bytes = MakeZip({{"g", "GGG"}, {"h", "HHH"}, {"i", "III"}});
+  size_t first = bytes.find(std::string("PK\x01\x02", 4));
+  size_t second = bytes.find(std::string("PK\x01\x02", 4), first + 4);
+  ASSERT_NE(second, std::string::npos);
+  bytes[second + 3] = 9;
+  z = Open(bytes, {"g", "h", "i"});
+  ASSERT_TRUE(z->IsOpen());
+  EXPECT_EQ(Read(*z, z->fopen(1)), "GGG");
+  EXPECT_EQ(z->fopen(2), 0);
+  EXPECT_EQ(z->fopen(3), 0);
 }
 
 TEST_F(ZipTest, ReadsFromSeveralThreadsEachGetTheirOwnBytes) {
