@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -66,6 +67,25 @@ TEST(SoundData, EveryNameTheGamePlaysIsDefined) {
       EXPECT_EQ(d.first, "stream") << name;
     }
   }
+}
+
+TEST(SoundData, EverySoundTheGuiPlaysIsDefined) {
+  // The GUI description names sounds as trigger parameters: "PlaySound(X)", "PlayMusic(X)",
+  // "OnOpenIntroQuandrix(X)" and "HoverStartSound(X)". A name missing here would play nothing.
+  auto defs = ReadDefinitions();
+  std::string gui = ReadBytes(std::string(QX_SOURCE_DIR) + "/data/gui/gui.xml");
+  if (gui.empty()) GTEST_SKIP() << "no GUI description";
+  const std::regex call("(PlaySound|PlayMusic|OnOpenIntroQuandrix|HoverStartSound)\\(([^)]*)\\)");
+  int found = 0;
+  for (auto it = std::sregex_iterator(gui.begin(), gui.end(), call); it != std::sregex_iterator(); ++it) {
+    const std::string trigger = (*it)[1], name = (*it)[2];
+    EXPECT_EQ(defs.count(name), 1u) << trigger << "(" << name << ")";
+    if (defs.count(name) && (trigger == "PlayMusic" || trigger == "OnOpenIntroQuandrix")) {
+      EXPECT_EQ(defs[name].first, "stream") << name;
+    }
+    ++found;
+  }
+  EXPECT_GT(found, 0);
 }
 
 TEST(SoundData, EveryLabelIsListedForTheStartupFileAndBuilt) {
