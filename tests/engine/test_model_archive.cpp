@@ -202,6 +202,41 @@ TEST_F(ModelTest, DamagedArchivesAreRefusedOrBounded) {
     EXPECT_EQ(m->animations[0].meshes[0].count, 3u);
     RES.Free(m);
   }
+  // A second mesh with more triangles that shares the first one's 3 coordinates draws only 3.
+  {
+    std::string b;
+    Put32(b, 1);
+    b += std::string("idle") + std::string(60, '\0');
+    Put32(b, 2);
+    Put32(b, 2);
+    Put32(b, 3);
+    for (int i = 0; i < 9; ++i) PutF(b, (float)i);
+    Put32(b, 1);
+    for (uint16_t i : {0, 1, 2}) Put16(b, i);
+    Put32(b, 3);
+    for (int i = 0; i < 6; ++i) PutF(b, 0.5f);
+    Put32(b, 1);
+    for (uint16_t i : {0, 1, 2}) Put16(b, i);
+    Put32(b, 4);
+    for (int i = 0; i < 12; ++i) PutF(b, (float)i);
+    Put32(b, 2);
+    for (uint16_t i : {0, 1, 2, 0, 2, 3}) Put16(b, i);
+    Put32(b, 0);  // coordinates of the first mesh
+    Put32(b, 1); for (int i = 0; i < 3; ++i) PutF(b, 0);
+    Put32(b, 1); for (int i = 0; i < 4; ++i) PutF(b, 0);
+    Put32(b, 1); for (int i = 0; i < 3; ++i) PutF(b, 1);
+    uint32_t dir = (uint32_t)b.size();
+    Put32(b, 1);
+    b += std::string("body") + std::string(59, '\0') + '\0';
+    Put32(b, 0);
+    Put32(b, dir);
+    model3D* m = RES.LoadDMAFromMemory((const unsigned char*)b.data(), b.size(), "body", "k");
+    ASSERT_NE(m, nullptr);
+    const animation& a = m->animations[0];
+    EXPECT_EQ(a.meshes[1].coords, a.meshes[0].coords);
+    EXPECT_EQ(a.meshes[1].count, 3u);
+    RES.Free(m);
+  }
   // An index outside the positions.
   std::vector<uint8_t> d = base;
   d[132] = 9;
