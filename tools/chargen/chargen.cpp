@@ -5,6 +5,7 @@
 //   chargen --check <out-dir>    check an existing folder only
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -195,6 +196,9 @@ int Check(const std::string& dir)
                     problem(prefix + ": more than 19 styles");
                 if (count == 0 && !(p == 4 && sex == 1))
                     problem(prefix + ": no styles");
+                // Women get face-hair skin 0 whatever is installed, so none is shipped for them.
+                if (count != 0 && p == 4 && sex == 1)
+                    problem(prefix + ": women have no face hair");
             } else if (count != 1) {
                 problem(prefix + ": expected exactly one skin");
             }
@@ -241,7 +245,23 @@ int Check(const std::string& dir)
         if (err > 1e-5)
             problem(n + ": rest pose does not skin to the input (" + std::to_string(err) + ")");
     }
-    // Animations: all fifteen present, accepted, loops seamless.
+    // Animations: all fifteen present, accepted, loops seamless, and each one starting and ending in
+    // the idle pose (the first key of avatar_idle_02), since gestures and queued idles play once and
+    // hold their last key until the fade back to idle.
+    const cSkAnimation* idle = static_cast<cSkAnimation*>(g_char_sys.GetSkElem(E_SK_ANIMATION, anims[1]));
+    // Largest difference of any key component between a key of a and idle's first key.
+    auto off_idle = [&](const cSkAnimation* a, uint32_t frame) {
+        double d = 0;
+        for (uint32_t t = 0; t < a->m_tracks_no && t < idle->m_tracks_no; ++t) {
+            const sChBone& k = a->Key(t, frame);
+            const sChBone& r = idle->Key(t, 0);
+            const float c[7] = {k.pos.x - r.pos.x, k.pos.y - r.pos.y, k.pos.z - r.pos.z, k.rot.x - r.rot.x,
+                                k.rot.y - r.rot.y, k.rot.z - r.rot.z, k.rot.w - r.rot.w};
+            for (float x : c)
+                d = std::max(d, static_cast<double>(std::fabs(x)));
+        }
+        return d;
+    };
     for (int id = 0; id < 15; ++id) {
         cSkAnimation* a = static_cast<cSkAnimation*>(g_char_sys.GetSkElem(E_SK_ANIMATION, anims[id]));
         if (!a) {
@@ -250,8 +270,18 @@ int Check(const std::string& dir)
         }
         if (ch.PlayAnimation(a, looped[id] ? E_PLAY_LOOP : E_PLAY_ONCE, 0.0f, -1.0f) != 0)
             problem(std::string("animation refused: ") + anims[id]);
-        if (!(a->m_duration > 0) || a->m_frames_no < 2 || a->m_tracks_no != sk->m_bones_no)
+        if (!(a->m_duration > 0) || a->m_frames_no < 2 || a->m_tracks_no != sk->m_bones_no) {
             problem(std::string("animation shape: ") + anims[id]);
+            continue;
+        }
+        for (uint32_t t = 0; t < a->m_tracks_no; ++t)
+            if (a->m_bone_index[t] != t) {
+                problem(std::string("track is not its bone: ") + anims[id]);
+                break;
+            }
+        if (idle && idle->m_frames_no > 0 &&
+            (off_idle(a, 0) > 1e-4 || off_idle(a, a->m_frames_no - 1u) > 1e-4))
+            problem(std::string("does not start and end in the idle pose: ") + anims[id]);
         if (looped[id]) {
             ch.PlayAnimation(a, E_PLAY_LOOP, 0.0f, -1.0f);
             ch.ProcessAnimation(a->m_duration);
