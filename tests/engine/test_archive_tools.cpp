@@ -94,6 +94,13 @@ TEST_F(ToolTest, StartupCheckFindsProblems) {
       {"case clash", {{"A", "b.txt"}, {"B", "B.txt"}}, 1},
       {"backslash", {{"A", "..\\a.txt"}}, 1},
   };
+  // The table's limits: 9999 files fit, 10000 do not; a path of 1024 characters does not.
+  std::vector<StartFile> most, many;
+  for (int i = 0; i < 10000; ++i) (i < 9999 ? most : many).push_back({"L" + std::to_string(i), "a.txt"});
+  many.insert(many.begin(), most.begin(), most.end());
+  cases.push_back({"9999 files", most, 0});
+  cases.push_back({"10000 files", many, 1});
+  cases.push_back({"long path", {{"A", std::string(1100, 'p')}}, 1});
   for (const Case& c : cases) {
     WriteFile(dir / "Quandrix.xml", StartupXml("data/", {{"", c.files}}));
     EXPECT_EQ(Shell(check + " " + (dir / "Quandrix.xml")), c.rc) << c.what;
