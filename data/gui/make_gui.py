@@ -238,7 +238,9 @@ for i, (name, key, chain) in enumerate(MENU_BUTTONS):
     main.append(label(name + "_LABEL", "%g,%g,2" % (MENU_X, menu_y(i)), key))
 CUSTOM["MAIN_MENU"] = (dict(pos="0,0,20", OnOpen="InitMainMenu;EnableOpenExitMainMenu"), main)
 
-CUSTOM["EXIT_MAIN_MENU"] = (dict(pos="0,0,40"), [
+# The exit popup stands in front of every other window (at 40): it can open over the first-start
+# name window as well as over the main menu, and its veil must cover either.
+CUSTOM["EXIT_MAIN_MENU"] = (dict(pos="0,0,60"), [
     el("static", name="PANEL", pos="0,0,0", model="MDL_POPUP_PANEL", texture="TEX_UI",
        OnOpenEnd="EnableCloseExitMainMenu"),
     label("QUESTION", "0,0.13,2", "EXIT_QUESTION", font="FONT_TITLE_GOLD"),
