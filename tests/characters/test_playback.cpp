@@ -118,6 +118,12 @@ TEST(Playback, BadDurationsNeverHang)
         r.ch.ProcessAnimation(1e9f);
         EXPECT_EQ(r.ch.m_ended, 0) << d;
         EXPECT_FLOAT_EQ(r.Frame(), 0.0f) << d;
+        // Modes above 1 have no end handling: they too show key 0 and never end.
+        r.ch.PlayAnimation(a, static_cast<E_PLAY_ANIMATION>(2), 0.0f, -1.0f);
+        r.ch.ProcessAnimation(3.0f);
+        EXPECT_EQ(r.ch.m_ended, 0) << d;
+        EXPECT_FLOAT_EQ(r.Frame(), 0.0f) << d;
+        EXPECT_FLOAT_EQ(r.ch.m_start, 0.0f) << d;
     }
 }
 
@@ -204,6 +210,30 @@ TEST(Playback, FadeTargetSamplingLeavesTheEndStateAlone)
     r.ch.ProcessAnimation(1.6f);
     EXPECT_EQ(r.ch.m_ended, 1);
     EXPECT_NEAR(r.Frame(), 2.0f, 1e-4);
+}
+
+TEST(Playback, FadeTargetOfALoopLeavesItsStartAlone)
+{
+    // A 0.2 s loop under a 0.5 s fade: the target wraps on a copy of the time; the start time stays
+    // where the fade began and the wrap flag stays clear.
+    Bytes anims = Animation("idle", 1.0f, 1, 11);
+    anims.append(Animation("short", 0.2f, 1, 3));
+    Rig r(1, anims);
+    r.ch.PlayAnimation(r.Anim("idle"), E_PLAY_LOOP, 0.0f, -1.0f);
+    r.ch.ProcessAnimation(0.0f);
+    r.ch.PlayAnimation(r.Anim("short"), E_PLAY_LOOP, -1.0f, 0.5f);
+    r.ch.ProcessAnimation(1.0f);
+    EXPECT_EQ(r.ch.m_ended, 0);
+    EXPECT_FLOAT_EQ(r.ch.m_start, 1.0f);
+    // Target: local 0.5 wraps to 0.1 s, frame 1 of 0..2.
+    r.ch.ProcessAnimation(1.49999f);
+    EXPECT_NEAR(r.Frame(), 1.0f, 1e-3);
+    EXPECT_FLOAT_EQ(r.ch.m_start, 1.0f);
+    // After the fade the main sampling wraps and moves the start by whole durations.
+    r.ch.ProcessAnimation(1.5f);
+    EXPECT_EQ(r.ch.m_ended, 1);
+    EXPECT_NEAR(r.ch.m_start, 1.4f, 1e-5);
+    EXPECT_NEAR(r.Frame(), 1.0f, 1e-3);
 }
 
 TEST(Playback, FadeWithoutCurrentAnimationSwitchesAtOnce)
@@ -349,6 +379,31 @@ TEST(Playback, RestPoseSkinsToTheInputOnBothPaths)
         }
     }
     cCharSys::_sse_present = saved;
+}
+
+TEST(Playback, WideArraysExistWhenLoadedWithoutSSE)
+{
+    // Loaded while the SSE path is off, then skinned on it: the four-wide copies are there.
+    const bool saved = cCharSys::_sse_present;
+    cCharSys::_sse_present = false;
+    Rig r(5, RandomSkin("k", 64, 5, 4));
+    ASSERT_EQ(LoadBytes(r.sys, Animation("a", 1.0f, 5, 3)), 0);
+    cSkin* k = static_cast<cSkin*>(r.sys.GetSkElem(E_SK_SKIN, "k"));
+    ASSERT_NE(k, nullptr);
+    ASSERT_EQ(k->m_pos4[2].size(), 64u);
+    r.ch.m_parts[0].skin = k;
+    r.ch.PlayAnimation(r.Anim("a"), E_PLAY_LOOP, 0, -1);
+    r.ch.ProcessAnimation(0.3f);
+    const std::vector<t_float3> plain = k->m_out_pos;
+    cCharSys::_sse_present = true;
+    r.ch.ProcessAnimation(0.3f);
+    cCharSys::_sse_present = saved;
+    for (uint32_t v = 0; v < 64; ++v) {
+        const float* p = &plain[v].x;
+        const float* q = &k->m_out_pos[v].x;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_LE(std::fabs(p[c] - q[c]), 1e-5f * (1 + std::fabs(p[c]))) << v;
+    }
 }
 
 TEST(Playback, SkinWithBonesBeyondTheSkeletonIsNotSkinned)
