@@ -1,0 +1,131 @@
+// The running game over the game's real GUI description: the records' slots the rules drive are the
+// timers and controls the description puts there, and the timer operations act on them.
+#include "test_gameplay_util.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/ctrl_key.h"
+#include "game/GameStartup.h"
+#include "game/GuiElements.h"
+
+namespace {
+
+class GamePlayGuiTest : public GamePlayTest
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        std::ifstream in(std::string(QX_SOURCE_DIR) + "/data/gui/gui.xml");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        loaded = GUI.LoadFromText(ss.str().c_str(), NewControl) && InitGuiElements();
+    }
+    static void TearDownTestSuite()
+    {
+        ClearGuiElements();
+        GUI.Release();
+    }
+    void SetUp() override
+    {
+        GamePlayTest::SetUp();
+        ASSERT_TRUE(loaded) << GUI.error << " " << GuiElementsError();
+    }
+    static ctrl_timer* T(void** record, unsigned n) { return dynamic_cast<ctrl_timer*>((control*)record[n]); }
+    static bool loaded;
+};
+bool GamePlayGuiTest::loaded = false;
+
+} // namespace
+
+TEST_F(GamePlayGuiTest, TimerSlotsAreTimers)
+{
+    for (unsigned n : {6u, 7u, 13u, 14u, 15u, 16u, 17u})
+    {
+        EXPECT_NE(T(QUESTION_POPUP, n), nullptr) << n;
+        EXPECT_NE(T(QUESTION_POPUP_STATIC, n), nullptr) << n;
+    }
+    for (unsigned n : {5u, 6u, 12u, 13u, 14u, 15u, 16u})
+        EXPECT_NE(T(TIEBREAK_QUESTION_POPUP, n), nullptr) << n;
+    EXPECT_NE(T(ANSWER_POPUP, 28), nullptr);
+    EXPECT_NE(T(ANSWER_POPUP, 32), nullptr);
+    EXPECT_NE(T(GAME_SCREEN, 24), nullptr);
+    EXPECT_NE(T(ZARUZ_UDIDIZA_POPUP, 13), nullptr);
+    EXPECT_NE(T(ZARUZ_UDIDIZA_POPUP, 14), nullptr);
+    EXPECT_NE(T(FINAL_QUANDRIX_POPUP, 12), nullptr);
+    EXPECT_NE(T(FINAL_QUANDRIX_POPUP, 13), nullptr);
+    EXPECT_NE(T(TIEBREAK_ANSWER_POPUP, 32), nullptr);
+}
+
+TEST_F(GamePlayGuiTest, QuestionTimersThroughABuzzAndAHandBack)
+{
+    Seat("HHH", GAME_MODE_GROUP, 1);
+    gp->row = 0;
+    gp->column = 0;
+    gp->SetState(10);
+    ctrl_timer* question = T(QUESTION_POPUP, 6);
+    ASSERT_NE(question, nullptr);
+    EXPECT_GT(question->remaining, 0.0f);
+    EXPECT_EQ(question->remaining, question->start_value);
+    // An early press restarts the seat's lockout timer.
+    gp->VerifyPlayerKey(2);
+    EXPECT_EQ(T(QUESTION_POPUP, 15)->remaining, T(QUESTION_POPUP, 15)->start_value);
+    // A buzz stops the question time and pauses the others.
+    gp->answers_open = true;
+    T(QUESTION_POPUP, 7)->remaining = 3.5f;
+    gp->VerifyPlayerKey(0);
+    EXPECT_EQ(question->remaining, 0.0f);
+    EXPECT_EQ(T(QUESTION_POPUP, 7)->remaining, -3.5f);
+    EXPECT_LE(T(QUESTION_POPUP, 15)->remaining, 0.0f);
+    // A wrong response hands the question back: question time restarts, paused timers resume.
+    gp->seats[0]->chosen_slot = (gp->right_slot + 1) % 4;
+    gp->SetState(16);
+    EXPECT_EQ(question->remaining, question->start_value);
+    EXPECT_EQ(T(QUESTION_POPUP, 7)->remaining, 3.5f);
+    EXPECT_GT(T(QUESTION_POPUP, 15)->remaining, 0.0f);
+}
+
+TEST_F(GamePlayGuiTest, AnswerControlsAndComputerTimers)
+{
+    gp->DisableAnswerControls(true);
+    for (unsigned n : {9u, 10u, 11u, 12u, 16u, 23u})
+        EXPECT_TRUE(((control*)ANSWER_POPUP[n])->HasFlags(CTRL_NOT_SELECTABLE)) << n;
+    gp->DisableAnswerControls(false);
+    for (unsigned n : {9u, 10u, 11u, 12u, 16u, 23u})
+        EXPECT_FALSE(((control*)ANSWER_POPUP[n])->HasFlags(CTRL_NOT_SELECTABLE)) << n;
+    // A computer that knows the clue gets a buzz delay of 0.8 to 1.2 times its base time.
+    tTestAI a;
+    a.answer = 50;
+    Seat("HCC", GAME_MODE_MIXED, 1, a);
+    gp->row = 2;
+    gp->column = 3;
+    SetBitArray(gp->seats[1]->ai->known, 15);
+    gp->seats[1]->ai->base_response_time = 7.0f;
+    gp->SetState(36);
+    ctrl_timer* buzz = T(QUESTION_POPUP, 16);
+    EXPECT_GE(buzz->remaining, 5.6f - 1e-4f);
+    EXPECT_LT(buzz->remaining, 8.4f);
+    EXPECT_EQ(T(QUESTION_POPUP_STATIC, 16)->remaining, buzz->remaining);
+    EXPECT_EQ(T(QUESTION_POPUP, 17)->remaining, 0.0f);
+    // The pick timer runs only for a computer chooser.
+    gp->current_seat = 2;
+    gp->SetState(38);
+    EXPECT_GT(T(GAME_SCREEN, 24)->remaining, 0.0f);
+    EXPECT_TRUE(((control*)GAME_SCREEN[2])->HasFlags(CTRL_NOT_SELECTABLE));
+    gp->current_seat = 0;
+    gp->SetState(38);
+    EXPECT_EQ(T(GAME_SCREEN, 24)->remaining, 0.0f);
+    EXPECT_FALSE(((control*)GAME_SCREEN[2])->HasFlags(CTRL_NOT_SELECTABLE));
+}
+
+TEST_F(GamePlayGuiTest, RoundMarkersAndBoardTexts)
+{
+    Seat("H--", GAME_MODE_SINGLE, 0);
+    gp->SetState(6);
+    EXPECT_FALSE(((control*)GAME_SCREEN[4])->HasFlags(CTRL_HIDDEN));
+    EXPECT_TRUE(((control*)GAME_SCREEN[5])->HasFlags(CTRL_HIDDEN));
+    EXPECT_TRUE(((control*)GAME_SCREEN[6])->HasFlags(CTRL_HIDDEN));
+    gp->SetState(6);
+    EXPECT_TRUE(((control*)GAME_SCREEN[4])->HasFlags(CTRL_HIDDEN));
+    EXPECT_FALSE(((control*)GAME_SCREEN[5])->HasFlags(CTRL_HIDDEN));
+}
