@@ -125,6 +125,23 @@ TEST_F(TexTest, RefusedKindsLeaveNothingInTheCache) {
   EXPECT_EQ(RES.Load(nullptr, RES_TEXTURE), nullptr);
 }
 
+TEST_F(TexTest, JpegCutInItsScanDataEndsCleanly) {
+  // The input runs out inside the compressed rows: a made-up end marker ends the decoder, which
+  // gives the rows it has (no exit, no read past the file).
+  std::string full = MakeJpeg(64, 48, 3);
+  size_t sos = full.find("\xFF\xDA");
+  ASSERT_NE(sos, std::string::npos);
+  ASSERT_GT(full.size(), sos + 40);
+  Add("CUT", full.substr(0, sos + 30));
+  Start();
+  tex2D* t = (tex2D*)RES.Load("CUT", RES_TEXTURE);
+  ASSERT_NE(t, nullptr) << RES.GetError();
+  EXPECT_EQ(t->width, 64u);
+  EXPECT_EQ(t->height, 64u);
+  EXPECT_EQ(t->bpp, 3u);
+  RES.Free(t);
+}
+
 TEST_F(TexTest, CacheSharesByReferenceCount) {
   Add("A", MakePng(4, 4, 2));
   Add("B", MakePng(4, 4, 2));
