@@ -2,15 +2,25 @@
 // checks at start-up; and the menu triggers that drive the intro, the menu screen and the exit popup.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "engine/FileSys.h"
 #include "engine/GUI.h"
 #include "engine/ctrl_key.h"
 #include "game/Game.h"
+#include "game/GameMusic.h"
 #include "game/GameStartup.h"
 #include "game/GuiElements.h"
 #include "game/MenuTriggers.h"
+#include "sound/Audio.h"
+#include "sound/PcmOut.h"
+#include "sound/SoundEngine.h"
 
 namespace {
 
@@ -262,6 +272,91 @@ TEST_F(MenuTriggers, GenericWindowTriggersReturnTrueEvenForUnknownNames) {
   EXPECT_EQ(GAME.music, nullptr);
   EXPECT_TRUE(PlaySoundA(nullptr, "NO_SUCH_SOUND"));
   EXPECT_TRUE(StopSounds(nullptr, nullptr));
+}
+
+// --- the running game's music --------------------------------------------------------------------
+
+// Two short music definitions over the shipped data's sound files, played on a device the test owns.
+struct GameMusic : ::testing::Test {
+  std::string dir;
+  static std::unique_ptr<pcm_out::Device> Manual() { return std::make_unique<pcm_out::ManualDevice>(); }
+  void SetUp() override {
+    const std::string audio = std::string(QX_DATA_DIR) + "/data/audio/";
+    if (::access((audio + "ui_click.ogg").c_str(), R_OK) != 0 || ::access((audio + "ui_hover.ogg").c_str(), R_OK) != 0)
+      GTEST_SKIP() << "the data is not built";
+    char t[] = "/tmp/qx-music-XXXXXX";
+    ASSERT_NE(::mkdtemp(t), nullptr);
+    dir = t;
+    FILE* f = std::fopen((dir + "/sounds.xml").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("<sounds><stream name=\"MUSIC_A\" source_file=\"OGG_A\"/>"
+               "<stream name=\"MUSIC_B\" source_file=\"OGG_B\"/></sounds>",
+               f);
+    std::fclose(f);
+    const std::string startup = "<startup><group><file label=\"AUDIO\" path=\"" + dir +
+                                "/sounds.xml\"/><file label=\"OGG_A\" path=\"" + audio +
+                                "ui_click.ogg\"/><file label=\"OGG_B\" path=\"" + audio +
+                                "ui_hover.ogg\"/></group></startup>";
+    ASSERT_TRUE(FILESYS.InitFromText(startup.c_str(), "music-startup.xml"));
+    RearmSoundEngine();
+    pcm_out::set_device_factory(&Manual);
+    ASSERT_TRUE(AUDIO.Init(nullptr)) << AUDIO.GetError();
+    GAME.music = nullptr;
+    GAME.settings.SetDefaults();
+  }
+  void TearDown() override {
+    if (dir.empty()) return;
+    GAME.music = nullptr;
+    AUDIO.Release();
+    ReleaseSoundEngine();
+    pcm_out::set_device_factory(nullptr);
+    RearmSoundEngine();
+    FILESYS.Release();
+    GAME.settings.SetDefaults();
+    std::system(("rm -rf '" + dir + "'").c_str());
+  }
+  // Whether a handle still names a live sound (without clearing the caller's copy).
+  static bool Live(sound* s) { return AUDIO.ValidateSound(s); }
+};
+
+TEST_F(GameMusic, EachMusicEndsTheOneBeforeAndPlaysAtTheMusicVolume) {
+  GAME.settings.Set(0, 0.9f);  // the effects' volume is not the music's
+  GAME.settings.Set(1, 0.25f);
+  ASSERT_TRUE(PlayMusic(nullptr, "MUSIC_A"));  // the menu trigger: looped
+  sound* a = GAME.music;
+  ASSERT_NE(a, nullptr);
+  EXPECT_STREQ(a->definition->name, "MUSIC_A");
+  EXPECT_EQ(a->state, (unsigned)SOUND_STATE_LOOP);
+  EXPECT_FLOAT_EQ(a->volume, 0.25f);
+  ASSERT_TRUE(OnOpenIntroQuandrix(nullptr, "MUSIC_B"));  // the intro's: once
+  sound* b = GAME.music;
+  ASSERT_NE(b, nullptr);
+  EXPECT_STREQ(b->definition->name, "MUSIC_B");
+  EXPECT_EQ(b->state, (unsigned)SOUND_STATE_ONCE);
+  AUDIO.RefreshBuffers();
+  EXPECT_FALSE(Live(a));  // the first music was ended
+  EXPECT_TRUE(Live(b));
+  EXPECT_EQ(AUDIO.GetLiveSounds().size(), 1u);
+  // A name the definitions lack ends the music and leaves none playing.
+  PlayMusic("NO_SUCH_MUSIC", true);
+  EXPECT_EQ(GAME.music, nullptr);
+  AUDIO.RefreshBuffers();
+  EXPECT_FALSE(Live(b));
+  EXPECT_TRUE(AUDIO.GetLiveSounds().empty());
+}
+
+TEST_F(GameMusic, StopSoundsEndsTheMusicAndEverySound) {
+  PlayMusic("MUSIC_A", true);
+  ASSERT_NE(GAME.music, nullptr);
+  ASSERT_TRUE(PlaySoundA(nullptr, "MUSIC_B"));
+  ASSERT_EQ(AUDIO.GetLiveSounds().size(), 2u);
+  EXPECT_TRUE(StopSounds(nullptr, nullptr));
+  EXPECT_EQ(GAME.music, nullptr);
+  AUDIO.RefreshBuffers();
+  EXPECT_TRUE(AUDIO.GetLiveSounds().empty());
+  // With no music left the next one simply starts.
+  PlayMusic("MUSIC_B", false);
+  EXPECT_NE(GAME.music, nullptr);
 }
 
 }  // namespace
