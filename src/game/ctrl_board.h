@@ -59,8 +59,8 @@ class panel
     vertex GetPosition() const;
 };
 
-// What the board needs from the running game. The running game fills these in when it starts; a
-// null entry is treated as "nothing to do" (or "clue not used", "no text").
+// What the board needs from the running game: by default the calls into GAMEPLAY; tests put their
+// own in. A null entry is treated as "nothing to do" (or "clue not used", "no text").
 struct tBoardGameLink
 {
     float* (*PlayTime)();                                  // the game's play-time counter, or null
@@ -73,7 +73,7 @@ struct tBoardGameLink
     bool (*FormatTextHphenUp)(text* t, const char* name);  // breaks a category name into t's lines
 };
 
-// The running game's side of the board (FormatTextHphenUp defaults to BoardFormatCategoryLines).
+// The running game's side of the board.
 extern tBoardGameLink BoardGameLink;
 
 // Breaks a category name into lines: each '#' or '^' becomes '-' and ends a line (kept with it);

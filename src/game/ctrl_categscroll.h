@@ -21,7 +21,8 @@ enum
     CATEGSCROLL_MOVE = 2  // the name slides out, the slide comes in
 };
 
-// The round number of the running game, asked when the control opens (null: the slide stays as it is).
+// The round number of the running game, asked when the control opens (by default GAMEPLAY's round;
+// null: the slide stays as it is).
 extern int (*CategScrollRound)();
 
 // Keyword tables of the alignment attributes: "left", "center", "right" and "top", "center", "bottom".

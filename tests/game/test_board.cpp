@@ -8,11 +8,13 @@
 #include "engine/Txt.h"
 #include "engine/Video.h"
 #include "engine/ctrl_text.h"
+#include "game/GamePlay.h"
 #include "game/GuiElements.h"
 #include "game/ctrl_board.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -138,7 +140,9 @@ TEST_F(Board, LoadTakesTheCellObjectsInOrderAndKeepsThemOutOfTheDrawList) {
       EXPECT_EQ(Anim(r, c), "inactive");
     }
   EXPECT_EQ(board_->board_state, BOARD_FREE);
-  for (const std::string& n : h_.DrawOrder()) EXPECT_EQ(n.rfind("C", 0), std::string::npos) << n;
+  const std::vector<std::string> drawn = h_.DrawOrder();
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), "B"), drawn.end());
+  for (const std::string& n : drawn) EXPECT_EQ(n.rfind("C", 0), std::string::npos) << n;
   EXPECT_NEAR(board_->cells[2][3].GetPosition().x, CellCentre(2, 3).x, 1e-5);
 
   ASSERT_TRUE(GUI.ChangeScreen("Start"));
@@ -386,6 +390,29 @@ TEST_F(Board, HeadersShowTheCategoryNamesBrokenIntoLines) {
   g_game.categories[0] = "NEW";
   board_->SetBoardState(BOARD_HEADERS);
   EXPECT_EQ(h_.Text("Texts.T0"), std::vector<std::string>{"NEW"});
+}
+
+TEST_F(Board, ByDefaultTheBoardAsksTheRunningGame) {
+  BoardGameLink = saved_;
+  const float play_time = GAMEPLAY.play_time;
+  GAMEPLAY.play_time = 5.0f;
+  h_.Frame(1);
+  EXPECT_NEAR(GAMEPLAY.play_time, 5.0f + 1.0f / 35, 1e-5);
+  board_->Pause();
+  EXPECT_LT(GAMEPLAY.play_time, 0.0f);
+  GAMEPLAY.play_time = play_time;
+  // A played clue (game row 2, column 4 = board cell [3][4]) takes no hover.
+  GAMEPLAY.SetBoardQuestion(4, 2);
+  EXPECT_TRUE(GAMEPLAY.VerifyBoardQuestion(4, 2));
+  EXPECT_FALSE(GAMEPLAY.VerifyBoardQuestion(2, 4));
+  At(4.5 / 6, 3.5 / 6);
+  h_.Frame(1);
+  EXPECT_EQ(board_->cursor_row, 3);
+  EXPECT_EQ(board_->cursor_column, 4);
+  EXPECT_EQ(h_.Count("Hover"), 0);
+  At(2.5 / 6, 4.5 / 6);  // board cell [4][2]: game row 3, column 2, not played
+  h_.Frame(1);
+  EXPECT_EQ(h_.Count("Hover"), 1);
 }
 
 TEST(BoardCategoryLines, HyphenMarksEndLines) {

@@ -5,6 +5,7 @@
 #include "engine/GuiControls.h"
 #include "engine/Res.h"
 #include "engine/Txt.h"
+#include "game/GamePlay.h"
 #include "game/ctrl_categscroll.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,7 @@ class CategScroll : public ::testing::Test {
  protected:
   void SetUp() override {
     g_round = 1;
+    saved_ = CategScrollRound;
     CategScrollRound = Round;
     h_.AddModel("cs", {Body("body", 1, 1), Body("body1", 1, 1), Body("body2", 1, 1)});
     h_.AddModel("slow", {Body("body", 5, 5), Body("body1", 1, 1), Body("body2", 1, 1)});
@@ -65,7 +67,7 @@ class CategScroll : public ::testing::Test {
     h_.Triggers({"Show", "LastMove", "CycleEnd"});
     h_.MoveMouse(1.3f, 0.98f);
   }
-  void TearDown() override { CategScrollRound = nullptr; }
+  void TearDown() override { CategScrollRound = saved_; }
   // Loads the description and returns the main control.
   ctrl_categscroll* Start() {
     EXPECT_TRUE(h_.Load(kDesc, Factory)) << h_.Error();
@@ -81,6 +83,7 @@ class CategScroll : public ::testing::Test {
   }
 
   Harness h_;
+  int (*saved_)() = nullptr;
 };
 
 TEST_F(CategScroll, InitReadsLayoutTextAndTimes) {
@@ -168,6 +171,17 @@ TEST_F(CategScroll, TheSlideFollowsTheRound) {
     h_.Frame(60);  // names still move out without a slide
   }
   EXPECT_EQ(h_.Count("Show"), 4);
+}
+
+TEST_F(CategScroll, ByDefaultTheSlideIsTheRunningGamesRound) {
+  CategScrollRound = saved_;
+  ctrl_categscroll* cs = Start();
+  ASSERT_NE(cs, nullptr);
+  const int round = GAMEPLAY.round;
+  GAMEPLAY.round = 2;
+  cs->SetState(CTRL_STATE_OPENING);
+  EXPECT_EQ(cs->Slide(), cs->slide2);
+  GAMEPLAY.round = round;
 }
 
 TEST_F(CategScroll, HiddenOrHoveredRevealWaitsAndContinuesWhereItStopped) {
