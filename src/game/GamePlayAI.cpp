@@ -62,8 +62,9 @@ bool cGamePlay::SetAIAnswerTime()
         if (round == 4)
         {
             buzz = (float)(rand() % 100) <= level;
-            // No open response left means no second chance (it would divide by zero).
-            if (!buzz && responses_left > 0) buzz = (float)(rand() % 100) <= (float)(4 / responses_left) * bluff;
+            // Fewer than one open response counts as one (the odds divide by it).
+            int left = responses_left < 1 ? 1 : responses_left;
+            if (!buzz) buzz = (float)(rand() % 100) <= (float)(4 / left) * bluff;
         }
         else
         {
@@ -159,8 +160,8 @@ int cGamePlay::GetAnswerValue(const tQuandrixPlayerAI* ai, int count, int right,
     if (chance == -1)
     {
         int guess = ai ? (int)ai->GetParameter(AI_GUESS) : 0;
-        // No open response left: the opponent knows the remaining one.
-        chance = responses_left > 0 ? guess * 4 / responses_left : 100;
+        // Fewer than one open response counts as one (the odds divide by it).
+        chance = guess * 4 / (responses_left < 1 ? 1 : responses_left);
     }
     return DrawResponse(count, right, chance);
 }

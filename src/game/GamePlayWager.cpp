@@ -43,6 +43,12 @@ int cGamePlay::CheckFinalQuandrixWager(int wager, int* limit) const
         if (limit) *limit = money;
         return WAGER_MORE_THAN;
     }
+    // A negative wager would turn a wrong response into a gain: nothing below 0 is taken.
+    if (wager < 0)
+    {
+        if (limit) *limit = 0;
+        return WAGER_LESS_THAN;
+    }
     return WAGER_OK;
 }
 

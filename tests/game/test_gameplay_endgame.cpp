@@ -34,15 +34,17 @@ TEST_F(GamePlayTest, ZaruzUdidizaWagerLimits)
 
 TEST_F(GamePlayTest, FinalWagerLimits)
 {
-    struct Case { float money; int wager; int result; };
-    for (Case c : {Case{1000, 1000, WAGER_OK}, Case{1000, 1001, WAGER_MORE_THAN}, Case{1000, 0, WAGER_OK},
-                   Case{1000, -50, WAGER_OK}, Case{10.7f, 11, WAGER_MORE_THAN}})
+    // No lower bound but 0: a negative wager would make a wrong response pay.
+    struct Case { float money; int wager; int result; int limit; };
+    for (Case c : {Case{1000, 1000, WAGER_OK, -1}, Case{1000, 1001, WAGER_MORE_THAN, 1000},
+                   Case{1000, 0, WAGER_OK, -1}, Case{1000, -50, WAGER_LESS_THAN, 0},
+                   Case{10.7f, 11, WAGER_MORE_THAN, 10}})
     {
         Seat("H--", GAME_MODE_SINGLE, 3);
         Money(0, c.money);
         int limit = -1;
         EXPECT_EQ(gp->CheckFinalQuandrixWager(c.wager, &limit), c.result) << c.money << " " << c.wager;
-        if (c.result == WAGER_MORE_THAN) { EXPECT_EQ(limit, (int)c.money); }
+        EXPECT_EQ(limit, c.limit);
     }
 }
 

@@ -484,6 +484,25 @@ TEST_F(GamePlayTest, ComputerResponseIsDrawn)
     EXPECT_EQ(MoneyOf(1), 200);
 }
 
+TEST_F(GamePlayTest, ClueOfTheDayJudgedThroughState22)
+{
+    // The day's clue is opened by state 22, so its judging books the clue-of-the-day money only.
+    for (auto c : {std::make_pair(true, 500.0f), std::make_pair(false, -500.0f)})
+    {
+        Seat("H--", GAME_MODE_CLUE_OF_THE_DAY, 3);
+        strcopy(gp->clue_of_the_day_category.tiles[0].value, "500");
+        gp->trace.clear();
+        gp->SetState(22);
+        EXPECT_EQ(LastWindow(), "replace:ANSWER_POPUP");
+        EXPECT_EQ(gp->seats[0]->wager, 500);
+        gp->seats[0]->chosen_slot = c.first ? gp->right_slot : (gp->right_slot + 1) % 4;
+        gp->SetState(16);
+        EXPECT_EQ(gp->seats[0]->GetTempParameter(TEMP_COTD_MONEY), c.second);
+        EXPECT_EQ(MoneyOf(0), 0);
+        EXPECT_EQ(LastWindow(), c.first ? "replace:GOOD_ANSWER_POPUP" : "replace:BAD_ANSWER_POPUP");
+    }
+}
+
 TEST_F(GamePlayTest, ClueOfTheDayMoney)
 {
     Seat("H--", GAME_MODE_CLUE_OF_THE_DAY, 3);
