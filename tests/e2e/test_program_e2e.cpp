@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -103,6 +104,18 @@ TEST_F(ProgramE2e, CleanStartPlaysTheIntroAsksForANameAndSavesOnClose) {
   }
   ExpectValidSaves(user, 0);
   const std::string first_gam = ReadFile(user + kProductFolder + "/Quandrix.gam");
+  // A music volume of 0.25 that only a start which reads the settings file can carry over.
+  const std::string set_path = user + kProductFolder + "/Quandrix.set";
+  std::string set = ReadFile(set_path);
+  ASSERT_EQ(set.size(), 40u);
+  const float quarter = 0.25f;
+  set.replace(4, 4, reinterpret_cast<const char*>(&quarter), 4);
+  {
+    FILE* f = std::fopen(set_path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(set.data(), 1, set.size(), f), set.size());
+    std::fclose(f);
+  }
 
   // A second start reads both files and writes them back unchanged.
   {
@@ -116,6 +129,7 @@ TEST_F(ProgramE2e, CleanStartPlaysTheIntroAsksForANameAndSavesOnClose) {
   }
   ExpectValidSaves(user, 0);
   EXPECT_EQ(ReadFile(user + kProductFolder + "/Quandrix.gam"), first_gam);
+  EXPECT_EQ(ReadFile(set_path), set);
 }
 
 TEST_F(ProgramE2e, SavedContestantReachesTheMainMenuAndQuitsThroughTheExitPopup) {
