@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/Txt.h"
+#include "game/Game.h"
 
 // ---- The state field ----
 
@@ -59,6 +60,60 @@ TEST_F(GamePlayTest, StartsWithoutProfilesAreRefused)
         EXPECT_EQ(gp->round, s == 5 ? 3 : 0);
         EXPECT_TRUE(Traced("message:YOU HAVE FINISED THE GAME! NO CATEGORY TO PLAY!")) << s;
     }
+}
+
+TEST_F(GamePlayTest, StartsSeatTheSelectedProfileAndItsOpponents)
+{
+    tQuandrixPlayer* p0 = Make(false);
+    tQuandrixPlayer* p1 = Make(false);
+    tTestAI a;
+    tQuandrixPlayer* p2 = Make(true, a);
+    p0->opponent1 = p1;
+    p0->opponent2 = p2;
+    GAME.players.SetSelectedPlayer(p0, 0);
+    struct Case { int state; int mode; bool three; };
+    for (Case c : {Case{2, GAME_MODE_GROUP, true}, Case{3, GAME_MODE_MIXED, true},
+                   Case{4, GAME_MODE_COMPUTER, true}, Case{1, GAME_MODE_SINGLE, false}})
+    {
+        for (tQuandrixPlayer* p : {p0, p1, p2})
+        {
+            p->SetTempParameter(TEMP_MONEY, 700);
+            p->player_state = PLAYER_STATE_ANSWERED;
+        }
+        gp->passed = true;
+        gp->trace.clear();
+        gp->SetState(c.state);
+        EXPECT_EQ(gp->state, c.state);
+        EXPECT_EQ(gp->mode, c.mode);
+        EXPECT_EQ(gp->round, 1);
+        EXPECT_EQ(gp->seats[0], p0);
+        EXPECT_EQ(gp->seats[1], c.three ? p1 : nullptr);
+        EXPECT_EQ(gp->seats[2], c.three ? p2 : nullptr);
+        EXPECT_EQ(p0->GetTempParameter(TEMP_MONEY), 0);
+        EXPECT_EQ(p0->player_state, PLAYER_STATE_MAY_BUZZ);
+        if (c.three) { EXPECT_EQ(p2->player_state, PLAYER_STATE_MAY_BUZZ); }
+        EXPECT_TRUE(Traced("screen:GAME_SCREEN")) << c.state;
+        EXPECT_EQ(gp->passed, c.state == 1 ? false : true);
+        // Play again restarts the same mode with the same profiles.
+        gp->SetState(35);
+        EXPECT_EQ(gp->mode, c.mode);
+        EXPECT_EQ(gp->seats[1], c.three ? p1 : nullptr);
+    }
+    // A three-seat start needs both opponents.
+    p0->opponent2 = nullptr;
+    gp->trace.clear();
+    gp->SetState(3);
+    EXPECT_TRUE(Traced("message:YOU HAVE FINISED THE GAME! NO CATEGORY TO PLAY!"));
+    EXPECT_FALSE(Traced("screen:GAME_SCREEN"));
+    // A calendar entry naming no category refuses the clue of the day.
+    gp->SetCurrentPuzzle(1, 10);
+    p0->GetPuzzleElement(1, 10).category = -1;
+    gp->trace.clear();
+    gp->SetState(5);
+    EXPECT_TRUE(Traced("message:YOU HAVE FINISED THE GAME! NO CATEGORY TO PLAY!"));
+    EXPECT_EQ(gp->mode, GAME_MODE_CLUE_OF_THE_DAY);
+    EXPECT_EQ(gp->round, 3);
+    GAME.players.SetSelectedPlayer(nullptr, 0);
 }
 
 // ---- Rounds ----
