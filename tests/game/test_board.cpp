@@ -415,6 +415,30 @@ TEST_F(Board, ByDefaultTheBoardAsksTheRunningGame) {
   EXPECT_EQ(h_.Count("Hover"), 1);
 }
 
+TEST_F(Board, UnboundRecordsLeaveEmptyCellsInsteadOfFailing) {
+  // A description without the cell groups: the board loads with empty cells and still plays.
+  ASSERT_TRUE(GUI.ChangeScreen("Start"));
+  ASSERT_TRUE(h_.Settle());
+  ClearGuiElements();
+  ASSERT_TRUE(GUI.ChangeScreen("Game"));
+  ASSERT_TRUE(h_.Settle());
+  h_.Frame(2);
+  ASSERT_EQ(board_->cells.rows, 6u);
+  EXPECT_EQ(board_->cells[0][0].object, nullptr);
+  board_->active_time = 0;
+  board_->SetBoardState(BOARD_FILLING);
+  h_.Frame(31);
+  EXPECT_EQ(g_game.states, std::vector<int>{32});
+  board_->SetBoardState(BOARD_HEADERS);
+  At(0.5, 0.5);
+  h_.Press(INPUT_MOUSE_BUTTON1);
+  h_.Frame(1);
+  EXPECT_EQ(h_.Count("Hover"), 1);
+  EXPECT_EQ(h_.Count("Press"), 0);  // no cell object to press on
+  board_->BoardMove(2);
+  board_->HighlightBoard();
+}
+
 TEST(BoardCategoryLines, HyphenMarksEndLines) {
   struct Case {
     const char* name;
