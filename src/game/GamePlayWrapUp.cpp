@@ -1,5 +1,6 @@
 // Wrap-up of the running game: who leaves after round 2, after the final or in a tie-break, the
 // career statistics of each listed human profile, and the trophy awards.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -12,7 +13,8 @@
 
 void cGamePlay::WrapUpStats()
 {
-    game_time = play_time;
+    // The board keeps its clock negative while paused; the time played is its size either way.
+    game_time = std::fabs(play_time);
     board_held = 1;
     PauseBoard();
     wrap_up_list.DeleteAll();
@@ -208,7 +210,7 @@ void cGamePlay::UpdatePlayerStats(tQuandrixPlayer* p)
 void cGamePlay::SavePlayTime()
 {
     for (int s = 0; s < GAMEPLAY_SEATS; ++s)
-        if (seats[s]) seats[s]->UpdateParameter(9, play_time / 60.0f);
+        if (seats[s]) seats[s]->UpdateParameter(9, std::fabs(play_time) / 60.0f);
 }
 
 void cGamePlay::SaveGeneralParam()

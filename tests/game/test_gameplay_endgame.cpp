@@ -359,6 +359,19 @@ TEST_F(GamePlayStatsTest, SinglePlayerBooking)
     }
 }
 
+TEST_F(GamePlayStatsTest, PausedPlayTimeStillCountsAsPlayed)
+{
+    // A popup holding the board keeps its clock negative; the minutes played still grow.
+    Seat("H--", GAME_MODE_SINGLE, 3);
+    Money(0, 100);
+    gp->play_time = -120;
+    gp->wrap_up_kind = 1;
+    gp->WrapUpStats();
+    EXPECT_EQ(gp->seats[0]->GetParameter(9), 2);
+    gp->SavePlayTime();
+    EXPECT_EQ(gp->seats[0]->GetParameter(9), 4);
+}
+
 TEST_F(GamePlayStatsTest, ComputerProfilesAreNotBooked)
 {
     Seat("HCC", GAME_MODE_MIXED, 3);
