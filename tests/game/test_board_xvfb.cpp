@@ -1,6 +1,7 @@
 // The clue board drawn in a real window: part of the board filled with values, the category names
-// in the header row, unfilled cells grey and the cell under the mouse in its hover look. The picture
-// is saved for a human to look at and its colours checked at the cells.
+// in the header row, unfilled cells grey and the cell under the mouse in its hover look; and the
+// category reveal halfway through a move. The pictures are saved for a human to look at and their
+// colours checked.
 #include "engine/support/gui_harness.h"
 
 #include "engine/GuiControls.h"
@@ -8,6 +9,7 @@
 #include "engine/ctrl_text.h"
 #include "game/GuiElements.h"
 #include "game/ctrl_board.h"
+#include "game/ctrl_categscroll.h"
 #include "platform/MacDisplay.h"
 #include "platform/host/Host.h"
 
@@ -90,6 +92,7 @@ const char* Category(int column) {
 
 control* Factory(const char* tag) {
   if (tag && !std::strcmp(tag, "board")) return new ctrl_board();
+  if (tag && !std::strcmp(tag, "categscroll")) return new ctrl_categscroll();
   return StandardControlFactory(tag);
 }
 
@@ -188,6 +191,52 @@ TEST(BoardXvfb, PartlyFilledBoardWithHeadersAndAHoveredCell) {
   EXPECT_TRUE(text_seen);
   BoardGameLink = saved;
   ClearGuiElements();
+}
+
+int RoundOne() { return 1; }
+
+TEST(BoardXvfb, CategoryRevealHalfwayThroughAMove) {
+  Window win;
+  ASSERT_TRUE(win.ok()) << "no window or GL context: " << VIDEO.error;
+  auto saved = CategScrollRound;
+  CategScrollRound = RoundOne;
+  Harness h;
+  h.SetFrameTime(0.025f);
+  h.AddFile("tex", "tex.png", guitest::MakeRgbaPng(64, 32, [](unsigned x, unsigned) { return kStripes[x / 16]; }));
+  auto part = [](const char* name, unsigned stripe) {
+    PartSpec p;
+    p.name = name;
+    p.x0 = -0.6f, p.y0 = -0.3f, p.x1 = 0.6f, p.y1 = 0.3f;
+    p.anims = {Stripe("idle", stripe), Stripe("open", stripe), Stripe("close", stripe)};
+    return p;
+  };
+  h.AddModel("reveal", {part("body", 1), part("body1", 2), part("body2", 3)});
+  ASSERT_TRUE(h.Load(R"G(<gui start_screen="S"><screen name="S">
+      <categscroll name="CS" model="reveal" texture="tex" pos="0,0,1" time1="0.2" time2="0.2" time3="0.5" font="f"
+                   horizontal="center" vertical="center"/>
+    </screen></gui>)G", Factory)) << h.Error();
+  h.MoveMouse(1.3f, -0.99f);
+  ASSERT_TRUE(h.Settle());
+  ctrl_categscroll* cs = h.As<ctrl_categscroll>("S.CS");
+  ASSERT_NE(cs, nullptr);
+  for (int c = 0; c < 6; c++) {
+    text* t = new text;
+    t->AddLine(("NAME " + std::to_string(c)).c_str());
+    cs->categories[c] = t;
+  }
+  ASSERT_TRUE(h.RunUntil([&] { return cs->reveal_state == CATEGSCROLL_MOVE; }, 100));
+  h.Frame(9);
+  std::vector<uint8_t> shot = h.CaptureFrame(kW, kH);  // the tenth step: 0.25 s of 0.5 s
+  ASSERT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+  EXPECT_TRUE(guitest::WritePngFile(std::string(QX_BINARY_DIR) + "/categscroll_screenshot.png", shot, kW, kH));
+  // The name's plate half a screen to the left, the round's slide half a screen to the right.
+  EXPECT_EQ(At(shot, -1.3333f + 0.5f, 0.2f), 0x2040c0u) << std::hex << At(shot, -0.8333f, 0.2f);
+  EXPECT_EQ(At(shot, 1.3333f - 0.5f, 0.2f), 0xf0c020u) << std::hex << At(shot, 0.8333f, 0.2f);
+  EXPECT_EQ(At(shot, 0.0f, 0.0f), 0x000000u);
+  bool text_seen = false;
+  for (float dx = 0.0f; dx <= 0.15f && !text_seen; dx += 0.005f) text_seen = At(shot, -1.33f + dx, 0.0f) == 0xffffffu;
+  EXPECT_TRUE(text_seen);
+  CategScrollRound = saved;
 }
 
 }  // namespace
