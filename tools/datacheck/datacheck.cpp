@@ -5,7 +5,8 @@
 //     class of every fixed slot (slot_classes.txt; a plain control marked standin="<tag>" is accepted
 //     while that class is not built, with a note); timers the game starts itself carry auto="false";
 //     the controls the game finds by name exist; the menu screen has no start window;
-//   - every trigger name of the description is registered; every text key and font it names exists;
+//   - every trigger name of the description is registered; every text key, font and sound it names
+//     exists, and so does every sound the game's code plays;
 //   - the text table holds every key the game looks up and the fonts it names;
 //   - every clue file loads; "GAME" has ten entries per table, each naming a computer player of
 //     "Quandrix.ai"; "TROPHY" has 36 entries with a value and text keys that exist; "Quandrix.ai"
@@ -13,6 +14,7 @@
 // Exit status 0 when sound, 1 with the problems listed on stderr.
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -37,6 +39,7 @@
 #include "game/MenuTriggers.h"
 #include "game/Players.h"
 #include "game/Trophies.h"
+#include "sound/Audio.h"
 
 namespace
 {
@@ -61,6 +64,19 @@ const char* const kCodeTextKeys[] = {
 // Fonts the game's code looks up by name.
 const char* const kCodeFonts[] = {"IMPACT_BLUE_12", "IMPACT_RED_12", "IMPACT_WH_12_DK_BLUE", "IMPACT_OR_12",
                                   "IMPACT_13_37_WHITE"};
+// Sounds the game's code plays by name.
+const char* const kCodeSounds[] = {
+    "SND_BOARDFILL", "SND_CAT_REVEAL", "SND_TIMES_UP", "GAME_CLUE_SEL", "UI_MENU_INR_BUT_SEL", "UI_MENU_SLD_UP",
+    "UI_MENU_SLD_DOWN", "UI_MENU_DATE_UNPLD_ON", "UI_MENU_DATE_PLD_ON", "UI_MENU_DATE_UNPLD_SEL",
+    "UI_MENU_TRPHY_WON_ON", "UI_MENU_TRPHY_UNWON_ON", "P_AUD_DIS_1", "P_AUD_DIS_GREAT_1"};
+// The audience's numbered sounds: name prefix and how many.
+const struct
+{
+    const char* prefix;
+    int count;
+} kAudienceSounds[] = {{"P_AUD_CLAP_", 12}, {"P_AUD_CLAP_GREAT_", 8}, {"P_AUD_EXC_", 8}};
+// Triggers whose parameter is a sound name.
+const char* const kSoundTriggers[] = {"PlaySound(", "PlayMusic(", "OnOpenIntroQuandrix("};
 // Attributes of control elements that name a text key, and those that name a font.
 const char* const kTextAttributes[] = {"text"};
 const char* const kFontAttributes[] = {"font", "sel_font"};
@@ -351,6 +367,40 @@ void CheckGui(const std::string& xml, const std::vector<tSlotRule>& rules, const
         Problem(std::string("GUI: ") + GuiElementsError());
 }
 
+// Every sound the code plays and every sound the description's triggers name is defined in "AUDIO"
+// (an unknown name plays nothing, without a message).
+void CheckSounds(const std::string& xml)
+{
+    if (!AUDIO.Init(nullptr))
+    {
+        Problem(std::string("AUDIO: ") + AUDIO.GetError());
+        return;
+    }
+    std::set<std::string> names(std::begin(kCodeSounds), std::end(kCodeSounds));
+    for (const auto& a : kAudienceSounds)
+        for (int i = 1; i <= a.count; ++i)
+            names.insert(a.prefix + std::to_string(i));
+    for (const std::string& n : names)
+        if (!AUDIO.FindSourceSound(n.c_str()))
+            Problem("AUDIO: the game plays " + n + ", which the sound definitions lack");
+    std::set<std::string> named;
+    for (const char* call : kSoundTriggers)
+        for (size_t at = xml.find(call); at != std::string::npos; at = xml.find(call, at + 1))
+        {
+            // A name written right after the trigger's own name (not a longer trigger name ending in it).
+            if (at > 0 && (std::isalnum((unsigned char)xml[at - 1]) || xml[at - 1] == '_'))
+                continue;
+            const size_t start = at + std::strlen(call);
+            const size_t end = xml.find(')', start);
+            if (end != std::string::npos)
+                named.insert(xml.substr(start, end - start));
+        }
+    for (const std::string& n : named)
+        if (!AUDIO.FindSourceSound(n.c_str()))
+            Problem("GUI: a trigger plays <" + n + ">, which the sound definitions lack");
+    AUDIO.Release();
+}
+
 // Reads the text table's text and font names.
 void ReadTextTable(std::set<std::string>& texts, std::set<std::string>& fonts)
 {
@@ -530,6 +580,7 @@ int main(int argc, char** argv)
     else
     {
         CheckGui(xml, ReadSlotTable(slots), texts, fonts);
+        CheckSounds(xml);
         delete[] xml;
     }
     CheckClues();
