@@ -640,3 +640,90 @@ TEST_F(GamePlayTest, ClueTextsOfTheCurrentRound)
     EXPECT_STREQ(gp->GetQuestionNameCOTD(5, 3, 0), "Q3");
     EXPECT_STREQ(gp->GetTileName(5, 3), "800");
 }
+
+// ---- A whole single-player game through the states ----
+
+TEST_F(GamePlayTest, WholeSinglePlayerGame)
+{
+    tQuandrixPlayer* me = Make(false);
+    GAME.players.SetSelectedPlayer(me, 0);
+    gp->SetState(1);
+    ASSERT_EQ(gp->round, 1);
+    int zu_seen[3] = {0, 0, 0};
+    float expected = 0;
+    for (int round = 1; round <= 2; ++round)
+    {
+        ASSERT_EQ(gp->round, round);
+        gp->SetState(8);
+        EXPECT_EQ(LastWindow(), "replace:HIDDEN_ZARUZ_UDIDIZA_POPUP");
+        gp->SetState(9);
+        gp->SetState(32);
+        gp->SetState(33);
+        for (int cell = 0; cell < 30; ++cell)
+        {
+            gp->trace.clear();
+            gp->row = cell / 6;
+            gp->column = cell % 6;
+            gp->SetState(29);
+            bool right = cell % 3 != 0;
+            if (gp->zu_in_play)
+            {
+                ++zu_seen[round];
+                gp->OpenZaruzUdidizaWindow();
+                int limit = 0;
+                int wager = TruncatedMoney(me) > 5 ? TruncatedMoney(me) : 5;
+                ASSERT_EQ(gp->CheckZaruzUdidizaWager(wager, &limit), WAGER_OK);
+                me->wager = wager;
+                gp->SetState(12);
+            }
+            else
+            {
+                EXPECT_EQ(LastWindow(), "open:QUESTION_POPUP");
+                gp->answers_open = true;
+                ASSERT_TRUE(gp->VerifyPlayerKey(0));
+            }
+            EXPECT_EQ(LastWindow(), "replace:ANSWER_POPUP");
+            int value = me->wager;
+            me->chosen_slot = right ? gp->right_slot : (gp->right_slot + 1) % 4;
+            gp->SetState(16);
+            expected += right ? value : -value;
+            EXPECT_EQ(MoneyOf(0), expected) << round << " " << cell;
+            EXPECT_EQ(LastWindow(), right ? "replace:GOOD_ANSWER_POPUP" : "replace:BAD_ANSWER_POPUP");
+            gp->zu_in_play = false;
+            gp->SetState(right ? 13 : 14);
+            gp->SetState(15);
+        }
+        EXPECT_EQ(LastWindow(), "replace:END_ROUND_POPUP");
+        gp->SetState(6);
+    }
+    EXPECT_EQ(zu_seen[1], 1);
+    EXPECT_EQ(zu_seen[2], 2);
+    ASSERT_GT(TruncatedMoney(me), 0);
+    // With money the single player goes on to the final round.
+    EXPECT_EQ(gp->round, 3);
+    EXPECT_TRUE(Traced("screen:GAME_SCREEN"));
+    EXPECT_EQ(gp->current_seat, -1);
+    gp->SetState(8);
+    EXPECT_EQ(LastWindow(), "replace:CATEGORY_TITLE_POPUP");
+    gp->SetState(18);
+    EXPECT_EQ(LastWindow(), "replace:FINAL_QUANDRIX_POPUP");
+    int limit = 0;
+    int all_in = TruncatedMoney(me);
+    ASSERT_EQ(gp->CheckFinalQuandrixWager(all_in, &limit), WAGER_OK);
+    me->wager = all_in;
+    gp->SetState(18);
+    EXPECT_EQ(LastWindow(), "replace:FINAL_QUANDRIX_ANSWER_POPUP");
+    me->chosen_slot = gp->right_slot;
+    EXPECT_TRUE(gp->OpenFinalQuandrixAnswers());
+    EXPECT_EQ(LastWindow(), "replace:FINAL_QUANDRIX_CORRECT");
+    EXPECT_TRUE(Traced("anim:right_special"));
+    // The results windows move the money, then the wrap-up of kind 1 books the win.
+    gp->UpdateMoney(me, (float)me->wager);
+    gp->wrap_up_kind = 1;
+    gp->WrapUpStats();
+    EXPECT_EQ(me->GetParameter(12), 1);
+    EXPECT_EQ(me->GetParameter(17), 1);
+    EXPECT_EQ(me->GetParameter(20), 61);
+    EXPECT_EQ(me->GetParameter(1), 2 * all_in);
+    GAME.players.SetSelectedPlayer(nullptr, 0);
+}
