@@ -151,6 +151,11 @@ TEST_F(ProgramE2e, SavedContestantReachesTheMainMenuAndQuitsThroughTheExitPopup)
   const std::string menu = Shots() + "/e2e-main-menu.png";
   ASSERT_TRUE(ClickThroughUntil(p, w, MainMenuShown, menu)) << menu;
   EXPECT_FALSE(PopupShown(menu));
+  // Once it has finished opening, the menu stays up on its own (the saved picture shows it settled).
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(Screenshot(w, menu));
+  EXPECT_TRUE(MainMenuShown(menu)) << menu;
+  EXPECT_FALSE(PopupShown(menu)) << menu;
   // Escape opens the exit popup (once the menu has finished opening).
   const std::string popup = Shots() + "/e2e-exit-popup.png";
   bool shown = false;
