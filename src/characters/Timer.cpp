@@ -39,7 +39,9 @@ void cTimer::Start(float rate)
         rate = 1.0f;
     m_avg_fps = m_fps = rate;
     m_spf = 0.0f;
-    m_counter_delta = m_counter_freq / static_cast<int64_t>(rate);
+    // The rate is made an integer only within range (an enormous or infinite rate gives delta 0).
+    const double whole = rate < 1e15f ? static_cast<double>(rate) : 1e15;
+    m_counter_delta = m_counter_freq / static_cast<int64_t>(whole);
     int64_t c = 0;
     s_counter(&c);
     m_last_counter = c;

@@ -1,6 +1,8 @@
 // The avatar clock on a fake millisecond clock and counter.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "characters/Timer.h"
 
 namespace {
@@ -53,6 +55,24 @@ TEST_F(Timer, StartsAt150)
     EXPECT_FLOAT_EQ(t.SPF(), 0.0f);
     EXPECT_EQ(t.m_pause_depth, 0);
     EXPECT_EQ(t.m_counter_delta, 1000000 / 150);
+}
+
+TEST_F(Timer, StartRatesOutsideTheIntegersStayDefined)
+{
+    cTimer t;
+    const struct {
+        float rate;
+        int64_t delta;
+    } cases[] = {{0.0f, 1000000},
+                 {-5.0f, 1000000},
+                 {std::numeric_limits<float>::quiet_NaN(), 1000000},
+                 {60.0f, 1000000 / 60},
+                 {1e30f, 0},
+                 {std::numeric_limits<float>::infinity(), 0}};
+    for (const auto& c : cases) {
+        t.Start(c.rate);
+        EXPECT_EQ(t.m_counter_delta, c.delta) << c.rate;
+    }
 }
 
 TEST_F(Timer, TicksAndMeasuresTheFrameRate)
