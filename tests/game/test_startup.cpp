@@ -244,6 +244,38 @@ TEST_F(RealSteps, AMissingStartupFileFailsWithTheFileSystemsText) {
   ASSERT_EQ(::chdir(old), 0);
 }
 
+TEST_F(RealSteps, AStartupFileThatDoesNotParseIsOneErrorBoxWithALogAndNoSaves) {
+  char old[4096];
+  ASSERT_NE(::getcwd(old, sizeof old), nullptr);
+  ASSERT_EQ(::chdir(dir.c_str()), 0);
+  FILE* f = std::fopen("Quandrix.xml", "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("<startup><group><file label=\"GUI\" path=\"gui.xml\">", f);  // never closed
+  std::fclose(f);
+  const char* had_data = std::getenv("XDG_DATA_HOME");
+  const std::string kept = had_data ? had_data : "";
+  ::setenv("XDG_DATA_HOME", (dir + "/user").c_str(), 1);
+  BoxRecorder m;
+  EXPECT_EQ(RunQuandrix(m), 0);
+  ASSERT_EQ(m.boxes.size(), 1u);
+  EXPECT_EQ(m.boxes[0].rfind("Error: ", 0), 0u) << m.boxes[0];
+  EXPECT_GT(m.boxes[0].size(), std::string("Error: ").size()) << "the box names no reason";
+  // The log was made; neither save file was written anywhere under the test's folder.
+  EXPECT_EQ(::access("log.txt", F_OK), 0);
+  FILE* found = ::popen(("find '" + dir + "' -name 'Quandrix.set' -o -name 'Quandrix.gam'").c_str(), "r");
+  ASSERT_NE(found, nullptr);
+  char line[512];
+  std::string saves;
+  while (std::fgets(line, sizeof line, found)) saves += line;
+  ::pclose(found);
+  EXPECT_EQ(saves, "");
+  if (had_data)
+    ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+  ASSERT_EQ(::chdir(old), 0);
+}
+
 // The factory's 25 tags and the classes they make; other tags give null.
 template <class T>
 bool Is(control* c) {
