@@ -100,6 +100,9 @@ def plain_control(rec, slot, tags, auto_false):
         return el("edit", name=name, font="FONT_MENU", max_len="63", chars=NAME_CHARS)
     if tag == "radiobut":
         return None  # made by the caller (it needs its class prefix)
+    if tag == "categscroll":
+        # Its three times have no defaults, and it draws with a font of its own.
+        return el(tag, name=name, font="FONT_BODY", time1="0.6", time2="0.4", time3="0.5")
     return el(tag, name=name)
 
 
