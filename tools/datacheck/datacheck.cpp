@@ -6,7 +6,8 @@
 //     while that class is not built, with a note); timers the game starts itself carry auto="false";
 //     the controls the game finds by name exist; the menu screen has no start window;
 //   - every trigger name of the description is registered; every text key, font and sound it names
-//     exists, and so does every sound the game's code plays;
+//     exists, and so does every sound the game's code plays; every model and texture it names is a
+//     label of the start-up file;
 //   - the text table holds every key the game looks up and the fonts it names;
 //   - every clue file loads; "GAME" has ten entries per table, each naming a computer player of
 //     "Quandrix.ai"; "TROPHY" has 36 entries with a value and text keys that exist; "Quandrix.ai"
@@ -80,6 +81,8 @@ const char* const kSoundTriggers[] = {"PlaySound(", "PlayMusic(", "OnOpenIntroQu
 // Attributes of control elements that name a text key, and those that name a font.
 const char* const kTextAttributes[] = {"text"};
 const char* const kFontAttributes[] = {"font", "sel_font"};
+// Attributes of control elements that name a file label of the start-up file.
+const char* const kLabelAttributes[] = {"model", "texture"};
 
 // One control element of the description.
 struct tControlElement
@@ -355,6 +358,11 @@ void CheckGui(const std::string& xml, const std::vector<tSlotRule>& rules, const
                 if (c.attrs.count(a) && !fonts.count(c.attrs.at(a)))
                     Problem("GUI: " + e.name + " \"" + c.name + "\" names the font <" + c.attrs.at(a) +
                             ">, which the text table lacks");
+            // A model or texture that no label names draws nothing, without a message.
+            for (const char* a : kLabelAttributes)
+                if (c.attrs.count(a) && !FILESYS.GetFileId(c.attrs.at(a).c_str()))
+                    Problem("GUI: " + e.name + " \"" + c.name + "\" names the " + a + " <" + c.attrs.at(a) +
+                            ">, which the start-up file lacks");
         }
     // The game binds the records to the loaded description (no fonts are loaded here, so the
     // controls' complaints about them are not shown).
