@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/ctrl_key.h"
+#include "engine/ctrl_text.h"
 #include "game/GameStartup.h"
 #include "game/GuiElements.h"
 
@@ -128,4 +129,21 @@ TEST_F(GamePlayGuiTest, RoundMarkersAndBoardTexts)
     gp->SetState(6);
     EXPECT_TRUE(((control*)GAME_SCREEN[4])->HasFlags(CTRL_HIDDEN));
     EXPECT_FALSE(((control*)GAME_SCREEN[5])->HasFlags(CTRL_HIDDEN));
+}
+
+TEST_F(GamePlayGuiTest, PickedClueLosesItsBoardText)
+{
+    Seat("H--", GAME_MODE_SINGLE, 1);
+    gp->InitForAllRound();
+    ctrl_text* t = dynamic_cast<ctrl_text*>((control*)BOARD_TEXTS[6 + 8]);
+    ASSERT_NE(t, nullptr);
+    t->SetValue("$ %s", "400");
+    ASSERT_NE(t->text_value, nullptr);
+    gp->zu_cell1 = gp->zu_cell2 = -1;
+    gp->row = 1;
+    gp->column = 2;
+    ASSERT_TRUE(gp->GetBoardQuestion());
+    ASSERT_NE(t->text_value, nullptr);
+    const char* line = t->text_value->lines.Count() ? t->text_value->lines[0] : nullptr;
+    EXPECT_TRUE(line == nullptr || line[0] == '\0');
 }
