@@ -147,3 +147,29 @@ TEST_F(GamePlayGuiTest, PickedClueLosesItsBoardText)
     const char* line = t->text_value->lines.Count() ? t->text_value->lines[0] : nullptr;
     EXPECT_TRUE(line == nullptr || line[0] == '\0');
 }
+
+TEST_F(GamePlayGuiTest, TieBreakQuestionTimersAndPivots)
+{
+    tTestAI bold;
+    bold.level = 100;
+    Seat("HCC", GAME_MODE_COMPUTER, 4, bold);
+    gp->seats[1]->ai->base_response_time = 4.0f;
+    gp->seats[2]->ai->base_response_time = 4.0f;
+    gp->responses_left = 4;
+    gp->SetState(36);
+    for (unsigned n : {15u, 16u})
+    {
+        EXPECT_GE(T(TIEBREAK_QUESTION_POPUP, n)->remaining, 3.2f - 1e-4f) << n;
+        EXPECT_LT(T(TIEBREAK_QUESTION_POPUP, n)->remaining, 4.8f) << n;
+    }
+    // A buzz pauses them.
+    gp->answers_open = true;
+    gp->VerifyPlayerKey(0);
+    EXPECT_LT(T(TIEBREAK_QUESTION_POPUP, 15)->remaining, 0.0f);
+    // State 26 opens the responses out of the question's own position.
+    gp->current_seat = -1;
+    gp->SetState(26);
+    vertex at = ((control*)TIEBREAK_QUESTION_POPUP[0])->pos;
+    for (unsigned n = 1; n <= 4; ++n)
+        EXPECT_TRUE(((control*)TIEBREAK_QUESTION_POPUP[n])->pivot == at) << n;
+}
