@@ -1,0 +1,979 @@
+// The in-game triggers over the game's real GUI description and text table: registration, the texts
+// and flags they set, the wager checks, the answer and result flow, the final round's results, the
+// end of round, the wrap-up, the tie-break and the pause popup.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <tinyxml.h>
+#include <vector>
+
+#include "engine/Txt.h"
+#include "engine/Utils.h"
+#include "engine/ctrl_key.h"
+#include "engine/ctrl_text.h"
+#include "game/Game.h"
+#include "game/GamePlay.h"
+#include "game/GameStartup.h"
+#include "game/GameTriggers.h"
+#include "game/GuiElements.h"
+#include "game/Players.h"
+#include "game/ctrl_board.h"
+
+namespace {
+
+// Reads a source file into a string.
+std::string ReadSource(const std::string& rel)
+{
+    std::ifstream in(std::string(QX_SOURCE_DIR) + "/" + rel);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class GameTriggersTest : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        LoadGameTriggers();
+        loaded = GUI.LoadFromText(ReadSource("data/gui/gui.xml").c_str(), NewControl) && InitGuiElements();
+        TiXmlDocument doc;
+        doc.Parse(ReadSource("data/text/texts.xml").c_str());
+        TXT.LoadDocument(&doc);
+    }
+    static void TearDownTestSuite()
+    {
+        ClearGuiElements();
+        GUI.Release();
+        TXT.Release();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(loaded) << GUI.error << " " << GuiElementsError();
+        srand(99);
+        GUI.changes.clear();
+        cGamePlay& g = GAMEPLAY;
+        for (int s = 0; s < 3; ++s)
+        {
+            g.seats[s] = nullptr;
+            g.out_of_play[s] = 0;
+        }
+        g.trace.clear();
+        g.mode = GAME_MODE_GROUP;
+        g.round = 1;
+        g.state = 0;
+        g.current_seat = 0;
+        g.chooser = 0;
+        g.winner = nullptr;
+        g.row = 0;
+        g.column = 0;
+        g.right_slot = 1;
+        g.buzz_latch = false;
+        g.answers_open = true;
+        g.single_responder = false;
+        g.zu_in_play = false;
+        g.zu_cell1 = g.zu_cell2 = -1;
+        g.wrong_answers = 0;
+        g.responses_left = 4;
+        g.answer_shift_on = g.answer_row_shift = g.answer_column_shift = 0;
+        g.reactions_played = g.response_given = 0;
+        g.board_held = 0;
+        g.tiebreak_count = 0;
+        g.players_left = 0;
+        g.wrap_up_list.DeleteAll();
+        g.wrap_up_page = 0;
+        g.wrap_up_kind = 0;
+        g.wrap_up_player = nullptr;
+        g.game_time = 0.0f;
+        g.window_after_wrap_up[0] = 0;
+        for (int ph = 0; ph < 3; ++ph)
+            for (int c = 0; c < 6; ++c)
+            {
+                Category& cat = g.puzzle.phases[ph].categories[c];
+                strcopy(cat.name, ("CAT" + std::to_string(c)).c_str());
+                for (int r = 0; r < 5; ++r)
+                {
+                    strcopy(cat.tiles[r].value, std::to_string((r + 1) * 200 * (ph == 1 ? 2 : 1)).c_str());
+                    Question& q = cat.tiles[r].questions[0];
+                    strcopy(q.question, ("Q" + std::to_string(c) + std::to_string(r)).c_str());
+                    strcopy(q.answer, "RIGHT");
+                    strcopy(q.hint, "What is");
+                    strcopy(q.misleads[0], "M0");
+                    strcopy(q.misleads[1], "M1");
+                    strcopy(q.misleads[2], "M2");
+                }
+            }
+        Question& tq = g.tiebreak_category.tiles[0].questions[0];
+        strcopy(g.tiebreak_category.name, "TIE CAT");
+        strcopy(tq.question, "TQ");
+        strcopy(tq.answer, "TRIGHT");
+        strcopy(tq.hint, "Who is");
+        strcopy(tq.misleads[0], "T0");
+        strcopy(tq.misleads[1], "T1");
+        strcopy(tq.misleads[2], "T2");
+        GAME.popup_may_close = 0;
+        TestAnimationIndex = 0;
+    }
+    void TearDown() override
+    {
+        for (int s = 0; s < 3; ++s)
+            GAMEPLAY.seats[s] = nullptr;
+        GAMEPLAY.wrap_up_list.DeleteAll();
+        GAMEPLAY.winner = nullptr;
+        GAMEPLAY.wrap_up_player = nullptr;
+        GUI.changes.clear();
+    }
+
+    // Seats 'H' human, 'C' computer, '-' empty, named A, B, C.
+    void Seat(const char* kinds, int mode, int round)
+    {
+        for (int s = 0; s < 3; ++s)
+        {
+            if (kinds[s] == '-')
+            {
+                GAMEPLAY.seats[s] = nullptr;
+                continue;
+            }
+            profiles.emplace_back(new tQuandrixPlayer(kinds[s] == 'C' ? 1 : 0));
+            tQuandrixPlayer* p = profiles.back().get();
+            p->ResetTempParameters();
+            p->player_state = PLAYER_STATE_MAY_BUZZ;
+            p->SetName(std::string(1, char('A' + s)).c_str());
+            GAMEPLAY.seats[s] = p;
+        }
+        GAMEPLAY.mode = mode;
+        GAMEPLAY.round = round;
+    }
+    tQuandrixPlayer* P(int s) { return GAMEPLAY.seats[s]; }
+    void Money(int s, float m) { P(s)->SetTempParameter(TEMP_MONEY, m); }
+
+    // The lines of a text control joined by spaces (wrapped lines read as one sentence).
+    static std::string Text(void** record, unsigned n)
+    {
+        ctrl_text* t = dynamic_cast<ctrl_text*>((control*)record[n]);
+        if (!t || !t->text_value)
+            return "<none>";
+        std::string s;
+        for (uint32_t i = 0; i < t->text_value->lines.Count(); ++i)
+        {
+            if (i)
+                s += " ";
+            s += t->text_value->lines[i] ? t->text_value->lines[i] : "";
+        }
+        return s;
+    }
+    // The lines of a text control.
+    static std::vector<std::string> Lines(void** record, unsigned n)
+    {
+        std::vector<std::string> out;
+        ctrl_text* t = dynamic_cast<ctrl_text*>((control*)record[n]);
+        if (t && t->text_value)
+            for (uint32_t i = 0; i < t->text_value->lines.Count(); ++i)
+                out.push_back(t->text_value->lines[i] ? t->text_value->lines[i] : "");
+        return out;
+    }
+    static bool Hidden(void** record, unsigned n) { return (((control*)record[n])->GetFlags() & CTRL_HIDDEN) != 0; }
+    static bool Locked(void** record, unsigned n)
+    {
+        return (((control*)record[n])->GetFlags() & CTRL_NOT_SELECTABLE) != 0;
+    }
+    static ctrl_timer* Timer(void** record, unsigned n) { return dynamic_cast<ctrl_timer*>((control*)record[n]); }
+    static ctrl_edit* Edit(void** record, unsigned n) { return dynamic_cast<ctrl_edit*>((control*)record[n]); }
+    static void Type(void** record, const char* s) { Edit(record, 7)->SetValue("%s", s); }
+    bool Traced(const std::string& e) const
+    {
+        return std::find(GAMEPLAY.trace.begin(), GAMEPLAY.trace.end(), e) != GAMEPLAY.trace.end();
+    }
+    int TraceCount(const std::string& e) const
+    {
+        return (int)std::count(GAMEPLAY.trace.begin(), GAMEPLAY.trace.end(), e);
+    }
+
+    static bool loaded;
+    std::vector<std::unique_ptr<tQuandrixPlayer>> profiles;
+};
+bool GameTriggersTest::loaded = false;
+
+} // namespace
+
+TEST_F(GameTriggersTest, RegistersEveryTriggerUnderItsName)
+{
+    EXPECT_EQ(GameTriggerCount(), 133u);
+    std::vector<std::string> names;
+#define QX_GAME_TRIGGER(name) names.push_back(#name);
+    QX_GAME_TRIGGERS
+#undef QX_GAME_TRIGGER
+    ASSERT_EQ(names.size(), 133u);
+    for (const std::string& n : names)
+    {
+        std::unique_ptr<gui_trigger> t(GUI.CreateTrigger((n + "()").c_str()));
+        EXPECT_EQ(t->Count(), 1u) << n;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
+}
+
+TEST_F(GameTriggersTest, MoneyTexts)
+{
+    struct { int v; const char* plain; const char* sda; } cases[] = {
+        {0, "0", "$0"}, {250, "250", "$250"}, {1000, "1,000", "$1,000"}, {-250, "-250", "-$250"},
+        {-1234567, "-1,234,567", "-$1,234,567"}, {999999, "999,999", "$999,999"},
+    };
+    for (auto& c : cases)
+    {
+        EXPECT_EQ(CashConvert(c.v), c.plain) << c.v;
+        EXPECT_EQ(CashConvertSDA(c.v), c.sda) << c.v;
+    }
+}
+
+TEST_F(GameTriggersTest, GameScreenShowsNamesAndMoney)
+{
+    Seat("HH-", GAME_MODE_GROUP, 1);
+    Money(0, -250);
+    Money(1, 0);
+    EXPECT_TRUE(InitGameScreen(nullptr, nullptr));
+    EXPECT_EQ(Text(GAME_SCREEN, 16), "A");
+    EXPECT_EQ(Text(GAME_SCREEN, 19), "-$250");
+    EXPECT_EQ(Text(GAME_SCREEN, 20), "$0");
+    EXPECT_EQ(Text(GAME_SCREEN, 18), "");
+    EXPECT_FALSE(Hidden(GAME_SCREEN, 19));
+    EXPECT_FALSE(Hidden(ANSWER_POPUP, 4));
+    EXPECT_TRUE(Hidden(GAME_SCREEN, 1));
+    EXPECT_FALSE(Hidden(GAME_SCREEN, 0));
+    EXPECT_EQ((void*)P(0)->avatar, GAME_SCREEN[7]);
+
+    Seat("H--", GAME_MODE_CLUE_OF_THE_DAY, 3);
+    InitGameScreen(nullptr, nullptr);
+    EXPECT_TRUE(Hidden(GAME_SCREEN, 19));
+    EXPECT_TRUE(Hidden(ANSWER_POPUP, 4));
+    EXPECT_TRUE(Hidden(ANSWER_POPUP, 3));
+    group* screen = static_cast<group*>(GAME_SCREEN[32]);
+    if (control* d = screen->FindControl("GROUP_DETAILS"))
+    {
+        EXPECT_TRUE(d->GetFlags() & CTRL_HIDDEN);
+    }
+    // Back in another mode the money text shows again.
+    Seat("H--", GAME_MODE_SINGLE, 1);
+    InitGameScreen(nullptr, nullptr);
+    EXPECT_FALSE(Hidden(GAME_SCREEN, 19));
+}
+
+TEST_F(GameTriggersTest, FinalRoundStartCountsTheSeats)
+{
+    Seat("-HH", GAME_MODE_GROUP, 3);
+    InitStartRound(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.seats_counted, 2);
+    EXPECT_EQ(GAMEPLAY.first_seat, 1);
+    EXPECT_EQ(GAMEPLAY.board_held, 1);
+    EXPECT_FALSE(Hidden(GAME_SCREEN, 1));
+    EXPECT_TRUE(Hidden(GAME_SCREEN, 0));
+    PickMessage(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.board_held, 0);
+}
+
+TEST_F(GameTriggersTest, JoystickTriggersOnlyForTheCurrentSeat)
+{
+    Seat("HHH", GAME_MODE_GROUP, 1);
+    GAMEPLAY.current_seat = 1;
+    EXPECT_FALSE(PickScreenJoystick(nullptr, "0"));
+    EXPECT_FALSE(MoveScreenJoystick(nullptr, "2"));
+    ctrl_board* b = dynamic_cast<ctrl_board*>((control*)GAME_SCREEN[2]);
+    // The header row takes no clue (without a board control there is no cursor to take one from).
+    if (b)
+        b->cursor_row = 0;
+    GAMEPLAY.state = 0;
+    EXPECT_TRUE(PickScreenJoystick(nullptr, "1"));
+    EXPECT_EQ(GAMEPLAY.state, 0);
+}
+
+TEST_F(GameTriggersTest, CategoryTitleMovesOnByRoundAndMode)
+{
+    struct { int mode, round, state; } cases[] = {
+        {GAME_MODE_CLUE_OF_THE_DAY, 3, 22}, {GAME_MODE_GROUP, 4, 26}, {GAME_MODE_GROUP, 3, 18}};
+    for (auto& c : cases)
+    {
+        Seat("HHH", c.mode, c.round);
+        CloseCategoryTitle(nullptr, nullptr);
+        EXPECT_EQ(GAMEPLAY.state, c.state) << c.mode << " " << c.round;
+    }
+    Seat("HHH", GAME_MODE_GROUP, 4);
+    InitCategoryTitle(nullptr, nullptr);
+    EXPECT_NE(Text(CATEGORY_TITLE_POPUP, 3).find("TIE CAT"), std::string::npos);
+    EXPECT_TRUE(Traced("lights:0:-1"));
+}
+
+TEST_F(GameTriggersTest, BuzzesAreTakenOnceAndOnlyForSeatedPlayers)
+{
+    Seat("HH-", GAME_MODE_GROUP, 1);
+    // Buzzing closed, an empty seat, a seat outside 0-2: ignored, the latch stays clear.
+    GAMEPLAY.answers_open = false;
+    OnGetPlayerAnswer(nullptr, "0");
+    EXPECT_FALSE(GAMEPLAY.buzz_latch);
+    GAMEPLAY.answers_open = true;
+    for (const char* p : {"2", "3", "-1"})
+    {
+        OnGetPlayerAnswer(nullptr, p);
+        EXPECT_FALSE(GAMEPLAY.buzz_latch) << p;
+    }
+    OnGetPlayerAnswer(nullptr, "1");
+    EXPECT_TRUE(GAMEPLAY.buzz_latch);
+    const int state = GAMEPLAY.state;
+    const int seat = GAMEPLAY.current_seat;
+    GAMEPLAY.trace.clear();
+    OnGetPlayerAnswer(nullptr, "0");
+    EXPECT_EQ(GAMEPLAY.state, state);
+    EXPECT_EQ(GAMEPLAY.current_seat, seat);
+    EXPECT_TRUE(GAMEPLAY.trace.empty());
+}
+
+TEST_F(GameTriggersTest, LockOutEndStopsTheSeatsTimers)
+{
+    Seat("HHH", GAME_MODE_GROUP, 1);
+    for (void** w : {QUESTION_POPUP, QUESTION_POPUP_STATIC})
+        Timer(w, 15)->remaining = 2.0f;
+    Timer(TIEBREAK_QUESTION_POPUP, 14)->remaining = 2.0f;
+    Timer(QUESTION_POPUP, 14)->remaining = 2.0f;
+    OnEnablePlayers(nullptr, "2");
+    EXPECT_EQ(Timer(QUESTION_POPUP, 15)->remaining, 0.0f);
+    EXPECT_EQ(Timer(QUESTION_POPUP_STATIC, 15)->remaining, 0.0f);
+    EXPECT_EQ(Timer(TIEBREAK_QUESTION_POPUP, 14)->remaining, 0.0f);
+    EXPECT_EQ(Timer(QUESTION_POPUP, 14)->remaining, 2.0f);
+    EXPECT_EQ(GAMEPLAY.current_seat, 2);
+    // A number outside the seats does nothing.
+    OnEnablePlayers(nullptr, "7");
+    EXPECT_EQ(GAMEPLAY.current_seat, 2);
+}
+
+TEST_F(GameTriggersTest, ComputerBuzzLightsOnlyOnAChange)
+{
+    Seat("HCC", GAME_MODE_MIXED, 1);
+    GAMEPLAY.current_seat = 1;
+    OnAIAnswer(nullptr, "1");
+    const int same = TraceCount("lights:1:-1");
+    GAMEPLAY.trace.clear();
+    GAMEPLAY.current_seat = 1;
+    OnAIAnswer(nullptr, "2");
+    EXPECT_EQ(TraceCount("lights:1:-1"), same + 1);
+    EXPECT_EQ(GAMEPLAY.trace.front(), "lights:1:-1");
+}
+
+TEST_F(GameTriggersTest, QuestionWindowByMode)
+{
+    // In mode 5 with seat 0 answered, the respond button stays hidden in both windows.
+    Seat("HCC", GAME_MODE_COMPUTER, 1);
+    P(0)->player_state = PLAYER_STATE_ANSWERED;
+    InitQuestion(nullptr, nullptr);
+    EXPECT_TRUE(Hidden(QUESTION_POPUP, 4));
+    EXPECT_TRUE(Hidden(QUESTION_POPUP, 5));
+    InitQuestionStatic(nullptr, nullptr);
+    EXPECT_TRUE(Hidden(QUESTION_POPUP_STATIC, 4));
+    P(0)->player_state = PLAYER_STATE_MAY_BUZZ;
+    InitQuestion(nullptr, nullptr);
+    EXPECT_FALSE(Hidden(QUESTION_POPUP, 4));
+    EXPECT_EQ(Text(QUESTION_POPUP, 3), "Q00.");
+    EXPECT_EQ(Text(QUESTION_POPUP, 1), "CAT0 for $200");
+    InitQuestionStatic(nullptr, nullptr);
+    EXPECT_EQ(Text(QUESTION_POPUP_STATIC, 3), "Q00");
+    // The final round's title is the category name alone.
+    Seat("H--", GAME_MODE_SINGLE, 3);
+    InitQuestion(nullptr, nullptr);
+    EXPECT_EQ(Text(QUESTION_POPUP, 1), "CAT0");
+    EXPECT_FALSE(Hidden(QUESTION_POPUP, 4));
+    EXPECT_FALSE(Hidden(QUESTION_POPUP, 5));
+    EXPECT_FALSE(Locked(QUESTION_POPUP, 4));
+}
+
+TEST_F(GameTriggersTest, PassAndQuestionTimeOut)
+{
+    Seat("H--", GAME_MODE_SINGLE, 1);
+    Timer(QUESTION_POPUP, 6)->remaining = 4.0f;
+    EXPECT_FALSE(PassQuestion(nullptr, nullptr));
+    EXPECT_TRUE(GAMEPLAY.passed);
+    EXPECT_EQ(Timer(QUESTION_POPUP, 6)->remaining, 0.0f);
+    OnQuestionTimeEnd(nullptr, nullptr);
+    EXPECT_TRUE(GAMEPLAY.buzz_latch);
+    EXPECT_TRUE(Locked(QUESTION_POPUP, 4));
+    EXPECT_TRUE(Locked(QUESTION_POPUP_STATIC, 5));
+    EXPECT_TRUE(Traced("replace:QUESTION_TIME_OUT_POPUP"));
+    InitQuestionTimeOut(nullptr, nullptr);
+    EXPECT_EQ(Text(QUESTION_TIME_OUT_POPUP, 3), "RIGHT?");
+    GAMEPLAY.round = 4;
+    InitQuestionTimeOut(nullptr, nullptr);
+    EXPECT_EQ(Text(QUESTION_TIME_OUT_POPUP, 3), "TRIGHT?");
+}
+
+TEST_F(GameTriggersTest, AnswerWindowTextsResponsesAndTimer)
+{
+    struct { int mode; bool single; float seconds; } cases[] = {
+        {GAME_MODE_GROUP, false, 10.0f}, {GAME_MODE_GROUP, true, 15.0f}, {GAME_MODE_CLUE_OF_THE_DAY, false, 25.0f}};
+    for (auto& c : cases)
+    {
+        Seat(c.mode == GAME_MODE_CLUE_OF_THE_DAY ? "H--" : "HHH", c.mode, c.mode == GAME_MODE_CLUE_OF_THE_DAY ? 3 : 1);
+        GAMEPLAY.single_responder = c.single;
+        GAMEPLAY.right_slot = 2;
+        P(0)->wager = 400;
+        InitAnswer(nullptr, nullptr);
+        EXPECT_EQ(Timer(ANSWER_POPUP, 28)->start_value, c.seconds);
+        EXPECT_EQ(Timer(ANSWER_POPUP, 28)->remaining, c.seconds);
+        EXPECT_EQ(GAMEPLAY.answer_window, 1);
+        EXPECT_EQ(Text(ANSWER_POPUP, 8), "3");
+        EXPECT_TRUE(Hidden(ANSWER_POPUP, 8));
+    }
+    Seat("HHH", GAME_MODE_GROUP, 1);
+    GAMEPLAY.right_slot = 2;
+    P(0)->wager = 400;
+    InitAnswer(nullptr, nullptr);
+    EXPECT_EQ(Lines(ANSWER_POPUP, 27), (std::vector<std::string>{"M0", "M1", "RIGHT", "M2"}));
+    EXPECT_EQ(Text(ANSWER_POPUP, 5), "CAT0 for $400");
+    EXPECT_EQ(Text(ANSWER_POPUP, 6), "Q00.");
+    EXPECT_EQ(Text(ANSWER_POPUP, 7), "What is...");
+    EXPECT_EQ(Text(ANSWER_POPUP, 4), "A");
+}
+
+TEST_F(GameTriggersTest, AnswerShiftIsClampedToTheBoard)
+{
+    struct { int row, column, rshift, cshift, want_r, want_c; } cases[] = {
+        {4, 0, 2, 0, 1, 0},   // past row 4: row 4 shown, shift lowered by one
+        {0, 0, -1, -1, 0, 0}, // before row and column 0: both raised by one
+        {2, 5, 0, 1, 0, 0},   // past column 5
+        {1, 1, 1, 1, 1, 1},   // inside: unchanged
+    };
+    for (auto& c : cases)
+    {
+        Seat("HHH", GAME_MODE_GROUP, 1);
+        GAMEPLAY.row = c.row;
+        GAMEPLAY.column = c.column;
+        GAMEPLAY.answer_shift_on = 1;
+        GAMEPLAY.answer_row_shift = c.rshift;
+        GAMEPLAY.answer_column_shift = c.cshift;
+        InitAnswer(nullptr, nullptr);
+        EXPECT_EQ(GAMEPLAY.answer_row_shift, c.want_r) << c.row << "," << c.column;
+        EXPECT_EQ(GAMEPLAY.answer_column_shift, c.want_c) << c.row << "," << c.column;
+    }
+    // The shown clue's value becomes the seat's clue value.
+    Seat("HHH", GAME_MODE_GROUP, 1);
+    GAMEPLAY.row = 4;
+    GAMEPLAY.column = 0;
+    GAMEPLAY.answer_column_shift = 0;
+    GAMEPLAY.answer_shift_on = 1;
+    GAMEPLAY.answer_row_shift = 1;
+    InitAnswer(nullptr, nullptr);
+    EXPECT_EQ(P(0)->wager, 1000);
+    EXPECT_EQ(Text(ANSWER_POPUP, 6), "Q04.");
+}
+
+TEST_F(GameTriggersTest, AResponseCountsOncePerWindow)
+{
+    Seat("HHH", GAME_MODE_GROUP, 1);
+    InitAnswer(nullptr, nullptr);
+    AnswerTimeOut(nullptr, nullptr);
+    EXPECT_EQ(P(0)->chosen_slot, -1);
+    EXPECT_EQ(GAMEPLAY.response_given, 1);
+    // A click after the time-out does nothing.
+    GAMEPLAY.state = 0;
+    OnShowResult(nullptr, "2");
+    EXPECT_EQ(P(0)->chosen_slot, -1);
+    EXPECT_EQ(GAMEPLAY.state, 0);
+    // Keyboard selection: the highlight is kept within the four responses.
+    InitAnswer(nullptr, nullptr);
+    for (const char* step : {"-1", "1", "1", "1", "1"})
+        ResponseChange(nullptr, step);
+    EXPECT_EQ(GAMEPLAY.highlighted_response, 3);
+    MouseSelectResponse(nullptr, "1");
+    ResponseSelect(nullptr, nullptr);
+    EXPECT_EQ(P(0)->chosen_slot, 1);
+    // A second response in the same window is ignored.
+    OnShowResult(nullptr, "3");
+    EXPECT_EQ(P(0)->chosen_slot, 1);
+}
+
+TEST_F(GameTriggersTest, MissesGoBackToTheOthersOrShowTheResponse)
+{
+    struct { int mode, wrong; bool zu; const char* window; } cases[] = {
+        {GAME_MODE_GROUP, 1, false, "replace:QUESTION_POPUP_STATIC"},
+        {GAME_MODE_GROUP, 2, false, "replace:QUESTION_POPUP_STATIC"},
+        {GAME_MODE_GROUP, 3, false, "replace:BAD_ANSWER_POPUP"},
+        {GAME_MODE_GROUP, 1, true, "replace:BAD_ANSWER_POPUP"},
+        {GAME_MODE_SINGLE, 1, false, "replace:BAD_ANSWER_POPUP"},
+    };
+    for (auto& c : cases)
+        for (bool timeout : {false, true})
+        {
+            Seat(c.mode == GAME_MODE_SINGLE ? "H--" : "HHH", c.mode, 1);
+            GAMEPLAY.trace.clear();
+            GAMEPLAY.wrong_answers = c.wrong;
+            GAMEPLAY.zu_cell1 = c.zu ? 0 : -1;
+            GAMEPLAY.chooser = 0;
+            GAMEPLAY.current_seat = 2;
+            if (timeout)
+                CloseAnswerTimeOut(nullptr, nullptr);
+            else
+                CloseWrongAnserPopup(nullptr, nullptr);
+            EXPECT_TRUE(Traced(c.window)) << c.mode << " " << c.wrong << " " << c.zu << " " << timeout;
+            EXPECT_EQ(GAMEPLAY.current_seat, 0);
+        }
+}
+
+TEST_F(GameTriggersTest, TieBreakMissesDecideTheWinner)
+{
+    // Two seats: seat 2 runs out of time, the other seat wins.
+    Seat("H-H", GAME_MODE_GROUP, 4);
+    GAMEPLAY.players_left = 2;
+    GAMEPLAY.current_seat = 2;
+    CloseAnswerTimeOut(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.players_left, 1);
+    EXPECT_EQ(GAMEPLAY.current_seat, 0);
+    EXPECT_EQ(GAMEPLAY.winner, P(0));
+    EXPECT_EQ(GAMEPLAY.wrap_up_kind, 2);
+    // Three seats: a wrong answer lets the seat leave.
+    Seat("HHH", GAME_MODE_GROUP, 4);
+    GAMEPLAY.players_left = 3;
+    GAMEPLAY.winner = nullptr;
+    GAMEPLAY.current_seat = 1;
+    CloseWrongAnserPopup(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.players_left, 2);
+    EXPECT_EQ(GAMEPLAY.wrap_up_kind, 3);
+    EXPECT_EQ(GAMEPLAY.winner, nullptr);
+    // A right answer wins it.
+    GAMEPLAY.current_seat = 2;
+    GoNext(nullptr, "GOOD");
+    EXPECT_EQ(GAMEPLAY.winner, P(2));
+    EXPECT_EQ(GAMEPLAY.wrap_up_kind, 2);
+}
+
+TEST_F(GameTriggersTest, BigMissPlaysTheSpecialReactionOnce)
+{
+    Seat("HHH", GAME_MODE_GROUP, 2);
+    P(0)->wager = 2000;
+    Reactions(nullptr, nullptr);
+    InitBadAnswer(nullptr, nullptr);
+    EXPECT_EQ(TraceCount("audience:3"), 1);
+    EXPECT_EQ(TraceCount("audience:2"), 0);
+    // A common clue plays the common reaction.
+    GAMEPLAY.trace.clear();
+    GAMEPLAY.reactions_played = 0;
+    P(0)->wager = 400;
+    InitWrongAnswerPopup(nullptr, nullptr);
+    EXPECT_EQ(TraceCount("audience:2"), 1);
+}
+
+TEST_F(GameTriggersTest, BadAnswerSorryLine)
+{
+    Seat("HHH", GAME_MODE_GROUP, 1);
+    GAMEPLAY.current_seat = 1;
+    GAMEPLAY.wrong_answers = 1;
+    InitBadAnswer(nullptr, nullptr);
+    EXPECT_EQ(Text(BAD_ANSWER_POPUP, 5), "Sorry, B");
+    EXPECT_EQ(Text(BAD_ANSWER_POPUP, 4), "What is RIGHT?");
+    EXPECT_EQ(GAMEPLAY.responses_left, 3);
+    GAMEPLAY.wrong_answers = 2;
+    InitBadAnswer(nullptr, nullptr);
+    EXPECT_EQ(Text(BAD_ANSWER_POPUP, 5), "Sorry,");
+}
+
+TEST_F(GameTriggersTest, GoodAnswerTexts)
+{
+    Seat("HHH", GAME_MODE_GROUP, 1);
+    GAMEPLAY.current_seat = 1;
+    P(1)->wager = 1000;
+    InitGoodAnswer(nullptr, nullptr);
+    EXPECT_EQ(Text(GOOD_ANSWER_POPUP, 6), "You win $1,000");
+    EXPECT_EQ(Text(GOOD_ANSWER_POPUP, 5), "Well done, B!");
+    EXPECT_TRUE(Traced("audience:1"));
+    GAMEPLAY.zu_in_play = true;
+    GAMEPLAY.trace.clear();
+    InitGoodAnswer(nullptr, nullptr);
+    EXPECT_TRUE(Traced("audience:4"));
+    EXPECT_FALSE(GAMEPLAY.zu_in_play);
+}
+
+TEST_F(GameTriggersTest, WrongAnswerPopupStopsForANamelessPlayer)
+{
+    Seat("HHH", GAME_MODE_GROUP, 1);
+    P(0)->SetName(nullptr);
+    EXPECT_FALSE(InitWrongAnswerPopup(nullptr, nullptr));
+    P(0)->SetName("Ann");
+    P(0)->wager = 600;
+    EXPECT_TRUE(InitWrongAnswerPopup(nullptr, nullptr));
+    EXPECT_EQ(Text(WRONG_ANSWER_POPUP, 1), "Sorry, Ann that is wrong. You lose $600.");
+}
+
+TEST_F(GameTriggersTest, ZaruzUdidizaWagerLimits)
+{
+    struct { int round; float money; const char* typed; bool ok; const char* key; const char* limit; } cases[] = {
+        {1, 300, "$4", false, "LESS_THAN", "$5"},  {1, 300, "$5", true, nullptr, nullptr},
+        {1, 300, "$1000", true, nullptr, nullptr}, {1, 300, "$1001", false, "MORE_THAN", "$1000"},
+        {1, 1500, "$1500", true, nullptr, nullptr}, {1, 1500, "$1501", false, "MORE_THAN", "$1500"},
+        {2, 300, "$2000", true, nullptr, nullptr},  {1, 300, "$", false, "LESS_THAN", "$5"},
+    };
+    for (auto& c : cases)
+    {
+        Seat("HHH", GAME_MODE_GROUP, c.round);
+        Money(0, c.money);
+        P(0)->wager = 77;
+        Type(ZARUZ_UDIDIZA_POPUP, c.typed);
+        EXPECT_EQ(VerifyPlayerWager(), c.ok) << c.typed;
+        if (c.ok)
+        {
+            EXPECT_EQ(P(0)->wager, atoi(c.typed + 1)) << c.typed;
+        }
+        else
+        {
+            EXPECT_EQ(P(0)->wager, 77) << c.typed;
+            ctrl_text* t = dynamic_cast<ctrl_text*>((control*)ZARUZUDIDIZA_ERROR[1]);
+            ASSERT_TRUE(t && t->text_value);
+            EXPECT_STREQ(t->text_value->name, c.key);
+            EXPECT_EQ(Text(ZARUZUDIDIZA_ERROR, 2), c.limit);
+        }
+    }
+}
+
+TEST_F(GameTriggersTest, FinalWagerLimits)
+{
+    struct { const char* typed; bool ok; } cases[] = {{"$800", true}, {"$801", false}, {"$0", true}, {"$", true}};
+    for (auto& c : cases)
+    {
+        Seat("HHH", GAME_MODE_GROUP, 3);
+        Money(0, 800.7f);
+        Type(FINAL_QUANDRIX_POPUP, c.typed);
+        EXPECT_EQ(VerifyFinalQuandrixWager(), c.ok) << c.typed;
+        if (!c.ok)
+        {
+            EXPECT_EQ(Text(ZARUZUDIDIZA_ERROR, 2), "$800");
+        }
+    }
+    // A refused submit opens the error window and keeps the state.
+    Type(FINAL_QUANDRIX_POPUP, "$900");
+    GAMEPLAY.state = 0;
+    OnSubmitFinalQuandrix(nullptr, nullptr);
+    EXPECT_TRUE(Traced("open:ZARUZUDIDIZA_ERROR"));
+    EXPECT_EQ(GAMEPLAY.state, 0);
+}
+
+TEST_F(GameTriggersTest, WagerEditRules)
+{
+    Seat("HCC", GAME_MODE_MIXED, 1);
+    struct { bool final_edit; gui_trigger_fn fn; const char* before; const char* after; } cases[] = {
+        {false, EraseFirstZeroDouble, "$0", "$"},     {false, EraseFirstZeroDouble, "$50", "$50"},
+        {false, KeepDolarZaruzUdidiza, "", "$"},      {false, KeepDolarZaruzUdidiza, "$5", "$5"},
+        {true, EraseFirstZeroFinal, "$05", "$5"},     {true, EraseFirstZeroFinal, "$00", "$0"},
+        {true, EraseFirstZeroFinal, "$0", "$"},       {true, EraseFirstZeroFinal, "$10", "$10"},
+        {true, KeepDolarFinal, "$", "$0"},            {true, KeepDolarFinal, "$7", "$7"},
+    };
+    for (auto& c : cases)
+    {
+        void** w = c.final_edit ? FINAL_QUANDRIX_POPUP : ZARUZ_UDIDIZA_POPUP;
+        Type(w, c.before);
+        EXPECT_FALSE(c.fn(nullptr, nullptr));
+        EXPECT_STREQ(Edit(w, 7)->buffer, c.after) << c.before;
+    }
+    // A computer player's edit keeps its zero.
+    GAMEPLAY.current_seat = 1;
+    Type(ZARUZ_UDIDIZA_POPUP, "$0");
+    EraseFirstZeroDouble(nullptr, nullptr);
+    EXPECT_STREQ(Edit(ZARUZ_UDIDIZA_POPUP, 7)->buffer, "$0");
+}
+
+TEST_F(GameTriggersTest, MinimumAndMaximumButtons)
+{
+    Seat("HHH", GAME_MODE_GROUP, 1);
+    Money(0, 1500);
+    OnPressMinAmount(nullptr, nullptr);
+    EXPECT_EQ(P(0)->wager, 5);
+    EXPECT_STREQ(Edit(ZARUZ_UDIDIZA_POPUP, 7)->buffer, "$5");
+    OnPressMaxAmount(nullptr, nullptr);
+    EXPECT_EQ(P(0)->wager, 1500);
+    EXPECT_STREQ(Edit(ZARUZ_UDIDIZA_POPUP, 7)->buffer, "$1500");
+    OnPressMin(nullptr, nullptr);
+    EXPECT_EQ(P(0)->wager, 5);
+    EXPECT_STREQ(Edit(FINAL_QUANDRIX_POPUP, 7)->buffer, "$5");
+    OnPressMax(nullptr, nullptr);
+    EXPECT_STREQ(Edit(FINAL_QUANDRIX_POPUP, 7)->buffer, "$1500");
+    InitFinalQuanDrix(nullptr, nullptr);
+    EXPECT_EQ(Text(FINAL_QUANDRIX_POPUP, 5), "A, " + std::string(gametrig::Line("YOU_HAVE_LABEL")) + " $1,500");
+    EXPECT_STREQ(Edit(FINAL_QUANDRIX_POPUP, 7)->buffer, "$0");
+}
+
+TEST_F(GameTriggersTest, FinalAnswerTakenOnce)
+{
+    Seat("H--", GAME_MODE_SINGLE, 3);
+    InitFinalQuandrixAnswer(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.answer_window, 2);
+    const float before = P(0)->GetParameter(14);
+    GetFinalQuandrixAnswer(nullptr, "2");
+    GetFinalQuandrixAnswer(nullptr, "3");
+    EXPECT_EQ(P(0)->chosen_slot, 2);
+    EXPECT_EQ(P(0)->GetParameter(14), before + 1.0f);
+}
+
+TEST_F(GameTriggersTest, SinglePlayerFinalResults)
+{
+    struct { float money; int wager, slot; const char* first; const char* verdict; float after; } cases[] = {
+        {500, 0, 1, "FR_SP_CORRECT", nullptr, 500},
+        {500, 500, 0, "FR_SP_INCORRECT", "FR_LOOSER_HUMAN", 0},
+        {500, 499, -1, "FR_SP_NO_ANSWER", "FR_CONGRAT_WON", 1},
+    };
+    for (auto& c : cases)
+    {
+        Seat("H--", GAME_MODE_SINGLE, 3);
+        Money(0, c.money);
+        P(0)->wager = c.wager;
+        P(0)->chosen_slot = c.slot;
+        GAMEPLAY.right_slot = 1;
+        InitFinalQuandrixResults(nullptr, nullptr);
+        EXPECT_EQ(P(0)->GetTempParameter(TEMP_MONEY), c.after);
+        EXPECT_EQ(Text(FINAL_QUANDRIX_RESULTS, 1), "A, " + std::string(gametrig::Line(c.first)) + "!");
+        const std::string second = Text(FINAL_QUANDRIX_RESULTS, 2);
+        if (c.verdict)
+        {
+            EXPECT_NE(second.find(gametrig::Line(c.verdict)), std::string::npos) << second;
+        }
+        EXPECT_NE(second.find(CashConvertSDA((int)c.after)), std::string::npos) << second;
+    }
+}
+
+TEST_F(GameTriggersTest, GroupFinalResultsVerdicts)
+{
+    // Seats 0 and 1 tied at the top, a human below them and then a computer below.
+    Seat("HHH", GAME_MODE_GROUP, 3);
+    Money(0, 1000);
+    Money(1, 1000);
+    Money(2, 200);
+    for (int s = 0; s < 3; ++s)
+    {
+        P(s)->wager = 0;
+        P(s)->chosen_slot = 1;
+    }
+    GAMEPLAY.right_slot = 1;
+    GAMEPLAY.seats_counted = 3;
+    GAMEPLAY.first_seat = 0;
+    InitFinalQuandrixResults(nullptr, nullptr);
+    const std::string tie = gametrig::Line("FR_TIE");
+    const std::string looser = gametrig::Line("FR_LOOSER_HUMAN");
+    EXPECT_NE(Text(FINAL_QUANDRIX_RESULTS, 3).find(tie), std::string::npos);
+    EXPECT_EQ(P(0)->GetTempParameter(TEMP_RIGHT), 1.0f);
+    ContinueQuanResult(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.first_seat, 1);
+    EXPECT_NE(Text(FINAL_QUANDRIX_RESULTS, 3).find(tie), std::string::npos);
+    ContinueQuanResult(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.first_seat, 2);
+    EXPECT_NE(Text(FINAL_QUANDRIX_RESULTS, 3).find(looser), std::string::npos);
+    // A computer player that is not leading gets the sentence and the empty line only.
+    Seat("HC-", GAME_MODE_MIXED, 3);
+    Money(0, 1000);
+    Money(1, 10);
+    P(0)->chosen_slot = P(1)->chosen_slot = -1;
+    P(0)->wager = P(1)->wager = 0;
+    GAMEPLAY.first_seat = 1;
+    InitFinalQuandrixResults(nullptr, nullptr);
+    std::vector<std::string> lines = Lines(FINAL_QUANDRIX_RESULTS, 3);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "");
+    EXPECT_EQ(Text(FINAL_QUANDRIX_RESULTS, 3).find(looser), std::string::npos);
+}
+
+TEST_F(GameTriggersTest, LastResultWithoutMoneyOpensNoWinners)
+{
+    Seat("HH-", GAME_MODE_GROUP, 3);
+    Money(0, 0);
+    Money(1, -5);
+    GAMEPLAY.seats_counted = 1;
+    ContinueQuanResult(nullptr, nullptr);
+    EXPECT_TRUE(Traced("replace:FINAL_QUANDRIX_NO_WINNERS"));
+}
+
+TEST_F(GameTriggersTest, EndOfRoundLines)
+{
+    Seat("H--", GAME_MODE_SINGLE, 1);
+    Money(0, 1200);
+    InitEndRound(nullptr, nullptr);
+    std::vector<std::string> lines = Lines(END_ROUND_POPUP, 1);
+    std::string all = Text(END_ROUND_POPUP, 1);
+    EXPECT_NE(all.find("The Quandrix round is over."), std::string::npos) << all;
+    EXPECT_NE(all.find("You currently have $1,200"), std::string::npos) << all;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), ""), lines.end());
+    GAMEPLAY.round = 2;
+    InitEndRound(nullptr, nullptr);
+    lines = Lines(END_ROUND_POPUP, 1);
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), ""), lines.end());
+    EXPECT_NE(Text(END_ROUND_POPUP, 1).find("Double Quandrix"), std::string::npos);
+    Seat("HH-", GAME_MODE_GROUP, 1);
+    Money(1, -300);
+    InitEndRound(nullptr, nullptr);
+    EXPECT_NE(Text(END_ROUND_POPUP, 1).find("B ends with -$300."), std::string::npos) << Text(END_ROUND_POPUP, 1);
+}
+
+TEST_F(GameTriggersTest, WrapUpScreenLines)
+{
+    Seat("H--", GAME_MODE_SINGLE, 3);
+    Money(0, 2500);
+    P(0)->SetTempParameter(TEMP_RESPONSES, 4);
+    P(0)->SetTempParameter(TEMP_RIGHT, 3);
+    GAMEPLAY.game_time = 3725.0f;
+    GAMEPLAY.wrap_up_list.New(P(0));
+    InitWrapUpScreen(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.wrap_up_page, 1);
+    EXPECT_EQ(GAMEPLAY.wrap_up_player, P(0));
+    EXPECT_NE(Text(WRAP_UP_SCREEN, 8).find(": 75%"), std::string::npos) << Text(WRAP_UP_SCREEN, 8);
+    EXPECT_NE(Text(WRAP_UP_SCREEN, 9).find(": 01h:02m"), std::string::npos) << Text(WRAP_UP_SCREEN, 9);
+    EXPECT_EQ(Text(WRAP_UP_SCREEN, 4), "$2,500");
+    EXPECT_TRUE(Hidden(WRAP_UP_SCREEN, 1));
+    EXPECT_FALSE(Hidden(WRAP_UP_SCREEN, 10));
+    // No response at all: 0 %.
+    P(0)->SetTempParameter(TEMP_RESPONSES, 0);
+    GAMEPLAY.wrap_up_page = 0;
+    InitWrapUpScreen(nullptr, nullptr);
+    EXPECT_NE(Text(WRAP_UP_SCREEN, 8).find(": 0%"), std::string::npos);
+}
+
+TEST_F(GameTriggersTest, WrapUpTrophyPages)
+{
+    Seat("H--", GAME_MODE_SINGLE, 3);
+    std::vector<tPlayerTrophy> won(5);
+    for (int i = 0; i < 5; ++i)
+    {
+        won[i].id = i;
+        P(0)->trophies_this_game.New(&won[i]);
+    }
+    GAMEPLAY.wrap_up_player = P(0);
+    WrapUpFirstTrophy = 0;
+    WrapUpRefreshTrophies(nullptr, "0");
+    for (unsigned i = 0; i < 4; ++i)
+        EXPECT_FALSE(Hidden(WRAP_UP_SCREEN, 16 + i)) << i;
+    EXPECT_FALSE(Hidden(WRAP_UP_SCREEN, 21));
+    EXPECT_TRUE(Hidden(WRAP_UP_SCREEN, 20));
+    WrapUpRefreshTrophies(nullptr, "4");
+    EXPECT_FALSE(Hidden(WRAP_UP_SCREEN, 16));
+    for (unsigned i = 1; i < 4; ++i)
+        EXPECT_TRUE(Hidden(WRAP_UP_SCREEN, 16 + i)) << i;
+    EXPECT_FALSE(Hidden(WRAP_UP_SCREEN, 20));
+    EXPECT_TRUE(Hidden(WRAP_UP_SCREEN, 21));
+    P(0)->trophies_this_game.DeleteAll();
+}
+
+TEST_F(GameTriggersTest, AfterTheFinalATieAmongHumansStartsATieBreak)
+{
+    Seat("HHC", GAME_MODE_MIXED, 3);
+    Money(0, 900);
+    Money(1, 900);
+    Money(2, 100);
+    GAMEPLAY.wrap_up_kind = 1;
+    GAMEPLAY.human_among_leaders = 1;
+    ShowNextPlayer(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.seats[2], nullptr);
+    EXPECT_EQ(GAMEPLAY.state, 19);
+}
+
+TEST_F(GameTriggersTest, AfterATieBreakTheWinnerDecidesThePopup)
+{
+    struct { const char* kinds; const char* window; } cases[] = {
+        {"HC-", "open:END_GAME_WIN_POPUP"}, {"CH-", "open:END_GAME_LOST_POPUP"}};
+    for (auto& c : cases)
+    {
+        Seat(c.kinds, GAME_MODE_MIXED, 4);
+        GAMEPLAY.trace.clear();
+        GAMEPLAY.wrap_up_kind = 2;
+        GAMEPLAY.winner = P(0);
+        ShowNextPlayer(nullptr, nullptr);
+        EXPECT_TRUE(Traced(c.window)) << c.kinds;
+    }
+    // A seat leaving the tie-break is emptied and the clue goes on for the others.
+    Seat("HHH", GAME_MODE_GROUP, 4);
+    GAMEPLAY.wrap_up_kind = 3;
+    GAMEPLAY.current_seat = 1;
+    ShowNextPlayer(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.seats[1], nullptr);
+    EXPECT_EQ(GAMEPLAY.current_seat, -1);
+    EXPECT_TRUE(Traced("replace:TIEBREAK_QUESTION_POPUP"));
+}
+
+TEST_F(GameTriggersTest, TieBreakMessages)
+{
+    Seat("HH-", GAME_MODE_GROUP, 3);
+    InitTieBreakMsg(nullptr, nullptr);
+    EXPECT_EQ(Text(TIEBREAK_MSG_POPUP, 1), "Let's play a Tie Breaker round!");
+    EXPECT_EQ(GAMEPLAY.players_left, 2);
+    InitTieBreakMsg(nullptr, nullptr);
+    EXPECT_EQ(Text(TIEBREAK_MSG_POPUP, 1), "There are still tied players. Let's play another Tie Breaker round.");
+    EXPECT_EQ(GAMEPLAY.tiebreak_count, 2);
+    EXPECT_FALSE(TieBreakMsgPopupOpenEnd(nullptr, nullptr));
+    P(0)->wager = 300;
+    CloseTieBreakMsg(nullptr, nullptr);
+    EXPECT_EQ(P(0)->wager, 0);
+    EXPECT_EQ(GAMEPLAY.responses_left, 4);
+}
+
+TEST_F(GameTriggersTest, TieBreakRespondButton)
+{
+    struct { const char* kinds; bool shown; } cases[] = {{"HC-", true}, {"HH-", false}, {"HCC", true}, {"HHC", false}};
+    for (auto& c : cases)
+    {
+        Seat(c.kinds, GAME_MODE_MIXED, 4);
+        InitTieBreakQuestion(nullptr, nullptr);
+        EXPECT_EQ(!Hidden(TIEBREAK_QUESTION_POPUP, 4), c.shown) << c.kinds;
+    }
+    EXPECT_EQ(Text(TIEBREAK_QUESTION_POPUP, 3), "TQ.");
+    // A seat taken out of play leaves the game screen.
+    Seat("HHH", GAME_MODE_GROUP, 4);
+    GAMEPLAY.out_of_play[2] = 1;
+    InitTieBreakQuestion(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.seats[2], nullptr);
+}
+
+TEST_F(GameTriggersTest, TieBreakResults)
+{
+    struct { int chosen; const char* response; const char* label; } cases[] = {
+        {2, "TRIGHT", "CORRECT_LABEL"}, {0, "T0", "WRONG_LABEL"}, {3, "T2", "WRONG_LABEL"}, {-1, "", "WRONG_LABEL"}};
+    for (auto& c : cases)
+    {
+        Seat("HH-", GAME_MODE_GROUP, 4);
+        GAMEPLAY.right_slot = 2;
+        GAMEPLAY.current_seat = 1;
+        P(1)->chosen_slot = c.chosen;
+        InitTieBreakResults(nullptr, nullptr);
+        EXPECT_EQ(Text(TIEBREAK_RESULTS, 1), "B answered");
+        EXPECT_EQ(Text(TIEBREAK_RESULTS, 2), c.response) << c.chosen;
+        EXPECT_EQ(Text(TIEBREAK_RESULTS, 3), gametrig::Line(c.label)) << c.chosen;
+    }
+    Seat("HH-", GAME_MODE_GROUP, 4);
+    GAMEPLAY.right_slot = 0;
+    InitTieBreakAnswer(nullptr, nullptr);
+    EXPECT_EQ(Lines(TIEBREAK_ANSWER_POPUP, 31), (std::vector<std::string>{"TRIGHT", "T0", "T1", "T2"}));
+    EXPECT_EQ(GAMEPLAY.answer_window, 3);
+}
+
+TEST_F(GameTriggersTest, PausePopupClosesOnlyOnceOpened)
+{
+    Seat("H--", GAME_MODE_SINGLE, 1);
+    Timer(ANSWER_POPUP, 28)->remaining = 3.0f;
+    EXPECT_TRUE(PauseGame(nullptr, nullptr));
+    EXPECT_EQ(GAME.popup_may_close, 0);
+    EXPECT_EQ(Timer(ANSWER_POPUP, 28)->remaining, -3.0f);
+    GAMEPLAY.trace.clear();
+    ResumeGame(nullptr, nullptr);
+    EXPECT_FALSE(Traced("close"));
+    EXPECT_EQ(Timer(ANSWER_POPUP, 28)->remaining, -3.0f);
+    EnableClosePause(nullptr, nullptr);
+    ResumeGame(nullptr, nullptr);
+    EXPECT_TRUE(Traced("close"));
+    EXPECT_EQ(Timer(ANSWER_POPUP, 28)->remaining, 3.0f);
+    // A second press while it closes does not close the window under it.
+    GAMEPLAY.trace.clear();
+    ResumeGame(nullptr, nullptr);
+    EXPECT_FALSE(Traced("close"));
+}
+
+TEST_F(GameTriggersTest, TestWindowAnimationIndexStaysInTheTable)
+{
+    OnPressPrev(nullptr, nullptr);
+    EXPECT_EQ(TestAnimationIndex, 0);
+    for (int i = 0; i < 20; ++i)
+        OnPressNext(nullptr, nullptr);
+    EXPECT_EQ(TestAnimationIndex, 14);
+    EXPECT_EQ(Text(TEST_ANIMATION_WND, 6), "14");
+}
