@@ -1,0 +1,269 @@
+// The high-score, statistics and trophy windows: the leader and the places below it, tables with
+// empty and dangling entries, the statistics lines, the trophy grid lit by the won trophies, and the
+// details panel with its press-to-keep rule.
+#include "test_menu_util.h"
+
+#include <tinyxml.h>
+
+#include "engine/Res.h"
+#include "game/RecordsTriggers.h"
+#include "game/ctrl_picture.h"
+#include "game/ctrl_trophy.h"
+
+using namespace menutest;
+
+namespace {
+
+class RecordsTest : public MenuTest
+{
+  protected:
+    void RegisterTriggers() override { RegisterRecordsTriggers(); }
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        global_index = -1;
+        h->AddTexture("T");
+        std::string texts;
+        for (int i = 0; i < TROPHY_COUNT; ++i)
+            texts += "<text name=\"TR_NAME_" + std::to_string(i) + "\" value=\"TROPHY " + std::to_string(i) +
+                     "\"/><text name=\"TR_TEXT_" + std::to_string(i) + "\" value=\"Won by playing " +
+                     std::to_string(i) + "\"/>";
+        h->SetTexts(texts);
+        Desc d;
+        d.slots["HIGH_SCORE_POPUP.3"] = El("radiobut", 3, "class=\"RB_\"");
+        d.slots["HIGH_SCORE_POPUP.6"] = El("animation", 6);
+        for (unsigned n : {8u, 9u, 10u, 12u, 15u, 17u, 19u, 21u})
+            d.slots["HIGH_SCORE_POPUP." + std::to_string(n)] = El("text", n, "font=\"f\"");
+        d.slots["HIGH_SCORE_POPUP.13"] = El("list", 13, "font=\"f\" lines=\"9\"");
+        d.extra["HIGH_SCORE_POPUP"] = "<radiobut name=\"RB_1\" model=\"M\" class=\"RB_\"/>";
+        for (unsigned id = 0; id < TROPHY_COUNT; ++id)
+        {
+            d.slots["TROPHIES_POPUP." + std::to_string(1 + id)] =
+                El("trophy", 1 + id,
+                   "texture=\"T\" pos=\"" + std::to_string(0.1f * (float)(id % 6)) + "," +
+                       std::to_string(-0.1f * (float)(id / 6)) + ",1\" dist=\"0.05,0.02,3\"");
+            d.slots["TROPHIES_POPUP." + std::to_string(37 + id)] = El("picture", 37 + id);
+        }
+        d.slots["TROPHIES_POPUP.73"] = El("static", 73, "pos=\"0,0,2\" group=\"TROPHY_DETAILS\"");
+        for (unsigned n : {3u, 4u})
+            d.slots["TROPHY_DETAILS." + std::to_string(n)] =
+                El("text", n, "font=\"f\" line_len=\"0.5\" pos=\"0," + std::string(n == 3 ? "0.2" : "0.1") + ",0\"");
+        d.slots["TROPHY_DETAILS.6"] = El("text", 6, "font=\"f\"");
+        d.extra["TROPHY_DETAILS"] = "<static name=\"WHITE_LINE\" model=\"M\" pos=\"0.3,0.7,0\"/>";
+        Load(d);
+    }
+
+    // Loads a trophy table of count trophies (texts from the text table, textures "T").
+    void LoadTrophies(int count)
+    {
+        std::string xml = "<trophy_group>";
+        for (int i = 0; i < count; ++i)
+            xml += "<trophy name=\"TR_NAME_" + std::to_string(i) + "\" text=\"TR_TEXT_" + std::to_string(i) +
+                   "\" value=\"1\" tex_id=\"T\" model_id=\"M\"/>";
+        xml += "</trophy_group>";
+        TiXmlDocument doc;
+        doc.Parse(xml.c_str());
+        GAME.trophies.LoadDocument(&doc);
+    }
+
+    // An entry of a high-score table.
+    static void Entry(tPlayerHighScore& e, int score, int index, int list, int day = 4, int month = 3)
+    {
+        e.score = score;
+        e.player_index = index;
+        e.player_list = list;
+        e.date.day = day;
+        e.date.month = month;
+        e.date.year = 2006;
+    }
+    static ctrl_animation* Avatar() { return As<ctrl_animation>(HIGH_SCORE_POPUP, 6); }
+};
+
+} // namespace
+
+TEST_F(RecordsTest, LeaderAndTheNinePlacesBelow)
+{
+    AddProfile("ANNA");
+    AddProfile("BEN");
+    AddProfile("CPU", 1);
+    tPlayerHighScore* t = GAME.GetHighScoreType(1);
+    Entry(t[0], 12345, 0, 0);
+    Entry(t[1], 900, 0, 1, 12, 11);
+    Entry(t[2], 0, 1, 0); // no score: no line
+    Entry(t[3], 500, 1, 0);
+    Entry(t[4], 700, 9, 0); // names a profile that is gone: no line
+    Open("HIGH_SCORE_POPUP");
+    EXPECT_TRUE(InitHighScore(nullptr, "0"));
+    EXPECT_EQ(Line(HIGH_SCORE_POPUP, 9), "$12,345");
+    EXPECT_EQ(Line(HIGH_SCORE_POPUP, 8), "ANNA");
+    EXPECT_EQ(Line(HIGH_SCORE_POPUP, 10), "03/04/2006");
+    EXPECT_EQ(Avatar()->player, GAME.players.GetPlayer(0, 0));
+    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, 12), std::vector<std::string>({"CPU", "BEN"}));
+    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, 13), std::vector<std::string>({"11/12/2006", "03/04/2006"}));
+    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, 15), std::vector<std::string>({"900", "500"}));
+    for (unsigned n = 7; n <= 15; ++n)
+        EXPECT_FALSE(Hidden(HIGH_SCORE_POPUP, n)) << n;
+    for (unsigned n = 17; n <= 21; ++n)
+        EXPECT_TRUE(Hidden(HIGH_SCORE_POPUP, n)) << n;
+    // Running it again replaces the lists (the old texts go).
+    t[3].score = 0;
+    InitHighScore(nullptr, nullptr);
+    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, 12), std::vector<std::string>({"CPU"}));
+}
+
+TEST_F(RecordsTest, EmptyTablesShowNoLeader)
+{
+    AddProfile("ANNA");
+    GAME.players.SetSelectedPlayer(GAME.players.GetPlayer(0, 0));
+    tPlayerHighScore* group = GAME.GetHighScoreType(3);
+    Entry(group[1], 300, 0, 0); // a second place below an empty first place
+    Open("HIGH_SCORE_POPUP");
+    InitMyStats(nullptr, nullptr); // the avatar shows the profile first
+    EXPECT_TRUE(InitHighScore(nullptr, "1"));
+    for (unsigned n = 8; n <= 10; ++n)
+        EXPECT_TRUE(Hidden(HIGH_SCORE_POPUP, n)) << n;
+    EXPECT_EQ(Avatar()->player, nullptr);
+    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, 12), std::vector<std::string>({"ANNA"}));
+    // A leader whose profile is gone counts as no leader.
+    Entry(group[0], 5000, 4, 0);
+    InitHighScore(nullptr, "1");
+    EXPECT_TRUE(Hidden(HIGH_SCORE_POPUP, 8));
+    EXPECT_EQ(Avatar()->player, nullptr);
+    // The single-player table is empty altogether.
+    InitHighScore(nullptr, "0");
+    EXPECT_TRUE(Lines(HIGH_SCORE_POPUP, 12).empty());
+    EXPECT_TRUE(Lines(HIGH_SCORE_POPUP, 15).empty());
+}
+
+TEST_F(RecordsTest, StatisticsPageOfTheSelectedProfile)
+{
+    tQuandrixPlayer* p = AddProfile("ANNA");
+    GAME.players.SetSelectedPlayer(p);
+    p->SetParameter(0, 1234567.9f);
+    p->SetParameter(6, 3);
+    p->SetParameter(19, 7);
+    p->SetParameter(20, 9);
+    p->SetParameter(9, 605);
+    p->SetParameter(7, 2);
+    p->SetParameter(8, 1);
+    std::strcpy(p->best_category_name, "WORLD CAPITALS");
+    Open("HIGH_SCORE_POPUP");
+    EXPECT_TRUE(InitMyStats(nullptr, nullptr));
+    EXPECT_TRUE(As<ctrl_radiobut>(HIGH_SCORE_POPUP, 3)->selected);
+    EXPECT_EQ(Avatar()->player, p);
+    EXPECT_EQ(Line(HIGH_SCORE_POPUP, 19), "$1,234,567");
+    EXPECT_EQ(Line(HIGH_SCORE_POPUP, 17), "ANNA");
+    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, 21),
+              std::vector<std::string>({"3", "77%", "10h : 05m", "2", "WORLD CAPITALS", "1"}));
+    for (unsigned n = 7; n <= 15; ++n)
+        EXPECT_TRUE(Hidden(HIGH_SCORE_POPUP, n)) << n;
+    for (unsigned n = 17; n <= 21; ++n)
+        EXPECT_FALSE(Hidden(HIGH_SCORE_POPUP, n)) << n;
+    // No responses yet: 0 percent.
+    p->SetParameter(19, 0);
+    p->SetParameter(20, 0);
+    InitMyStats(nullptr, nullptr);
+    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, 21)[1], "0%");
+}
+
+TEST(RecordsPlayTime, HoursAndMinutesWithLeadingZeros)
+{
+    struct
+    {
+        float minutes;
+        const char* shown;
+    } cases[] = {{0, "00h : 00m"}, {59, "00h : 59m"}, {90, "01h : 30m"}, {605, "10h : 05m"}, {6000, "100h : 00m"},
+                 {-5, "00h : 00m"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(StatsPlayTime(c.minutes), c.shown) << c.minutes;
+}
+
+TEST_F(RecordsTest, TrophyGridLightsTheWonTrophies)
+{
+    LoadTrophies(TROPHY_COUNT);
+    tQuandrixPlayer* p = AddProfile("ANNA");
+    GAME.players.SetSelectedPlayer(p);
+    p->AddTrophy(2);
+    p->AddTrophy(35);
+    Open("TROPHIES_POPUP");
+    EXPECT_TRUE(InitTrophiesPopup(nullptr, nullptr));
+    for (int id = 0; id < TROPHY_COUNT; ++id)
+    {
+        bool won = id == 2 || id == 35;
+        EXPECT_EQ(As<ctrl_trophy>(TROPHIES_POPUP, 1 + id)->not_won, won ? 0u : 1u) << id;
+        EXPECT_EQ(As<ctrl_picture>(TROPHIES_POPUP, 37 + id)->picture_state,
+                  won ? (unsigned)PICTURE_ACTIVE : (unsigned)PICTURE_INACTIVE)
+            << id;
+    }
+    EXPECT_TRUE(Hidden(TROPHIES_POPUP, 73));
+}
+
+TEST_F(RecordsTest, DetailsOfAWonAndAnUnwonTrophy)
+{
+    LoadTrophies(TROPHY_COUNT);
+    tQuandrixPlayer* p = AddProfile("ANNA");
+    GAME.players.SetSelectedPlayer(p);
+    p->AddTrophy(7);
+    p->trophies.First()->value.won = tDate{9, 5, 2006};
+    Open("TROPHIES_POPUP");
+    InitTrophiesPopup(nullptr, nullptr);
+    EXPECT_TRUE(SelectTrophy(nullptr, "7"));
+    EXPECT_FALSE(Hidden(TROPHIES_POPUP, 73));
+    EXPECT_TRUE(Hidden(TROPHY_DETAILS, 1));
+    EXPECT_FALSE(Hidden(TROPHY_DETAILS, 0));
+    EXPECT_FALSE(Hidden(TROPHY_DETAILS, 5));
+    EXPECT_EQ(Line(TROPHY_DETAILS, 6), "05/09/2006");
+    EXPECT_EQ(Line(TROPHY_DETAILS, 3), "TROPHY 7");
+    EXPECT_EQ(Lines(TROPHY_DETAILS, 4), std::vector<std::string>({"Won by", "playing 7"})); // wrapped at 0.5
+    EXPECT_EQ(Sounds(), std::vector<std::string>({"UI_MENU_TRPHY_WON_ON"}));
+    // The marker sits at the trophy plus its offset, keeping its own depth plus the offset's.
+    control* t = At(TROPHIES_POPUP, 8);
+    control* marker = At(TROPHIES_POPUP, 73);
+    EXPECT_FLOAT_EQ(marker->pos.x, t->pos.x + 0.05f);
+    EXPECT_FLOAT_EQ(marker->pos.y, t->pos.y + 0.02f);
+    EXPECT_FLOAT_EQ(marker->pos.z, 5.0f);
+    // The separator lies halfway between the name and the description.
+    control* line = static_cast<group*>(TROPHY_DETAILS[7])->FindControl("WHITE_LINE");
+    EXPECT_FLOAT_EQ(line->pos.y, 0.15f);
+    EXPECT_FLOAT_EQ(line->pos.x, 0.0f);
+    EXPECT_FLOAT_EQ(At(TROPHY_DETAILS, 0)->body->rot.angle, 360.0f);
+
+    EXPECT_TRUE(SelectTrophy(nullptr, "31"));
+    EXPECT_TRUE(Hidden(TROPHY_DETAILS, 5));
+    EXPECT_EQ(Line(TROPHY_DETAILS, 6), "");
+    EXPECT_EQ(Sounds().back(), "UI_MENU_TRPHY_UNWON_ON");
+    EXPECT_FLOAT_EQ(At(TROPHY_DETAILS, 0)->body->rot.angle, 180.0f);
+}
+
+TEST_F(RecordsTest, APressedTrophyKeepsItsDetails)
+{
+    LoadTrophies(TROPHY_COUNT);
+    Open("TROPHIES_POPUP");
+    InitTrophiesPopup(nullptr, nullptr);
+    SelectTrophy(nullptr, "3");
+    EXPECT_TRUE(PressTrophy(nullptr, "3"));
+    EXPECT_EQ(global_index, 3);
+    EXPECT_FALSE(SetTrohyIdle(nullptr, "3")); // the rest of the chain stops
+    EXPECT_FALSE(Hidden(TROPHIES_POPUP, 73));
+    EXPECT_EQ(global_index, -1);
+    // Hovering another one replaces the details; leaving it hides them.
+    SelectTrophy(nullptr, "4");
+    EXPECT_EQ(Line(TROPHY_DETAILS, 3), "TROPHY 4");
+    EXPECT_TRUE(SetTrohyIdle(nullptr, "4"));
+    EXPECT_TRUE(Hidden(TROPHIES_POPUP, 73));
+    // Without a parameter the id is 0.
+    PressTrophy(nullptr, nullptr);
+    EXPECT_EQ(global_index, 0);
+}
+
+TEST_F(RecordsTest, WithoutATrophyTableNothingIsShown)
+{
+    Open("TROPHIES_POPUP");
+    EXPECT_TRUE(InitTrophiesPopup(nullptr, nullptr));
+    EXPECT_TRUE(SelectTrophy(nullptr, "5"));
+    EXPECT_TRUE(Hidden(TROPHIES_POPUP, 73));
+    EXPECT_TRUE(Sounds().empty());
+    EXPECT_TRUE(SelectTrophy(nullptr, "99"));
+    EXPECT_TRUE(SelectTrophy(nullptr, "-1"));
+    EXPECT_TRUE(SetTrohyIdle(nullptr, "77"));
+}
