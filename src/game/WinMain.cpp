@@ -1,8 +1,6 @@
 // The game's entry point: start-up in a fixed order, the main loop, and shutdown with the save and
 // the releases in a fixed order. Also the control factory of the GUI description, the log stream and
 // the requested window size.
-#include <dlfcn.h>
-#include <link.h>
 
 #include <cmath>
 #include <cstdio>
@@ -159,25 +157,6 @@ int SettingToInt(float v)
     return (int)v;
 }
 
-// In sanitizer builds: marks the loaded OpenGL driver ("*_dri.so") as never unloaded. The display's
-// shutdown would otherwise unload it before the leak check runs at exit, and the driver's own small
-// allocations would then be reported against an unknown module instead of the driver, whose leaks
-// the test runs already accept.
-void KeepGlDriverLoaded()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) -> int {
-            const char* name = info->dlpi_name;
-            const size_t n = name ? std::strlen(name) : 0;
-            if (n > 7 && std::strcmp(name + n - 7, "_dri.so") == 0)
-                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-#endif
-}
-
 // Stops and resumes every live sound when the application goes inactive and back.
 void StopAllLiveSounds()
 {
@@ -244,7 +223,6 @@ bool cStartupModules::Run(eStartupStep step)
     case STEP_VIDEO_CREATE:
         if (!VIDEO.CreateGlWindow(MacDisplay::GetMainWindow(), WindowVirtualSize, false))
             return false;
-        KeepGlDriverLoaded();
         return true;
     case STEP_AUDIO_INIT:
         return AUDIO.Init(static_cast<HWND>(MacDisplay::GetMainWindow()));
