@@ -977,3 +977,25 @@ TEST_F(GameTriggersTest, TestWindowAnimationIndexStaysInTheTable)
     EXPECT_EQ(TestAnimationIndex, 14);
     EXPECT_EQ(Text(TEST_ANIMATION_WND, 6), "14");
 }
+
+TEST_F(GameTriggersTest, AFalseResultStopsTheBoundList)
+{
+    // As the description binds them: a joystick press of another seat stops the rest of the list,
+    // and the pass button's PassQuestion keeps later triggers from running.
+    struct { const char* list; bool result; bool opened; } cases[] = {
+        {"PickScreenJoystick(2);EnablePlayersAnswers()", false, false},
+        {"PickScreenJoystick(0);EnablePlayersAnswers()", true, true},
+        {"PassQuestion();EnablePlayersAnswers()", false, false},
+        {"EnableClosePause();EnablePlayersAnswers()", true, true},
+    };
+    for (auto& c : cases)
+    {
+        Seat("HHH", GAME_MODE_GROUP, 1);
+        GAMEPLAY.current_seat = 0;
+        GAMEPLAY.answers_open = false;
+        std::unique_ptr<gui_trigger> t(GUI.CreateTrigger(c.list));
+        ASSERT_EQ(t->Count(), 2u) << c.list;
+        EXPECT_EQ(t->Execute(nullptr), c.result) << c.list;
+        EXPECT_EQ(GAMEPLAY.answers_open, c.opened) << c.list;
+    }
+}
