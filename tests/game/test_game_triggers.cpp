@@ -999,3 +999,40 @@ TEST_F(GameTriggersTest, AFalseResultStopsTheBoundList)
         EXPECT_EQ(GAMEPLAY.answers_open, c.opened) << c.list;
     }
 }
+
+TEST_F(GameTriggersTest, EmptyTrophyPlaceOnlySwapsTheDetails)
+{
+    Seat("H--", GAME_MODE_SINGLE, 3);
+    GAMEPLAY.wrap_up_player = P(0);
+    control* place = (control*)WRAP_UP_SCREEN[16];
+    delete[] place->texture;
+    place->texture = nullptr;
+    gametrig::Show(TROPHY_DETAILS, 0, true);
+    gametrig::Show(TROPHY_DETAILS, 1, false);
+    gametrig::Show(WRAP_UP_SCREEN, 26, false);
+    for (const char* n : {"0", "4", "-1"})
+    {
+        EXPECT_TRUE(SelectTrophyWrapUp(nullptr, n));
+        EXPECT_TRUE(Hidden(TROPHY_DETAILS, 0)) << n;
+        EXPECT_FALSE(Hidden(TROPHY_DETAILS, 1)) << n;
+        EXPECT_TRUE(Hidden(WRAP_UP_SCREEN, 26)) << n;
+    }
+}
+
+TEST_F(GameTriggersTest, EndOfGameTexts)
+{
+    Seat("HH-", GAME_MODE_GROUP, 4);
+    Money(1, 12500);
+    GAMEPLAY.winner = P(1);
+    InitEndGameWin(nullptr, nullptr);
+    EXPECT_EQ(Text(END_GAME_WIN_POPUP, 3), "B, you have won $12,500.");
+    EXPECT_EQ(GAMEPLAY.state, 23);
+    InitEndGameLost(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.state, 24);
+    GAMEPLAY.advance_popup_seat = 2;
+    InitAdvanceToFinalQuandrixPopup(nullptr, nullptr);
+    EXPECT_EQ(Text(ADVANCE_TO_FINAL_QUANDRIX_POPUP, 1), "B did not advance to FINAL QUANDRIX.");
+    GAMEPLAY.advance_popup_seat = 0;
+    InitAdvanceToFinalQuandrixPopup(nullptr, nullptr);
+    EXPECT_EQ(Text(ADVANCE_TO_FINAL_QUANDRIX_POPUP, 1), "A did not advance to FINAL QUANDRIX.");
+}
