@@ -120,6 +120,8 @@ class CMacGameEngine {
   static void Quit();
   // Does nothing (kept for callers of the library).
   static void DrawSplashScreen(const char*) {}
+  // Shows the animated cursor while the point (global pixels) is in the game window, else the arrow.
+  static void UpdateOSCursor(Point where);
   // The handler procedure: 0 when handled, -9874 when not handled or it threw.
   static OSStatus HandleEventProc(EventRef event, void* object);
   // The quit request of the system: -1708 for a null object, -128 when no quit is available, else 0.
