@@ -182,3 +182,41 @@ float gVectAngle(const t_float3& a, const t_float3& b)
         return 0.0f;
     return std::acos(d);
 }
+
+t_quat gMultQuat(const t_quat& a, const t_quat& b)
+{
+    // Eight-multiplication form of the Hamilton product: four shared products, then sums.
+    const float t0 = (a.z - a.y) * (b.y - b.z);
+    const float t1 = (a.w + a.x) * (b.w + b.x);
+    const float t2 = (a.w - a.x) * (b.y + b.z);
+    const float t3 = (a.y + a.z) * (b.w - b.x);
+    const float t4 = (a.z - a.x) * (b.x - b.y);
+    const float t5 = (a.z + a.x) * (b.x + b.y);
+    const float t6 = (a.w + a.y) * (b.w - b.z);
+    const float t7 = (a.w - a.y) * (b.w + b.z);
+    const float t8 = t5 + t6 + t7;
+    const float t9 = 0.5f * (t4 + t8);
+    return {t1 + t9 - t8, t2 + t9 - t7, t3 + t9 - t6, t0 + t9 - t5};
+}
+
+t_float3 gQuatRotate(const t_quat& q, const t_float3& v)
+{
+    const t_quat p = {v.x, v.y, v.z, 0.0f};
+    const t_quat conj = {-q.x, -q.y, -q.z, q.w};
+    const t_quat r = gMultQuat(gMultQuat(q, p), conj);
+    return {r.x, r.y, r.z};
+}
+
+void gMultMat(t_float4x4& out, const t_float4x4& a, const t_float4x4& b)
+{
+    // Built in a temporary so that out may share storage with a or b.
+    t_float4x4 r;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            float s = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                s += a.e[i * 4 + k] * b.e[k * 4 + j];
+            r.e[i * 4 + j] = s;
+        }
+    out = r;
+}

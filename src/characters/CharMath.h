@@ -41,3 +41,9 @@ float gVectMagnitude(const t_float3& v);
 void gNormVect(t_float3& v);
 // Angle in radians from the plain dot product of a and b, clamped to [0, pi].
 float gVectAngle(const t_float3& a, const t_float3& b);
+// Hamilton product a b of two quaternions (x, y, z, w).
+t_quat gMultQuat(const t_quat& a, const t_quat& b);
+// v rotated by q as q (v, 0) q*, q* being q with x, y and z negated.
+t_float3 gQuatRotate(const t_quat& q, const t_float3& v);
+// Row-major 4x4 product: out[i][j] = sum over k of a[i][k] b[k][j]; out may be a or b.
+void gMultMat(t_float4x4& out, const t_float4x4& a, const t_float4x4& b);
