@@ -14,6 +14,8 @@
 class text;
 class tQuandrixPlayer;
 class tQuandrixPlayerAI;
+class cSkCharacter;
+class ctrl_text;
 
 // Game modes (the mode field).
 enum eGameMode
@@ -297,7 +299,7 @@ class cGamePlay
     // Stops the final round's computer timers.
     void StopFinalRoundTimers();
 
-    // ---- Display, choreography and board (minimal forms in GamePlayHooks.cpp) ----
+    // ---- Display, choreography and board ----
 
     // Sets the message bar's text of a kind.
     void UpdateMessageBar(int kind);
@@ -321,6 +323,78 @@ class cGamePlay
     void SetBoardState(int board_state);
     // Pauses the board control and its play-time clock.
     void PauseBoard();
+
+    // ---- Avatar choreography and the audience ----
+
+    // Plays animation id (0-14) on a character at its next update, without a cross-fade; mode 1
+    // loops, 0 plays once.
+    static void SetAnimation(cSkCharacter* character, int id, int mode);
+    // Plays animation id on the profile's avatar with a 0.5 s cross-fade (a queued gesture starting).
+    static void ChangeAnim(int id, tQuandrixPlayer* profile, int mode);
+    // Id (0-13) of the animation the character plays, -1 when none matches.
+    static int GetAnimation(cSkCharacter* character);
+    // "win_" (kind 0) or "loose_" (kind 1) followed by n when n >= 0, in a buffer the next call reuses.
+    static const char* CreateAnimLabel(int kind, int n);
+    // Three different delays (of 0.2, 0.5, 0.8, 1.2, 1.5 s) for seats 0, 1, 2.
+    static void DesyncAnimations(float delays[GAMEPLAY_SEATS]);
+    // The seats' reaction to the category names being revealed.
+    void PlayAfterCategoryRevealAnimation();
+    // The seats' reaction to a right response to an ordinary clue.
+    void PlayerCorrectlyCommonAnimation();
+    // The current seat's reaction to a wrong response to an ordinary clue.
+    void PlayerIncorrectlyCommonAnimation();
+    // The seats' reaction to the question time running out.
+    void PlayerTimeoutAnimation();
+    // The seats' reaction to the end of a round.
+    void PlayerAfterWinRoundAnimation();
+    // The seats' reaction to a revealed Zaruz Udidiza.
+    void PlayerRevealedZaruzUdidizaAnimation();
+    // The current seat's reaction to taking control.
+    void PlayerResondControlAnimation();
+    // Every seat idles at once and turns to the board after its staggered delay.
+    void AllPlayersIdleNOW();
+    // The idle timer's tick: now and then an idling avatar shifts or looks at the board.
+    void PlayIdleAnimations();
+
+    // ---- Timer groups, pause and resume ----
+
+    // Stops the computer chooser's pick delay (GAME_SCREEN slot 24).
+    void StopGameScreenTimers();
+    // Stops the answer window's second timer.
+    void StopAnswerWindowTimers();
+    // Pauses (true) or resumes (false) the question window's timers.
+    void PauseResumeQuestionPopup(bool pause);
+    // Pauses or resumes the tie-break question window's timers.
+    void PauseResumeTiebreakQuestionPopup(bool pause);
+    // Pauses or resumes the answer window's timers.
+    void PauseResumeAnswerPopup(bool pause);
+    // Pauses or resumes the tie-break answer window's timers.
+    void PauseResumeTiebreakAnswerPopup(bool pause);
+    // Pauses or resumes the right-answer popup's duration.
+    void PauseResumeGoodAnswerPopup(bool pause);
+    // Pauses or resumes the wrong-answer popup's duration.
+    void PauseResumeBadAnswerPopup(bool pause);
+    // Pauses or resumes the question time, its second timer and the computer buzz delays.
+    void PauseResumeQuestionTimers(bool pause);
+    // Pauses every game timer, the board and its play-time clock, and the board-fill sound.
+    void PauseAllTimers();
+    // Resumes what PauseAllTimers paused (the board only when no popup holds it).
+    void ResumeAllTimers();
+    // Stops (true) or resumes (false) the board-fill sound while it still plays.
+    void PauseResumeBoardFill(bool pause);
+    // Stops (true) or restarts (false) the open answer window's seat marker animation.
+    void PauseResumePodiumLights(bool pause);
+
+    // ---- Money texts and text fitting ----
+
+    // The amount with comma thousands separators and a leading '-' when negative (no dollar sign),
+    // in a buffer the next call overwrites.
+    static const char* CashConvert(int amount);
+    // The same with a dollar sign after any minus sign, copied into destination (at least 128
+    // characters); false only for a null destination.
+    static bool CashConvertSDA(int amount, char* destination);
+    // Scales a text control's body so its widest line fits its line length (else by scale).
+    static void ScaleCtrlTextToLineLen(ctrl_text* control, float scale, float second_scale);
 
     // ---- Window changes (also recorded in the trace) ----
 
