@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "sound/MovieSound.h"
 #include "sound/SoundObject.h"
 
 CThread::~CThread() { Stop(); }
@@ -127,6 +128,13 @@ CSoundObject* CSoundEngine::GetAvailableSampleBus(uint32_t type) {
     if (v->IsAvailable() && v->InitSample(type, spatialization_, render_flags_, doppler_) == 0) return v;
   }
   return nullptr;
+}
+
+void CSoundEngine::UpdateAllSounds() { CStreamSound::UpdateAllStreams(); }
+
+CSoundObject* CSoundEngine::NewStreamSound() {
+  if (shut_down_) return nullptr;
+  return new CStreamSound(*this);
 }
 
 void CSoundEngine::AddSoundObject(CSoundObject* obj) {

@@ -136,7 +136,10 @@ class CSoundEngine : public CThread {
   void get_3D_position(float* x, float* y, float* z) const;
   CSoundObject* GetSampleSound(CSoundObject* handle) { return handle; }
   CSoundObject* GetStreamSound(CSoundObject* handle) { return handle; }
-  void UpdateAllSounds() {}
+  // Gives the movie streams time (feeds their voices, honours their loop counts).
+  void UpdateAllSounds();
+  // A new movie stream on this mixer (owned by the caller until its Release).
+  CSoundObject* NewStreamSound();
 
   // The bus voice i (tests, benchmarks).
   CSampleSound* GetBus(uint32_t i) const { return i < bus_count_ ? buses_[i] : nullptr; }

@@ -465,7 +465,11 @@ int32_t CSoundObject::DoConvert(uint32_t frames_requested, const int16_t** data,
 
 // ---------------------------------------------------------------------------------------------
 
-CSampleSound::CSampleSound(CSoundEngine& engine, uint32_t bus) : CSoundObject(engine, bus) {}
+CSampleSound::CSampleSound(CSoundEngine& engine, uint32_t bus) : CSoundObject(engine, bus) {
+  // The bus starts with the engine's default distances.
+  bus_ref_ = engine.GetDefaultReferenceDistance() * engine.get_3D_distance_factor();
+  bus_max_ = engine.GetDefaultMaxDistance() * engine.get_3D_distance_factor();
+}
 
 CSampleSound::~CSampleSound() {
   // The engine stops its device before it deletes the voices, so no render can run now.
@@ -485,6 +489,10 @@ void CSampleSound::resume_sample() {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   CSoundObject::resume_sample();
   UpdateStreamFormat();
+  if (Is3DSound()) {
+    Update3DValues();
+    Changed3DDistances();
+  }
   callback_installed_ = true;
   removal_pending_ = false;
   converter_.reset();
@@ -538,6 +546,8 @@ int32_t CSampleSound::InitSample(uint32_t type, uint32_t spatialization, uint32_
   init_sample();
   converter_.reset();
   available_ = false;
+  chan_l_ = chan_r_ = 1.0f;
+  pos_l_ = pos_r_ = 1.0f;
   if (type > 1) {
     // Only 2D and 3D sample voices live on a bus; give the voice back at once.
     available_ = true;
@@ -600,6 +610,7 @@ bool CSampleSound::DoRender(float* mix, int frames) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!callback_installed_) return false;
   UpdateStreamFormat();
+  if (Is3DSound()) Update3DValues();
   if (status_ == SMP_DONE || status_ == SMP_STOPPED) return false;
   const bool has_converter = converter_rate_ >= 0;
   if (!has_converter) {
@@ -631,9 +642,20 @@ bool CSampleSound::DoRender(float* mix, int frames) {
     }
     if (!muted_ && made > 0) {
       float* out = mix + 2 * done;
-      for (int i = 0; i < made; ++i) {
-        out[2 * i] += l[i] * gain_;
-        out[2 * i + 1] += r[i] * gain_;
+      const float gl = gain_ * chan_l_, gr = gain_ * chan_r_;
+      if (Is3DSound()) {
+        // A 3D bus takes one channel, placed by its azimuth and distance.
+        const float ml = gl * pos_l_, mr = gr * pos_r_;
+        for (int i = 0; i < made; ++i) {
+          const float m = (l[i] + r[i]) * 0.5f;
+          out[2 * i] += m * ml;
+          out[2 * i + 1] += m * mr;
+        }
+      } else {
+        for (int i = 0; i < made; ++i) {
+          out[2 * i] += l[i] * gl;
+          out[2 * i + 1] += r[i] * gr;
+        }
       }
       audible = true;
     }
@@ -657,4 +679,157 @@ bool CSampleSound::IsMuted() {
 bool CSampleSound::IsCallbackInstalled() {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   return callback_installed_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3D attributes.
+
+namespace {
+
+constexpr float kRadToDeg = 57.29577951308232f;
+
+float Dot(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+void Cross(const float* a, const float* b, float* out) {
+  const float x = a[1] * b[2] - a[2] * b[1];
+  const float y = a[2] * b[0] - a[0] * b[2];
+  const float z = a[0] * b[1] - a[1] * b[0];
+  out[0] = x;
+  out[1] = y;
+  out[2] = z;
+}
+// acos in degrees of a cosine kept inside -1..1 (rounding may push a unit dot product past it).
+float AcosDeg(float c) {
+  if (c > 1.0f) c = 1.0f;
+  if (c < -1.0f) c = -1.0f;
+  return std::acos(c) * kRadToDeg;
+}
+
+}  // namespace
+
+void CSampleSound::D3DXVec3NormalizeSafe(float* out, const float* in) {
+  const float len = std::sqrt(Dot(in, in));
+  const float f = 1.0f / len;
+  if (f == 0.0f) return;
+  out[0] = in[0] * f;
+  out[1] = in[1] * f;
+  out[2] = in[2] * f;
+}
+
+float CSampleSound::Calculate3DAttributes(float* azimuth, float* elevation) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  const float* F = engine_.GetListenerFaceVector();
+  const float* U = engine_.GetListenerUpVector();
+  const float factor = engine_.get_3D_distance_factor();
+  const float* p = pos_;  // already relative to the listener
+  float R[3];
+  Cross(F, U, R);
+  D3DXVec3NormalizeSafe(R, R);
+  float d = std::sqrt(Dot(p, p)) * factor;
+  bool far = false;
+  if (d < min_dist_) d = min_dist_;
+  if (d > max_dist_) {
+    d = 10000.0f;
+    far = true;
+  }
+  float az = 0.0f, el = 0.0f;
+  if (!far && !(d > 0.0f)) {
+    if (azimuth) *azimuth = 0.0f;
+    if (elevation) *elevation = 0.0f;
+    return d;
+  }
+  float Fn[3] = {F[0], F[1], F[2]};
+  D3DXVec3NormalizeSafe(Fn, F);
+  float Un[3];
+  Cross(R, Fn, Un);
+  // p projected onto the listener's horizontal plane.
+  const float h = Dot(p, Un);
+  float q[3] = {p[0] - h * Un[0], p[1] - h * Un[1], p[2] - h * Un[2]};
+  D3DXVec3NormalizeSafe(q, q);
+  float theta = AcosDeg(Dot(q, R));
+  if (std::isnan(theta)) theta = 0.0f;
+  if (Dot(q, Fn) < 0.0f) theta = 360.0f - theta;
+  az = theta <= 270.0f ? 90.0f - theta : 450.0f - theta;
+  if (p[0] == 0.0f && p[1] == 0.0f && p[2] == 0.0f) {
+    el = 0.0f;
+  } else {
+    float pn[3] = {p[0], p[1], p[2]};
+    D3DXVec3NormalizeSafe(pn, p);
+    el = 90.0f - AcosDeg(Dot(pn, Un));
+    if (el > 90.0f) el = 180.0f - el;
+    if (el < -90.0f) el = -180.0f - el;
+  }
+  if (azimuth) *azimuth = az;
+  if (elevation) *elevation = el;
+  return d;
+}
+
+void CSampleSound::Update3DValues() {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (!position_changed_) return;
+  float az = 0.0f, el = 0.0f;
+  float d = Calculate3DAttributes(&az, &el);
+  if (engine_.IsDistanceScalingRequired()) {
+    const float m = max_dist_ * engine_.get_3D_distance_factor();
+    if (m != 0.0f) d *= 10.0f / m;
+  }
+  param_[0] = az;
+  param_[1] = el;
+  param_[2] = d;
+  // Our output is stereo: equal-power pan from the azimuth (a source behind is heard mirrored
+  // to the front), and inverse-distance attenuation past the reference distance.
+  float a = az;
+  while (a > 180.0f) a -= 360.0f;
+  while (a < -180.0f) a += 360.0f;
+  if (a > 90.0f) a = 180.0f - a;
+  if (a < -90.0f) a = -180.0f - a;
+  const float angle = (a / 90.0f + 1.0f) * 0.78539816f;  // 0 (left) .. pi/2 (right)
+  float g = 1.0f;
+  if ((render_flags_ & 4u) && d > bus_ref_ && d > 0.0f) g = bus_ref_ / d;
+  if (!(g >= 0.0f)) g = 0.0f;
+  pos_l_ = std::cos(angle) * g;
+  pos_r_ = std::sin(angle) * g;
+  position_changed_ = false;
+}
+
+void CSampleSound::Changed3DDistances() {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  const float factor = engine_.get_3D_distance_factor();
+  float ref = min_dist_ * factor;
+  float max = max_dist_ * factor;
+  if (!(max > ref)) max = ref + 0.01f;
+  if (ref == bus_ref_ && max == bus_max_) return;
+  if (engine_.IsDistanceScalingRequired()) {
+    bus_ref_ = max != 0.0f ? ref / max * 10.0f : 0.0f;
+    bus_max_ = 10.0f;
+  } else {
+    bus_ref_ = ref;
+    bus_max_ = max;
+  }
+  bus_max_atten_ = 0.0f;
+  // The attenuation depends on the reference distance: recompute it at the next update.
+  if (Is3DSound()) position_changed_ = true;
+}
+
+void CSampleSound::SetChannelGains(float left, float right) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  chan_l_ = left;
+  chan_r_ = right;
+}
+
+float CSampleSound::Get3DParameter(int index) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  return index >= 0 && index < 3 ? param_[index] : 0.0f;
+}
+
+void CSampleSound::Get3DBusDistances(float* reference, float* maximum, float* max_attenuation) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (reference) *reference = bus_ref_;
+  if (maximum) *maximum = bus_max_;
+  if (max_attenuation) *max_attenuation = bus_max_atten_;
+}
+
+void CSampleSound::Get3DChannelGains(float* left, float* right) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (left) *left = Is3DSound() ? pos_l_ : 1.0f;
+  if (right) *right = Is3DSound() ? pos_r_ : 1.0f;
 }

@@ -109,8 +109,8 @@ class CSoundObject {
 
   // Resets the voice to a silent single-buffer voice.
   void init_sample();
-  // Gives the voice back to the engine.
-  void Release();
+  // Gives the voice back to the engine (a movie stream also deletes itself).
+  virtual void Release();
   // Sets the format.
   void set_sample_type(int32_t format, uint32_t flags = 0);
   // Single buffer mode with one buffer.
@@ -246,7 +246,7 @@ class CSampleSound : public CSoundObject {
   void ChangedVolume() override;
   void ChangedFormat() override;
   void Changed3DPosition() override;
-  void Changed3DDistances() override {}
+  void Changed3DDistances() override;
 
   // Hands the voice out with these 3D settings; 0 on success.
   int32_t InitSample(uint32_t type, uint32_t spatialization, uint32_t flags, uint32_t doppler);
@@ -260,6 +260,22 @@ class CSampleSound : public CSoundObject {
   bool IsMuted();
   // True while the render callback is installed.
   bool IsCallbackInstalled();
+
+  // Sends the 3D attributes to the bus when the 3D position changed.
+  void Update3DValues();
+  // Azimuth and elevation (degrees) of the voice's position as the listener hears it; returns
+  // the distance (the minimum distance at least, 10000 beyond the maximum).
+  float Calculate3DAttributes(float* azimuth, float* elevation);
+  // out = in / |in|; out is left unchanged when 1 / |in| is exactly 0.
+  static void D3DXVec3NormalizeSafe(float* out, const float* in);
+  // Extra per-channel gains applied after the bus gain (1, 1 unless a stream balances its voice).
+  void SetChannelGains(float left, float right);
+  // The bus's 3D parameters last sent: 0 azimuth, 1 elevation, 2 distance.
+  float Get3DParameter(int index);
+  // The bus's distance parameters last sent: reference and maximum distance, maximum attenuation.
+  void Get3DBusDistances(float* reference, float* maximum, float* max_attenuation);
+  // The left and right gains a 3D voice's position gives its mono signal (1, 1 for a 2D voice).
+  void Get3DChannelGains(float* left, float* right);
 
  private:
   // Reconfigures the resampler after a format or rate change.
@@ -284,4 +300,9 @@ class CSampleSound : public CSoundObject {
   uint32_t spatialization_ = 5;    // the bus's spatialization (5 = stereo pass-through)
   uint32_t render_flags_ = 0;      // 3D rendering flags
   uint32_t doppler_ = 0;           // Doppler setting
+  float chan_l_ = 1.0f, chan_r_ = 1.0f;  // extra channel gains (stream balance)
+  float param_[3] = {0, 0, 0};     // bus 3D parameters: azimuth, elevation, distance
+  float bus_ref_ = 0.0f, bus_max_ = 0.0f;  // bus distance parameters (set at construction)
+  float bus_max_atten_ = 0.0f;     // bus maximum attenuation
+  float pos_l_ = 1.0f, pos_r_ = 1.0f;  // 3D pan and distance gains per channel
 };
