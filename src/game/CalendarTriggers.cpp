@@ -315,13 +315,8 @@ void EnablePlayPuzzles(const tPuzzleOfTheDay& record, int cell)
 {
     const char* name = CategoryName(record.category);
     if (!name) return;
-    if (ctrl_text* t = TextSlot(DAY_DETAILS, (unsigned)cell))
-    {
-        t->SetValue("%s", name);
-        if (font* f = TXT.FindFont("IMPACT_WH_12_DK_BLUE")) t->fnt = f;
-        FitToLine(t);
-        SetHidden(t, false);
-    }
+    // Broken into lines at its hyphen marks like every other name of the grid.
+    ShowCellName(cell, name, "IMPACT_WH_12_DK_BLUE");
     if (record.score != -1) SetCellState(cell, PICTURE_IDLE);
 }
 
