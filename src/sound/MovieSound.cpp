@@ -85,13 +85,30 @@ bool ReadMovieSoundTrack(const std::string& path, MovieSoundTrack* track, std::s
 
 std::recursive_mutex CStreamSound::s_list_mutex;
 std::vector<CStreamSound*> CStreamSound::sQTStreams;
+std::vector<CStreamSound*> CStreamSound::s_live;
 
 CStreamSound::CStreamSound(CSoundEngine& engine) : CSoundObject(engine, 0xFFFFFFFFu) {
   type_ = 2;
   available_ = false;
+  std::lock_guard<std::recursive_mutex> list(s_list_mutex);
+  s_live.push_back(this);
 }
 
-CStreamSound::~CStreamSound() { close_stream(); }
+CStreamSound::~CStreamSound() {
+  close_stream();
+  std::lock_guard<std::recursive_mutex> list(s_list_mutex);
+  s_live.erase(std::remove(s_live.begin(), s_live.end(), this), s_live.end());
+}
+
+void CStreamSound::DetachEngine(CSoundEngine* engine) {
+  std::lock_guard<std::recursive_mutex> list(s_list_mutex);
+  for (CStreamSound* s : std::vector<CStreamSound*>(s_live)) {
+    if (&s->engine_ != engine) continue;
+    s->close_stream();
+    std::lock_guard<std::recursive_mutex> lock(s->mutex_);
+    s->detached_ = true;
+  }
+}
 
 int32_t CStreamSound::open_stream(const char* name) {
   close_stream();
@@ -106,6 +123,7 @@ int32_t CStreamSound::open_movie_file(const std::string& path) {
   std::lock_guard<std::recursive_mutex> list(s_list_mutex);
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   close_stream();
+  if (detached_) return 0;
   auto movie = std::make_unique<MovieHandle>();
   std::string why;
   if (!ReadMovieSoundTrack(path, &movie->track, &why)) return 0;

@@ -68,6 +68,8 @@ class CStreamSound : public CSoundObject {
   static void UpdateAllStreams();
   // Streams listed now (tests).
   static size_t StreamCount();
+  // The mixer is going: closes every stream made on it; they open nothing afterwards.
+  static void DetachEngine(CSoundEngine* engine);
 
   // Track volume 0..256 and sound balance -128..128 last applied.
   int32_t GetTrackVolume();
@@ -93,7 +95,9 @@ class CStreamSound : public CSoundObject {
   int32_t track_volume_ = 256;           // 0..256
   int32_t balance_ = 0;                  // -128..128
   std::vector<int16_t> chunks_[4];       // one feeding buffer per queue slot
+  bool detached_ = false;                // the mixer has ended: engine_ must not be used
 
   static std::recursive_mutex s_list_mutex;   // guards the list
   static std::vector<CStreamSound*> sQTStreams;  // every open stream, in opening order
+  static std::vector<CStreamSound*> s_live;      // every stream object, open or not
 };

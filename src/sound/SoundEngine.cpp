@@ -104,6 +104,8 @@ void CSoundEngine::Shutdown() {
   shut_down_ = true;
   // The device first, so that no render touches a voice once they go.
   if (device_) device_->stop();
+  // Movie streams give their voices back and forget this mixer.
+  CStreamSound::DetachEngine(this);
   {
     StThreadLock lock(this);
     registered_.clear();

@@ -278,3 +278,19 @@ TEST_F(MovieStream, AnEmptyTrackEndsEvenWhenLoopingForever) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MovieStream, AStreamThatOutlivesTheMixerIsClosedAndOpensNothing) {
+  CStreamSound* s = Open(Ramp(44100));
+  s->resume_sample();
+  Play(1024);
+  EndMixer();
+  EXPECT_EQ(CStreamSound::StreamCount(), 0u);
+  EXPECT_EQ(s->GetVoice(), nullptr);
+  EXPECT_EQ(s->get_sample_status(), static_cast<uint32_t>(SMP_DONE));
+  EXPECT_EQ(s->open_movie_file(dir_.file("movie0.wav")), 0);
+  CStreamSound::UpdateAllStreams();
+}
+
+}  // namespace
