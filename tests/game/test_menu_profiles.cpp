@@ -1,0 +1,498 @@
+// The profile windows: the list of humans and computer players with details and latest trophies,
+// switching lists, selecting on exit, deleting (selection, opponents and both high-score tables
+// renumbered), editing into the avatar editor's temporaries, and creating a profile from a name.
+#include "test_menu_util.h"
+
+#include <tinyxml.h>
+
+#include "game/ProfileTriggers.h"
+#include "game/ctrl_trophy.h"
+
+using namespace menutest;
+
+namespace {
+
+class ProfilesTest : public MenuTest
+{
+  protected:
+    void RegisterTriggers() override { RegisterProfileTriggers(); }
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        WindowAfterEditPlayer[0] = 0;
+        h->AddTexture("T");
+        h->SetTexts("<text name=\"NO_ENTER_NAME\" value=\"Please enter a name.\"/>"
+                    "<text name=\"EXISTING_NAME\" value=\"That name is taken.\"/>"
+                    "<text name=\"ERR_CREATE_TWO_PLAYERS\"><line value=\"Create two more players.\"/>"
+                    "<line value=\"second line\"/></text>"
+                    "<text name=\"ERR_CREATE_ONE_PLAYER\" value=\"Create one more player.\"/>");
+        Desc d;
+        for (unsigned k = 0; k < 10; ++k)
+        {
+            d.slots["GROUP_ANIMATION." + std::to_string(k)] = El("animation", k);
+            d.slots["PLAYERS_NAME." + std::to_string(k)] = El("text", k, "font=\"f\"");
+            d.slots["PLAYER_PROFILES_POPUP." + std::to_string(3 + k)] =
+                "<radiobut name=\"RB_" + std::to_string(k) + "\" model=\"M\" class=\"RB_\"/>";
+        }
+        for (unsigned n = 0; n <= 6; ++n)
+            d.slots["PLAYER_DETAILS_TEXT." + std::to_string(n)] = El("text", n, "font=\"f\"");
+        d.slots["PLAYER_PROFILES_POPUP.16"] = El("button", 16);
+        d.slots["PLAYER_PROFILES_POPUP.17"] = El("button", 17);
+        for (unsigned n : {20u, 21u, 22u})
+            d.slots["PLAYER_PROFILES_POPUP." + std::to_string(n)] = El("trophy", n);
+        d.slots["PLAYER_PROFILES_POPUP.0"] = El("static", 0, "group=\"GROUP_ANIMATION\"");
+        d.slots["PLAYER_PROFILES_POPUP.1"] = El("static", 1, "group=\"PLAYERS_NAME\"");
+        d.slots["PLAYER_PROFILES_POPUP.2"] = El("static", 2, "group=\"PLAYER_DETAILS_TEXT\"");
+        d.attrs["PLAYER_PROFILES_POPUP"] = "OnOpen=\"InitPlayerProfile\"";
+        d.slots["CREATE_EDIT_PROFILE.3"] = El("animation", 3);
+        d.slots["CREATE_EDIT_PROFILE.5"] = El("text", 5, "font=\"f\"");
+        const std::string name_parts = "<radiobut name=\"GENDER_MALE\" model=\"M\" class=\"GENDER_\"/>"
+                                       "<radiobut name=\"GENDER_FEMALE\" model=\"M\" class=\"GENDER_\"/>"
+                                       "<button name=\"OK\" model=\"M\"/>";
+        for (const char* w : {"ENTER_YOUR_NAME", "NEW_PLAYER"})
+        {
+            d.slots[std::string(w) + ".4"] = "<edit name=\"EDIT_PLAYER_NAME\" model=\"M\" font=\"f\" max_len=\"63\"/>";
+            d.extra[w] = name_parts;
+        }
+        d.attrs["ENTER_YOUR_NAME"] = "OnOpen=\"InitEnterName\"";
+        d.slots["NAME_ERROR.1"] = El("text", 1, "font=\"f\"");
+        d.slots["CREATE_TWO_PLAYERS_ERROR.1"] = El("text", 1, "font=\"f\"");
+        Load(d);
+    }
+    void TearDown() override
+    {
+        WindowAfterEditPlayer[0] = 0;
+        MenuTest::TearDown();
+    }
+    static ctrl_radiobut* Radio(unsigned k) { return As<ctrl_radiobut>(PLAYER_PROFILES_POPUP, 3 + k); }
+    static ctrl_animation* ListAvatar(unsigned k) { return As<ctrl_animation>(GROUP_ANIMATION, k); }
+    // Selects radio k as a click would, and runs its trigger.
+    static void Pick(unsigned k)
+    {
+        Radio(k)->Select(true);
+        PlayerSelectionEnd1(Radio(k), nullptr);
+    }
+    // Humans named by the letters of names.
+    static void Humans(const char* names)
+    {
+        for (const char* c = names; *c; ++c)
+        {
+            char n[2] = {*c, 0};
+            AddProfile(n);
+        }
+    }
+    static tQuandrixPlayer* Human(int i) { return GAME.players.GetPlayer(i, 0); }
+    static std::string Edit(const char* window)
+    {
+        return static_cast<group*>(GUI.FindWindowA(window))->FindControl("EDIT_PLAYER_NAME") ?
+                   dynamic_cast<ctrl_edit*>(static_cast<group*>(GUI.FindWindowA(window))->FindControl("EDIT_PLAYER_NAME"))->buffer :
+                   "";
+    }
+    static void Type(const char* window, const char* name)
+    {
+        dynamic_cast<ctrl_edit*>(static_cast<group*>(GUI.FindWindowA(window))->FindControl("EDIT_PLAYER_NAME"))
+            ->SetValue("%s", name);
+    }
+    static control* Named(const char* window, const char* name)
+    {
+        return static_cast<group*>(GUI.FindWindowA(window))->FindControl(name);
+    }
+};
+
+} // namespace
+
+TEST_F(ProfilesTest, ListShowsTheHumansAndTheSelectedOne)
+{
+    Humans("ABC");
+    GAME.players.SetSelectedPlayer(Human(1));
+    Open("PLAYER_PROFILES_POPUP");
+    for (unsigned k = 0; k < 3; ++k)
+    {
+        EXPECT_EQ(ListAvatar(k)->player, Human((int)k)) << k;
+        EXPECT_EQ(Human((int)k)->avatar, ListAvatar(k)) << k;
+        EXPECT_NE(Radio(k)->state, (unsigned)RADIO_INACTIVE) << k;
+        EXPECT_FALSE(Hidden(PLAYERS_NAME, k)) << k;
+    }
+    EXPECT_EQ(Line(PLAYERS_NAME, 2), "C");
+    for (unsigned k = 3; k < 10; ++k)
+    {
+        EXPECT_EQ(ListAvatar(k)->player, nullptr) << k;
+        EXPECT_EQ(Radio(k)->state, (unsigned)RADIO_INACTIVE) << k;
+        EXPECT_TRUE(Hidden(PLAYERS_NAME, k)) << k;
+    }
+    EXPECT_TRUE(Radio(1)->selected);
+    EXPECT_FALSE(Hidden(PLAYER_PROFILES_POPUP, 16));
+    EXPECT_FALSE(Hidden(PLAYER_PROFILES_POPUP, 17));
+    // Ten humans: no create button; one: no delete button.
+    Humans("DEFGHIJ");
+    InitPlayerProfile(nullptr, nullptr);
+    EXPECT_TRUE(Hidden(PLAYER_PROFILES_POPUP, 16));
+    EXPECT_EQ(ListAvatar(9)->player, Human(9));
+}
+
+TEST_F(ProfilesTest, OnlyHumanAlone)
+{
+    Humans("A");
+    Open("PLAYER_PROFILES_POPUP");
+    EXPECT_TRUE(Hidden(PLAYER_PROFILES_POPUP, 17));
+    EXPECT_FALSE(Hidden(PLAYER_PROFILES_POPUP, 16));
+}
+
+TEST_F(ProfilesTest, DetailsOfTheSelectedRadio)
+{
+    Humans("AB");
+    tQuandrixPlayer* b = Human(1);
+    b->SetParameter(0, 25000);
+    b->SetParameter(6, 4);
+    b->SetParameter(19, 2);
+    b->SetParameter(20, 3);
+    b->SetParameter(9, 605);
+    b->SetParameter(7, 5);
+    b->SetParameter(8, 1);
+    Open("PLAYER_PROFILES_POPUP");
+    Pick(1);
+    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, 1), "$25,000");
+    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, 2), "4");
+    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, 3), "66");
+    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, 4), "10:05");
+    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, 5), "5");
+    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, 6), "1");
+    for (unsigned n = 0; n <= 6; ++n)
+        EXPECT_FALSE(Hidden(PLAYER_DETAILS_TEXT, n)) << n;
+    // No responses: 0 percent. No parameter, -1, or an empty slot: nothing changes.
+    Pick(0);
+    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, 3), "0");
+    EXPECT_TRUE(ShowPlayerDetails1(nullptr, "-1"));
+    EXPECT_TRUE(ShowPlayerDetails1(nullptr, nullptr));
+    EXPECT_TRUE(ShowPlayerDetails1(nullptr, "7"));
+    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, 1), "$0");
+    DisableDetailsText(true);
+    for (unsigned n = 0; n <= 6; ++n)
+        EXPECT_TRUE(Hidden(PLAYER_DETAILS_TEXT, n)) << n;
+}
+
+TEST(ProfilePlayTime, HoursColonMinutes)
+{
+    struct
+    {
+        float minutes;
+        const char* shown;
+    } cases[] = {{59, "00:59"}, {600, "10:00"}, {605, "10:05"}, {70, "01:10"}, {303, "05:03"}, {760, "12:40"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(ProfilePlayTime(c.minutes), c.shown) << c.minutes;
+}
+
+TEST_F(ProfilesTest, LatestThreeTrophiesNewestFirst)
+{
+    std::string xml = "<trophy_group>";
+    for (int i = 0; i < TROPHY_COUNT; ++i)
+        xml += "<trophy value=\"1\" tex_id=\"TEX_" + std::to_string(i) + "\"/>";
+    TiXmlDocument doc;
+    doc.Parse((xml + "</trophy_group>").c_str());
+    GAME.trophies.LoadDocument(&doc);
+    Humans("AB");
+    for (int id : {4, 9, 1, 30})
+        Human(0)->AddTrophy(id);
+    Human(1)->AddTrophy(2);
+    Open("PLAYER_PROFILES_POPUP");
+    Pick(0);
+    const char* expected[] = {"TEX_30", "TEX_1", "TEX_9"};
+    for (unsigned j = 0; j < 3; ++j)
+    {
+        ctrl_trophy* t = As<ctrl_trophy>(PLAYER_PROFILES_POPUP, 20 + j);
+        EXPECT_STREQ(t->texture, expected[j]) << j;
+        EXPECT_EQ(t->not_won, 0u);
+        EXPECT_FALSE(Hidden(PLAYER_PROFILES_POPUP, 20 + j));
+    }
+    Pick(1);
+    EXPECT_STREQ(As<ctrl_trophy>(PLAYER_PROFILES_POPUP, 20)->texture, "TEX_2");
+    EXPECT_TRUE(Hidden(PLAYER_PROFILES_POPUP, 21));
+    EXPECT_TRUE(Hidden(PLAYER_PROFILES_POPUP, 22));
+}
+
+TEST_F(ProfilesTest, SwitchingListsAndLeaving)
+{
+    Humans("AB");
+    AddProfile("CPU1", 1);
+    GAME.players.SetSelectedPlayer(Human(1));
+    Open("PLAYER_PROFILES_POPUP");
+    EXPECT_TRUE(ChangePlayers(nullptr, nullptr));
+    EXPECT_EQ(GAME.players.default_list, 1u);
+    EXPECT_EQ(ListAvatar(0)->player, GAME.players.GetPlayer(0, 1));
+    EXPECT_EQ(ListAvatar(1)->player, nullptr);
+    EXPECT_TRUE(Radio(0)->selected);
+    EXPECT_FALSE(Radio(1)->selected);
+    // A computer player is never the selected profile; leaving goes back to the humans.
+    EXPECT_TRUE(ExitPlayerProfile(nullptr, nullptr));
+    EXPECT_EQ(GAME.players.GetSelectedPlayer(0), Human(1));
+    EXPECT_EQ(GAME.players.default_list, 0u);
+    ASSERT_TRUE(h->Settle());
+    EXPECT_EQ(h->Top(), "MAIN_MENU");
+    // Twice: the humans again, with the first radio selected.
+    Open("PLAYER_PROFILES_POPUP");
+    ChangePlayers(nullptr, nullptr);
+    ChangePlayers(nullptr, nullptr);
+    EXPECT_EQ(ListAvatar(1)->player, Human(1));
+    EXPECT_TRUE(Radio(0)->selected);
+    ExitPlayerProfile(nullptr, nullptr);
+    EXPECT_EQ(GAME.players.GetSelectedPlayer(0), Human(0));
+}
+
+TEST_F(ProfilesTest, AnEmptyListSelectsNothing)
+{
+    Humans("A");
+    Open("PLAYER_PROFILES_POPUP");
+    ChangePlayers(nullptr, nullptr); // no computer players loaded
+    EXPECT_EQ(SelectedProfileOfList(), nullptr);
+    EXPECT_FALSE(VerifyIfAi(nullptr, nullptr));
+    EXPECT_TRUE(PressDeletePlayer(nullptr, nullptr));
+    EXPECT_EQ(GAME.players.pending_delete, -1);
+    EXPECT_TRUE(PlayerSelectionEnd1(nullptr, nullptr));
+    ExitPlayerProfile(nullptr, nullptr);
+    EXPECT_EQ(GAME.players.GetSelectedPlayer(0), nullptr);
+}
+
+TEST_F(ProfilesTest, DeletingSelectsTheOneBeforeAndRenumbersTheTables)
+{
+    Humans("ABCD");
+    tQuandrixPlayer* cpu = AddProfile("CPU", 1);
+    Human(3)->SetOpponent(1, Human(2), 2); // the one deleted
+    Human(3)->SetOpponent(2, cpu, 0);
+    Human(0)->SetOpponent(1, Human(3), 3); // after it: moves up
+    tPlayerHighScore* single = GAME.GetHighScoreType(1);
+    tPlayerHighScore* group = GAME.GetHighScoreType(3);
+    auto entry = [](tPlayerHighScore& e, int score, int index, int list) {
+        e.score = score;
+        e.player_index = index;
+        e.player_list = list;
+    };
+    entry(single[0], 900, 2, 0);
+    entry(single[1], 800, 2, 0); // moves up into place 0 and is removed there too
+    entry(single[2], 700, 3, 0);
+    entry(single[3], 600, 0, 1); // a computer's index 0 is not a human's
+    entry(group[0], 500, 3, 0);  // no entry of the deleted one: still renumbered
+    entry(group[1], 400, 1, 0);
+    Open("PLAYER_PROFILES_POPUP");
+    Pick(2);
+    EXPECT_TRUE(PressDeletePlayer(nullptr, nullptr));
+    EXPECT_EQ(GAME.players.pending_delete, 2);
+    ASSERT_TRUE(h->Settle());
+    EXPECT_EQ(h->Top(), "DELETE_PLAYER_POPUP");
+    tQuandrixPlayer* b = Human(1);
+    tQuandrixPlayer* d = Human(3);
+    EXPECT_TRUE(DeletePlayer(nullptr, nullptr));
+    ASSERT_EQ(GAME.players.GetNoPlayers(0), 3);
+    EXPECT_EQ(GAME.players.GetSelectedPlayer(0), b);
+    EXPECT_EQ(d->opponent1, nullptr);
+    EXPECT_EQ(d->opponent2, cpu);
+    EXPECT_EQ(Human(0)->opponent1_index, 2);
+    EXPECT_EQ(single[0].score, 700);
+    EXPECT_EQ(single[0].player_index, 2);
+    EXPECT_EQ(single[1].score, 600);
+    EXPECT_EQ(single[1].player_index, 0);
+    EXPECT_EQ(single[1].player_list, 1);
+    EXPECT_TRUE(single[2].IsEmpty());
+    EXPECT_EQ(group[0].player_index, 2);
+    EXPECT_EQ(group[1].player_index, 1);
+    EXPECT_EQ(GAME.players.pending_delete, -1);
+    ASSERT_TRUE(h->Settle());
+    EXPECT_EQ(h->Top(), "PLAYER_PROFILES_POPUP");
+    // The deletion was saved.
+    FILE* f = std::fopen((h->Dir() + "Quandrix.gam").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    // A second confirmation deletes nothing more.
+    DeletePlayer(nullptr, nullptr);
+    EXPECT_EQ(GAME.players.GetNoPlayers(0), 3);
+}
+
+TEST_F(ProfilesTest, DeletingTheFirstSelectsTheNewFirst)
+{
+    Humans("AB");
+    Open("PLAYER_PROFILES_POPUP");
+    Pick(0);
+    PressDeletePlayer(nullptr, nullptr);
+    DeletePlayer(nullptr, nullptr);
+    ASSERT_EQ(GAME.players.GetNoPlayers(0), 1);
+    EXPECT_STREQ(GAME.players.GetSelectedPlayer(0)->GetName(), "B");
+}
+
+TEST_F(ProfilesTest, ComputerPlayersAreNotDeleted)
+{
+    Humans("AB");
+    AddProfile("CPU", 1);
+    Open("PLAYER_PROFILES_POPUP");
+    ChangePlayers(nullptr, nullptr);
+    EXPECT_TRUE(PressDeletePlayer(nullptr, nullptr));
+    EXPECT_EQ(GAME.players.pending_delete, -1);
+    DeletePlayer(nullptr, nullptr);
+    EXPECT_EQ(GAME.players.GetNoPlayers(1), 1);
+    EXPECT_EQ(GAME.players.GetNoPlayers(0), 2);
+}
+
+TEST_F(ProfilesTest, EditingMakesTheTwoTemporaries)
+{
+    Humans("A");
+    tQuandrixPlayer* a = Human(0);
+    a->SetSex(1);
+    a->SetSkin(2, BODY_HAIR);
+    a->SetParameter(0, 3000);
+    GAME.players.SetSelectedPlayer(a);
+    Open("PLAYER_PROFILES_POPUP");
+    EXPECT_TRUE(PressEditProfile(nullptr, "CURRENT"));
+    EXPECT_EQ(GAME.players.edited, a);
+    tQuandrixPlayer* same = GAME.players.GetTempPlayer(1);
+    tQuandrixPlayer* other = GAME.players.GetTempPlayer(0);
+    ASSERT_NE(same, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(same->GetSex(), 1);
+    EXPECT_EQ(same->GetSkin(BODY_HAIR), 2);
+    EXPECT_STREQ(same->GetName(), "A");
+    EXPECT_EQ(other->GetSex(), 0);
+    EXPECT_STREQ(other->GetName(), "A");
+    EXPECT_EQ(same->ai, nullptr);
+    EXPECT_EQ(As<ctrl_animation>(CREATE_EDIT_PROFILE, 3)->player, same);
+    EXPECT_EQ(Line(CREATE_EDIT_PROFILE, 5), "$3,000");
+    ASSERT_TRUE(h->Settle());
+    EXPECT_EQ(h->Top(), "CREATE_EDIT_PROFILE");
+}
+
+TEST_F(ProfilesTest, EditingAComputerPlayerFromTheList)
+{
+    Humans("A");
+    tQuandrixPlayer* cpu = AddProfile("CPU", 1);
+    cpu->ai->SetParameter(AI_GUESS, 42);
+    Open("PLAYER_PROFILES_POPUP");
+    // A human's radio is no computer: the chain stops.
+    Pick(0);
+    EXPECT_FALSE(VerifyIfAi(nullptr, nullptr));
+    ChangePlayers(nullptr, nullptr);
+    EXPECT_TRUE(VerifyIfAi(nullptr, nullptr));
+    EXPECT_STREQ(WindowAfterEditPlayer, "PLAYER_PROFILES_POPUP");
+    EXPECT_EQ(GAME.players.edited, cpu);
+    tQuandrixPlayer* same = GAME.players.GetTempPlayer(0);
+    ASSERT_NE(same->ai, nullptr); // the temporaries can hold its parameters
+    EXPECT_EQ(same->ai->GetParameter(AI_GUESS), 42.0f);
+}
+
+TEST_F(ProfilesTest, FirstStartNameEntry)
+{
+    Open("ENTER_YOUR_NAME");
+    EXPECT_TRUE(dynamic_cast<ctrl_radiobut*>(Named("ENTER_YOUR_NAME", "GENDER_FEMALE"))->selected);
+    EXPECT_EQ(Edit("ENTER_YOUR_NAME"), "");
+    EXPECT_EQ(GUI.active, Named("ENTER_YOUR_NAME", "EDIT_PLAYER_NAME"));
+    // Empty: NAME_ERROR with its text, and the chain stops.
+    EXPECT_FALSE(FinishEnterName(nullptr, nullptr));
+    EXPECT_EQ(Line(NAME_ERROR, 1), "Please enter a name.");
+    ASSERT_TRUE(h->Settle());
+    EXPECT_EQ(h->Top(), "NAME_ERROR");
+    GUI.CloseActiveWindow();
+    ASSERT_TRUE(h->Settle());
+    // A computer player's name is taken too.
+    AddProfile("ROBO", 1);
+    Type("ENTER_YOUR_NAME", "robo");
+    CapitalizeNameInit(nullptr, nullptr);
+    EXPECT_EQ(Edit("ENTER_YOUR_NAME"), "ROBO");
+    EXPECT_FALSE(FinishEnterName(nullptr, nullptr));
+    EXPECT_EQ(Line(NAME_ERROR, 1), "That name is taken.");
+    GUI.CloseActiveWindow();
+    ASSERT_TRUE(h->Settle());
+    Type("ENTER_YOUR_NAME", "ZOE");
+    EXPECT_TRUE(FinishEnterName(nullptr, nullptr));
+    ASSERT_TRUE(h->Settle());
+    EXPECT_EQ(h->Top(), "CREATE_EDIT_PROFILE");
+    EXPECT_FALSE(ForceActiveEdit(nullptr, nullptr));
+}
+
+TEST_F(ProfilesTest, CreatingAProfile)
+{
+    Open("ENTER_YOUR_NAME");
+    control* ok = Named("ENTER_YOUR_NAME", "OK");
+    // Empty and existing names are refused.
+    EXPECT_FALSE(CreatePlayer(ok, "FIRST"));
+    ASSERT_TRUE(h->Settle());
+    EXPECT_EQ(h->Top(), "NAME_ERROR");
+    GUI.CloseActiveWindow();
+    ASSERT_TRUE(h->Settle());
+    Type("ENTER_YOUR_NAME", "ZOE");
+    EXPECT_TRUE(CreatePlayer(ok, "FIRST"));
+    ASSERT_EQ(GAME.players.GetNoPlayers(0), 1);
+    tQuandrixPlayer* zoe = Human(0);
+    EXPECT_STREQ(zoe->GetName(), "ZOE");
+    EXPECT_EQ(zoe->GetSex(), 1); // the female radio is selected on opening
+    EXPECT_EQ(zoe->type, 0);
+    EXPECT_EQ(GAME.players.GetSelectedPlayer(0), zoe);
+    EXPECT_EQ(GAME.players.edited, zoe);
+    EXPECT_NE(zoe->start_date.year, 0);
+    EXPECT_EQ(GAME.players.GetTempPlayer(0), nullptr);
+    EXPECT_EQ(GAME.players.GetTempPlayer(1), nullptr);
+    FILE* f = std::fopen((h->Dir() + "Quandrix.gam").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_FALSE(CreatePlayer(ok, "FIRST"));
+    ASSERT_TRUE(h->Settle());
+    EXPECT_EQ(h->Top(), "NAME_EXISTS_ERROR");
+    EXPECT_EQ(GAME.players.GetNoPlayers(0), 1);
+}
+
+TEST_F(ProfilesTest, NewPlayerFromGroupPlayKeepsTheSelection)
+{
+    Humans("A");
+    GAME.players.SetSelectedPlayer(Human(0));
+    Open("PLAYER_PROFILES_POPUP");
+    ChangePlayers(nullptr, nullptr); // the computer list was shown last
+    Open("NEW_PLAYER");
+    Type("NEW_PLAYER", "max");
+    CapitalizeNameNew(nullptr, nullptr);
+    dynamic_cast<ctrl_radiobut*>(Named("NEW_PLAYER", "GENDER_MALE"))->Select(true);
+    EXPECT_TRUE(CreatePlayer(Named("NEW_PLAYER", "OK"), "SECOND"));
+    ASSERT_EQ(GAME.players.GetNoPlayers(0), 2); // a human, whatever list was shown
+    EXPECT_EQ(GAME.players.GetNoPlayers(1), 0);
+    EXPECT_STREQ(Human(1)->GetName(), "MAX");
+    EXPECT_EQ(Human(1)->GetSex(), 0);
+    EXPECT_EQ(GAME.players.GetSelectedPlayer(0), Human(0));
+    // Cancelling goes back where the dialog was opened from.
+    SetWindowAfterEdit(nullptr, "GROUP_PLAY_POPUP");
+    EXPECT_TRUE(CancelCreate(nullptr, nullptr));
+    ASSERT_TRUE(h->Settle());
+    EXPECT_EQ(h->Top(), "GROUP_PLAY_POPUP");
+}
+
+TEST_F(ProfilesTest, TwoPlayersErrorText)
+{
+    Humans("A");
+    InitTwoPlayersError(nullptr, nullptr);
+    EXPECT_EQ(Line(CREATE_TWO_PLAYERS_ERROR, 1), "Create two more players.");
+    Humans("B");
+    InitTwoPlayersError(nullptr, nullptr);
+    EXPECT_EQ(Line(CREATE_TWO_PLAYERS_ERROR, 1), "Create one more player.");
+    Humans("C");
+    InitTwoPlayersError(nullptr, nullptr);
+    EXPECT_EQ(Line(CREATE_TWO_PLAYERS_ERROR, 1), "Create one more player.");
+}
+
+TEST(ProfileOperations, NamesAndPlainLooks)
+{
+    tQuandrixPlayer p;
+    InitPlayer(&p, 1, "EVE");
+    EXPECT_EQ(p.GetSex(), 1);
+    EXPECT_STREQ(p.GetName(), "EVE");
+    EXPECT_EQ(p.GetSkin(BODY_TORSO), 0);
+    EXPECT_EQ(p.GetTexture(BODY_TORSO), 1);
+    InitPlayer(&p, 2, nullptr); // 2 keeps the sex, no name keeps the name
+    EXPECT_EQ(p.GetSex(), 1);
+    EXPECT_STREQ(p.GetName(), "EVE");
+    EXPECT_FALSE(CheckForSameName(nullptr));
+    tQuandrixPlayer* h = new tQuandrixPlayer(0);
+    h->SetName("ANNA");
+    GAME.players.AddPlayer(h, 0);
+    EXPECT_TRUE(CheckForSameName("ANNA"));
+    EXPECT_FALSE(CheckForSameName("anna"));
+    GAME.players.DeleteAll(0);
+    char long_name[100];
+    std::memset(long_name, 'X', sizeof long_name - 1);
+    long_name[sizeof long_name - 1] = 0;
+    SetWindowAfterEdit(nullptr, long_name);
+    EXPECT_EQ(std::strlen(WindowAfterEditPlayer), 63u);
+    WindowAfterEditPlayer[0] = 0;
+}
