@@ -13,6 +13,7 @@
 #include "engine/ctrl_text.h"
 #include "game/AvatarSkins.h"
 #include "game/Game.h"
+#include "game/GamePlay.h"
 #include "game/GuiElements.h"
 #include "game/MenuTriggers.h"
 #include "game/Players.h"
@@ -143,19 +144,6 @@ int ValueStep(int steps, float v)
     return (int)(0.99f * v * (float)steps);
 }
 
-// Scales a text control's body down so that its widest line fits its line length (else scale 1).
-void FitToLine(ctrl_text* t)
-{
-    if (!t || !t->body) return;
-    float scale = 1.0f;
-    if (t->text_value && t->fnt && t->line_len > 0.0f)
-    {
-        float width = TXT.LineLength(t->text_value, t->fnt);
-        if (width > t->line_len) scale = t->line_len / width;
-    }
-    t->body->SetScale(scale);
-}
-
 // Shows a look on the editor's avatar.
 void ShowOnAvatar(tQuandrixPlayer* p)
 {
@@ -225,7 +213,7 @@ bool InitCreateEditProfile(void*, const char*)
     if (ctrl_text* name = dynamic_cast<ctrl_text*>(Slot(kNameSlot)))
     {
         name->SetValue("%s", t->GetName() ? t->GetName() : "");
-        FitToLine(name);
+        cGamePlay::ScaleCtrlTextToLineLen(name, 1.0f, 1.0f);
     }
     int skin_colour = t->GetTexture(BODY_HEAD);
     if (skin_colour >= 0 && skin_colour < 4) SelectRadio(kSkinColourSlot + (unsigned)skin_colour);

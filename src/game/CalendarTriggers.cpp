@@ -85,19 +85,6 @@ void SetSelectable(control* c, bool selectable)
         c->AddFlags(CTRL_NOT_SELECTABLE, FLAGS_OWN_AND_PASS);
 }
 
-// Scales a text control's body down so that its widest line fits its line length (else scale 1).
-void FitToLine(ctrl_text* t)
-{
-    if (!t || !t->body) return;
-    float scale = 1.0f;
-    if (t->text_value && t->fnt && t->line_len > 0.0f)
-    {
-        float width = TXT.LineLength(t->text_value, t->fnt);
-        if (width > t->line_len) scale = t->line_len / width;
-    }
-    t->body->SetScale(scale);
-}
-
 // The text control in a record slot, or null.
 ctrl_text* TextSlot(void** record, unsigned slot)
 {
@@ -132,7 +119,7 @@ void ShowCellName(int c, const char* name, const char* font_name)
     GAMEPLAY.FormatTextHphenUp(lines, name);
     t->SetText(lines, true);
     if (font* f = TXT.FindFont(font_name)) t->fnt = f;
-    FitToLine(t);
+    cGamePlay::ScaleCtrlTextToLineLen(t, 1.0f, 1.0f);
     SetHidden(t, false);
 }
 
@@ -457,7 +444,7 @@ bool SelectDay(void*, const char* cell_text)
         }
         else
             ClearText(name);
-        FitToLine(name);
+        cGamePlay::ScaleCtrlTextToLineLen(name, 1.0f, 1.0f);
         SetHidden(name, false);
     }
     control* c = Slot(CLUE_OF_THE_DAY, kFirstCellSlot + (unsigned)cell);

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "engine/GUI.h"
-#include "engine/ctrl_key.h"
 #include "engine/ctrl_text.h"
 #include "game/CalendarTriggers.h"
 #include "game/Category.h"
@@ -156,12 +155,7 @@ void SetHackAnimCounter(int counter)
 
 bool CheatGoToNextRound(void*, const char*)
 {
-    // The game screen's timer (slot 24) stops: remaining time 0, not drawn.
-    if (ctrl_timer* t = dynamic_cast<ctrl_timer*>(Slot(GAME_SCREEN, 24)))
-    {
-        t->remaining = 0.0f;
-        t->AddFlags(CTRL_NOT_DRAWN, FLAGS_OWN_AND_PASS);
-    }
+    GAMEPLAY.StopGameScreenTimers();
     GAMEPLAY.OpenWindow("END_ROUND_POPUP");
     return true;
 }

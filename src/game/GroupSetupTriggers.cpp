@@ -12,6 +12,7 @@
 #include "engine/ctrl_list.h"
 #include "engine/ctrl_text.h"
 #include "game/Game.h"
+#include "game/GamePlay.h"
 #include "game/GuiElements.h"
 #include "game/MenuTriggers.h"
 #include "game/Players.h"
@@ -80,19 +81,6 @@ void ShowAvatar(void** record, unsigned slot, tQuandrixPlayer* p, int animation)
     if (!a) return;
     a->SetPlayer(p);
     if (p) a->SetAnimation(animation, 1, true);
-}
-
-// Scales a text control's body down so that its widest line fits its line length (else scale 1).
-void FitToLine(ctrl_text* t)
-{
-    if (!t || !t->body) return;
-    float scale = 1.0f;
-    if (t->text_value && t->fnt && t->line_len > 0.0f)
-    {
-        float width = TXT.LineLength(t->text_value, t->fnt);
-        if (width > t->line_len) scale = t->line_len / width;
-    }
-    t->body->SetScale(scale);
 }
 
 // Sets a text slot to a text taken verbatim.
@@ -275,7 +263,7 @@ bool InitGroupPlay(void*, const char*)
     }
     SetName(GROUP_PLAY_POPUP, 9, p->GetName());
     for (unsigned s : {9u, 10u, 11u})
-        FitToLine(dynamic_cast<ctrl_text*>(Slot(GROUP_PLAY_POPUP, s)));
+        cGamePlay::ScaleCtrlTextToLineLen(dynamic_cast<ctrl_text*>(Slot(GROUP_PLAY_POPUP, s)), 1.0f, 1.0f);
     SetHidden(Slot(GROUP_PLAY_POPUP, 14), false);
     return true;
 }
