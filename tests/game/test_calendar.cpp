@@ -252,8 +252,18 @@ TEST_F(CalendarWindow, PlayedDaysAndOtherYears) {
   EXPECT_EQ(GAMEPLAY.cotd_year, 0);
   EXPECT_EQ(GAMEPLAY.cotd_day, s + 2);
   EXPECT_EQ(GAMEPLAY.state, 5);
-  // The next year is in the future: every day disabled, names shown, the way back offered.
+  // The next year is in the future: every day disabled, names shown, the way back offered. The
+  // running game's calendar year follows the year change only while everything is unlocked.
+  GAMEPLAY.cotd_unlock_all = 0;
+  GAMEPLAY.cotd_show_year = 2026;
   ASSERT_TRUE(ChangeYear(nullptr, "1"));
+  EXPECT_EQ(GAMEPLAY.cotd_show_year, 2026);
+  GAMEPLAY.cotd_unlock_all = 1;
+  ASSERT_TRUE(ChangeYear(nullptr, "-1"));
+  EXPECT_EQ(GAMEPLAY.cotd_show_year, 2026);
+  ASSERT_TRUE(ChangeYear(nullptr, "1"));
+  EXPECT_EQ(GAMEPLAY.cotd_show_year, 2027);
+  GAMEPLAY.cotd_unlock_all = 0;
   EXPECT_EQ(selected_year, 2027);
   EXPECT_EQ(Cell(1)->picture_state, (unsigned)PICTURE_DISABLED);
   EXPECT_FALSE(static_cast<control*>(CLUE_OF_THE_DAY[14])->HasFlags(CTRL_HIDDEN));
