@@ -21,6 +21,18 @@
 #include "game/GuiElements.h"
 #include "game/Joystick.h"
 #include "game/MenuTriggers.h"
+#include "game/TriggerTables.h"
+#include "game/AIParamsWindow.h"
+#include "game/AvatarEditor.h"
+#include "game/CalendarTriggers.h"
+#include "game/CheatTriggers.h"
+#include "game/Credits.h"
+#include "game/GameTriggers.h"
+#include "game/GroupSetup.h"
+#include "game/MainMenuTriggers.h"
+#include "game/OptionsTriggers.h"
+#include "game/ProfileTriggers.h"
+#include "game/RecordsTriggers.h"
 #include "game/ctrl_animation.h"
 #include "platform/MacDisplay.h"
 #include "platform/MacFolders.h"
@@ -44,6 +56,22 @@
 #include "game/ctrl_categscroll.h"
 #define QX_HAVE_CTRL_CATEGSCROLL 1
 #endif
+
+void RegisterAllTriggers()
+{
+    LoadMenuTriggers();
+    LoadGameTriggers();
+    LoadCheatTriggers();
+    RegisterMainMenuTriggers();
+    RegisterProfileTriggers();
+    RegisterOptionsTriggers();
+    RegisterRecordsTriggers();
+    LoadCalendarTriggers();
+    LoadAvatarEditorTriggers();
+    LoadGroupSetupTriggers();
+    LoadAIParamsTriggers();
+    LoadCreditsTriggers();
+}
 
 FILE* flog = nullptr;
 uint32_t WindowWidth = 0;
@@ -234,8 +262,8 @@ bool cStartupModules::Run(eStartupStep step)
         JOYSTICK.Init();
         return true;
     case STEP_REGISTER_TRIGGERS:
-        // The game and cheat trigger tables join here, after the menu's, as they are built.
-        LoadMenuTriggers();
+        // Every name the GUI description binds must be in the table before it is read.
+        RegisterAllTriggers();
         return true;
     case STEP_GUI_LOAD:
         return GUI.Load(NewControl);

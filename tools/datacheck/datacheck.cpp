@@ -38,6 +38,7 @@
 #include "game/GuiElements.h"
 #include "game/HighScores.h"
 #include "game/MenuTriggers.h"
+#include "game/TriggerTables.h"
 #include "game/Players.h"
 #include "game/Trophies.h"
 #include "sound/Audio.h"
@@ -580,7 +581,7 @@ int main(int argc, char** argv)
     CheckLabels();
     std::set<std::string> texts, fonts;
     ReadTextTable(texts, fonts);
-    LoadMenuTriggers();
+    RegisterAllTriggers();
     unsigned long gui_id = FILESYS.GetFileId("GUI");
     char* xml = gui_id ? FILESYS.Load((int)gui_id) : nullptr;
     if (!xml)
