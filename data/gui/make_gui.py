@@ -51,6 +51,10 @@ REGISTERED = set()
 for fn in os.listdir(os.path.join(ROOT, "src", "game")):
     if fn.endswith("Triggers.cpp"):
         REGISTERED |= set(re.findall(r'\{"(\w+)",', open(os.path.join(ROOT, "src", "game", fn)).read()))
+# The in-game table is written as an X-macro list, QX_GAME_TRIGGER(Name), in its header.
+if os.path.exists(os.path.join(ROOT, "src", "game", "GameTriggers.h")):
+    REGISTERED |= set(re.findall(r"QX_GAME_TRIGGER\((\w+)\)",
+                                 open(os.path.join(ROOT, "src", "game", "GameTriggers.h")).read()))
 TRIGGER_ATTRS = {"OnStart", "OnOpen", "OnClose", "OnPress", "OnHoverStart", "OnHoverEnd", "OnOpenEnd",
                  "OnCloseEnd", "OnEnd", "OnCharTyped", "OnEndEdit", "OnStartEdit", "OnCharErased", "OnSelect",
                  "OnChange", "OnCheck", "OnRelease", "OnActive", "OnActivate", "OnIdle", "OnHover", "OnEndHover"}
@@ -80,12 +84,14 @@ def el(tag, **attrs):
     return "<%s %s/>" % (tag, " ".join(items))
 
 
-def plain_control(rec, slot, tags, auto_false):
-    """A control for a slot that has no layout yet: the class it needs (or a marked plain one)."""
-    name = "%s_%d" % (rec, slot)
-    tag = tags[0]
+def plain_control(rec, slot, tags, auto_false, extra=None):
+    """A control for a slot that has no layout yet: the class it needs (or a marked plain one), with the
+    trigger bindings and attributes the slot is given in BINDS."""
+    extra = dict(extra or {})
+    name = extra.pop("name", "%s_%d" % (rec, slot))
+    tag = extra.pop("tag", tags[0])
     if tag == "any":
-        return el("static", name=name)
+        return el("static", name=name, **extra)
     if tag not in BUILT:
         usable = [t for t in tags if t in BUILT]
         if usable:
@@ -93,17 +99,20 @@ def plain_control(rec, slot, tags, auto_false):
         else:
             return el("static", name=name, standin=tag)
     if tag == "text":
-        return el("text", name=name, font="FONT_BODY", line_len="1.0", horizontal="center", vertical="center")
-    if tag == "timer":
-        return el("timer", name=name, value="3", auto="false" if auto_false else None)
-    if tag == "edit":
-        return el("edit", name=name, font="FONT_MENU", max_len="63", chars=NAME_CHARS)
-    if tag == "radiobut":
+        attrs = dict(font="FONT_BODY", line_len="1.0", horizontal="center", vertical="center")
+    elif tag == "timer":
+        attrs = dict(value="3", auto="false" if auto_false else None)
+    elif tag == "edit":
+        attrs = dict(font="FONT_MENU", max_len="63", chars=NAME_CHARS)
+    elif tag == "radiobut":
         return None  # made by the caller (it needs its class prefix)
-    if tag == "categscroll":
+    elif tag == "categscroll":
         # Its three times have no defaults, and it draws with a font of its own.
-        return el(tag, name=name, font="FONT_BODY", time1="0.6", time2="0.4", time3="0.5")
-    return el(tag, name=name)
+        attrs = dict(font="FONT_BODY", time1="0.6", time2="0.4", time3="0.5")
+    else:
+        attrs = {}
+    attrs.update(extra)
+    return el(tag, name=name, **attrs)
 
 
 NAME_CHARS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -'."
@@ -122,8 +131,8 @@ def skeleton(rec, count):
             cls = "RB%d_" % run_start
             out.append(el("radiobut", name="%s%d" % (cls, s - run_start), class_=cls))
         else:
-            out.append(plain_control(rec, s, tags, auto_false))
-    return out
+            out.append(plain_control(rec, s, tags, auto_false, BINDS.get(rec, {}).get(s)))
+    return out + BINDS.get(rec, {}).get("extra", [])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -163,6 +172,156 @@ def intro_fade(name):
     if "fade" not in BUILT:
         return el("static", name=name)
     return el("fade", name=name, pos="0,0,3", start="0", end="1", time="0.8")
+
+
+# ---------------------------------------------------------------------------------------------
+# In-game and menu bindings of the skeleton environments: record -> {"env": window/screen attributes,
+# slot: the slot control's attributes (triggers, and "tag"/"name" to replace its plain ones),
+# "extra": controls added after the record's slots}.
+KEY_P, KEY_UP, KEY_DOWN = 25, 200, 208
+# Buzz keys of seats 0, 1 and 2 (A, G and L: far apart on the keyboard).
+SEAT_KEYS = (30, 34, 38)
+DIGITS = "0123456789"
+BOARD_HOVER_SOUND = "UI_MENU_INR_BUT_ON"
+
+
+def go_on(chain, name="CONTINUE"):
+    """A click anywhere (a full-window transparent button) or Return runs chain."""
+    return [el("button", name=name, pos="0,0,10", model="MDL_SKIP", texture="TEX_BLANK", OnPress=chain),
+            el("key", name=name + "_KEY", value=KEY_RETURN, OnPress=chain)]
+
+
+def seat_keys(prefix, chain):
+    return [el("key", name="%s_%d" % (prefix, i), value=k, OnPress="%s(%d)" % (chain, i))
+            for i, k in enumerate(SEAT_KEYS)]
+
+
+def opened(on_open, on_close=None, **more):
+    return dict(OnOpen=on_open, OnClose=on_close, **more)
+
+
+def question_binds(init):
+    b = {"env": opened(init, "CloseQuestion"),
+         1: dict(OnOpenEnd="EnablePlayersAnswers"),
+         4: dict(OnPress="OnPressRespond"), 5: dict(OnPress="PassQuestion"), 6: dict(OnEnd="OnQuestionTimeEnd"),
+         16: dict(OnEnd="OnAIAnswer(1)"), 17: dict(OnEnd="OnAIAnswer(2)"),
+         "extra": seat_keys("SEAT_KEY", "OnGetPlayerAnswer")
+         + [el("joystick", name="JOY_%d" % i, OnPress="PickQuestionJoystick(%d)" % i) for i in range(3)]}
+    for i in range(3):
+        b[13 + i] = dict(OnEnd="OnEnablePlayers(%d)" % i)
+    return b
+
+
+def answer_keys(select):
+    return [el("key", name="UP", value=KEY_UP, OnPress="ResponseChange(-1)"),
+            el("key", name="DOWN", value=KEY_DOWN, OnPress="ResponseChange(1)"),
+            el("key", name="SELECT", value=KEY_RETURN, OnPress=select)]
+
+
+def wager_edit(typed, erased, accept):
+    return dict(tag="edit", font="FONT_MENU", max_len="9", chars=DIGITS, OnCharTyped=typed, OnCharErased=erased,
+                OnEndEdit=accept)
+
+
+BINDS = {}
+BINDS["GAME_SCREEN"] = {
+    "env": dict(OnOpen="InitGameScreen", start_window="START_ROUND_POPUP"),
+    2: dict(active_time="0.1", OnPress="OnSelectBoard", OnHover="OnHoverBoard",
+            OnHoverStart="HoverStartSound(%s)" % BOARD_HOVER_SOUND),
+    7: dict(OnPress="PickPlayersAnim(FIRST)"), 8: dict(OnPress="PickPlayersAnim(SECOND)"),
+    9: dict(OnPress="PickPlayersAnim(THIRD)"),
+    24: dict(OnEnd="AIPickQuestion"), 31: dict(OnEnd="OnTimerPlayIdleAnims"),
+    "extra": [el("key", name="PAUSE", value=KEY_ESCAPE, OnPress="PauseGame"),
+              el("key", name="PAUSE_P", value=KEY_P, OnPress="PauseGame")],
+}
+for i in range(3):
+    BINDS["GAME_SCREEN"][25 + i] = dict(OnPress="PickScreenJoystick(%d)" % i, OnChange="MoveScreenJoystick(%d)" % i)
+BINDS["PAUSE_GAME_POPUP"] = {"extra": [
+    el("static", name="PANEL", pos="0,0,0", model="MDL_POPUP_PANEL", texture="TEX_UI", OnOpenEnd="EnableClosePause"),
+    button("RESUME", "0,-0.15,1", "ResumeGame", small=True),
+    el("key", name="RESUME_KEY", value=KEY_ESCAPE, OnPress="ResumeGame"),
+    button("MAIN_MENU", "0,-0.35,1", "ChangeWindow(GOTO_MAIN_MENU)", small=True)]}
+BINDS["GOTO_MAIN_MENU"] = {"extra": [
+    button("YES", "-0.3,-0.15,1", "GoToMainMenu", small=True), button("NO", "0.3,-0.15,1", "BackToPauseGame", small=True),
+    el("key", name="NO_KEY", value=KEY_ESCAPE, OnPress="BackToPauseGame")]}
+BINDS["START_ROUND_POPUP"] = {"env": opened("InitStartRound", "CloseStartRound"), "extra": go_on("PickMessage")}
+BINDS["HIDDEN_ZARUZ_UDIDIZA_POPUP"] = {"env": opened("InitHidden"), "extra": go_on("CloseHidden")}
+BINDS["CATEGORY_SCROLL_POPUP"] = {
+    "env": opened("InitCategoryScroll"),
+    0: dict(OnEnd="StopAllSounds"),
+    1: dict(OnEnd="CloseCategoryScroll", model="MDL_BUTTON", texture="TEX_UI"),
+    2: dict(tag="button", model="MDL_SKIP", texture="TEX_BLANK", pos="0,0,10", OnPress="HideSkipCategoryScroll")}
+BINDS["CATEGORY_TITLE_POPUP"] = {"env": opened("InitCategoryTitle"),
+                                 4: dict(OnEnd="ShowCategory"), 5: dict(OnEnd="ShowCategoryFinal"),
+                                 "extra": go_on("CloseCategoryTitle")}
+BINDS["ACTYIVE_PLAYER_WINDOW"] = {"env": opened("InitActivePlayerWindow")}
+BINDS["NAMES_POPUP"] = {"env": opened("InitNamesPopup")}
+BINDS["QUESTION_POPUP"] = question_binds("InitQuestion")
+BINDS["QUESTION_POPUP_STATIC"] = question_binds("InitQuestionStatic")
+BINDS["ANSWER_POPUP"] = {"env": opened("InitAnswer", "CloseAnswer"),
+                         27: dict(line_len="0"), 28: dict(OnEnd="AnswerTimeOut"), 32: dict(OnEnd="OnAIGetAnswer"),
+                         "extra": answer_keys("ResponseSelect")}
+for i in range(4):
+    BINDS["ANSWER_POPUP"][9 + i] = dict(tag="button", model="MDL_BUTTON", texture="TEX_UI", pos="0,%g,1" % (0.2 - 0.15 * i),
+                                        OnPress="OnShowResult(%d)" % i, OnHoverStart="MouseSelectResponse(%d)" % i)
+BINDS["PASS_QUESTION_POPUP"] = {"env": opened("InitPassQuestion"), 4: dict(OnEnd="ClosePassQuestion")}
+BINDS["QUESTION_TIME_OUT_POPUP"] = {"env": opened("InitQuestionTimeOut"), "extra": go_on("CloseQuestionTimeOut")}
+BINDS["ANSWER_TIME_OUT_POPUP"] = {"env": opened("Reactions;InitAnswerTimeOut"), "extra": go_on("CloseAnswerTimeOut")}
+BINDS["GOOD_ANSWER_POPUP"] = {"env": opened("InitGoodAnswer", "CloseGoodAnswer"), "extra": go_on("GoNext(GOOD)")}
+BINDS["BAD_ANSWER_POPUP"] = {"env": opened("InitBadAnswer", "CloseBadAnswer"), "extra": go_on("GoNext(BAD)")}
+BINDS["WRONG_ANSWER_POPUP"] = {"env": opened("InitWrongAnswerPopup"), 2: dict(OnEnd="CloseWrongAnserPopup")}
+BINDS["ZARUZ_UDIDIZA_ANIMATION"] = {"env": opened("OpenZUAnimation", "CloseZUAnimation"),
+                                    "extra": go_on("ExitZaruzUdidizaAnimation")}
+BINDS["ZARUZ_UDIDIZA_POPUP"] = {
+    "env": opened("InitZaruzUdidiza"),
+    7: wager_edit("EraseFirstZeroDouble", "KeepDolarZaruzUdidiza", "AcceptPlayerValue"),
+    13: dict(OnEnd="AIZaruzUdidizaWager"), 14: dict(OnEnd="AIZaruzUdidizaRespond"),
+    "extra": [button("MIN", "-0.3,-0.3,1", "OnPressMinAmount", small=True),
+              button("MAX", "0.3,-0.3,1", "OnPressMaxAmount", small=True),
+              button("SUBMIT", "0,-0.45,1", "OnSubmitZaruzUdidiza", small=True),
+              el("joystick", name="JOY", OnPress="ZaruzUdidizaJoystickKey")]}
+BINDS["ZARUZUDIDIZA_ERROR"] = {"env": opened("SetZaruzUdidizaErrorMsg")}
+BINDS["FINAL_QUANDRIX_POPUP"] = {
+    "env": opened("InitFinalQuanDrix", "CloseFinalQuandri"),
+    12: dict(OnEnd="AIFinalWager"), 13: dict(OnEnd="AIFinalRespond"),
+    "extra": [button("MIN", "-0.3,-0.3,1", "OnPressMin", small=True),
+              button("MAX", "0.3,-0.3,1", "OnPressMax", small=True),
+              button("SUBMIT", "0,-0.45,1", "OnSubmitFinalQuandrix", small=True)]}
+BINDS["FINAL_QUANDRIX_ANSWER_POPUP"] = {"env": opened("InitFinalQuandrixAnswer"), 30: dict(line_len="0"),
+                                        "extra": [el("key", name="RESPONSE_%d" % i, value=2 + i,
+                                                     OnPress="ResponseSelectFinal(%d)" % i) for i in range(4)]}
+BINDS["FINAL_QUANDRIX_CORRECT"] = {"env": opened("InitFinalQuandrixCorrect"), "extra": go_on("ContinueQuanCorrect")}
+BINDS["FINAL_QUANDRIX_RESULTS"] = {"env": opened("InitFinalQuandrixResults"), "extra": go_on("ContinueQuanResult")}
+BINDS["FINAL_QUANDRIX_NO_WINNERS"] = {"env": opened("InitFinalQuandrixNoWinners"),
+                                      "extra": go_on("ContinueQuanNoWinners")}
+BINDS["TIEBREAK_MSG_POPUP"] = {"env": opened("InitTieBreakMsg"),
+                               "extra": [el("static", name="OPENED", OnOpenEnd="TieBreakMsgPopupOpenEnd")]
+                               + go_on("CloseTieBreakMsg")}
+BINDS["TIEBREAK_QUESTION_POPUP"] = {"env": opened("InitTieBreakQuestion", "CloseTieBreakQuestion"),
+                                    4: dict(OnPress="OnPressTieBreakRespond"), 5: dict(OnEnd="OnTieBreakQuestionTimeEnd")}
+BINDS["TIEBREAK_ANSWER_POPUP"] = {"env": opened("InitTieBreakAnswer"), 31: dict(line_len="0"),
+                                  "extra": [el("key", name="RESPONSE_%d" % i, value=2 + i,
+                                               OnPress="GetTieBreakAnswer(%d)" % i) for i in range(4)]}
+BINDS["TIEBREAK_RESULTS"] = {"env": opened("InitTieBreakResults"), "extra": go_on("ExitTieBreakResults")}
+BINDS["END_ROUND_POPUP"] = {"env": opened("InitEndRound"),
+                            "extra": [el("static", name="OPENED", OnOpenEnd="EndRoundOpenEnd"),
+                                      el("joystick", name="JOY", OnPress="EndRoundJoyKey")] + go_on("PressContinue")}
+BINDS["NO_FINAL_QUANDRIX"] = {"env": opened("InitNoFinalQuandrix")}
+BINDS["ADVANCE_TO_FINAL_QUANDRIX_POPUP"] = {"env": opened("InitAdvanceToFinalQuandrixPopup"),
+                                            "extra": go_on("EndAdvanceToFinalQuandrixPopup")}
+BINDS["WRAP_UP_SCREEN"] = {"env": opened("InitWrapUpScreen"),
+                           20: dict(OnPress="WrapUpRefreshTrophies(-4)"), 21: dict(OnPress="WrapUpRefreshTrophies(4)"),
+                           22: dict(OnPress="ShowNextPlayer"), 23: dict(OnPress="ShowNextPlayer")}
+for i in range(4):
+    BINDS["WRAP_UP_SCREEN"][16 + i] = dict(OnHoverStart="SelectTrophyWrapUp(%d)" % i, OnHoverEnd="SetTrohyIdleWrapUp")
+BINDS["END_GAME_WIN_POPUP"] = {"env": opened("InitEndGameWin"),
+                               4: dict(OnPress="PlayAgain"), 5: dict(OnPress="ExitToMenu"),
+                               "extra": [el("static", name="OPENED", OnOpenEnd="EndGameWinPopupOpenEnd"),
+                                         el("key", name="EXIT_KEY", value=KEY_ESCAPE, OnPress="ExitEndGame")]}
+BINDS["END_GAME_LOST_POPUP"] = {"env": opened("InitEndGameLost"), 4: dict(OnPress="PlayAgain"),
+                                5: dict(OnPress="ExitToMenu")}
+BINDS["TEST_ANIMATION_WND"] = {"extra": [el("key", name="PREV", value=203, OnPress="OnPressPrev"),
+                                         el("key", name="NEXT", value=205, OnPress="OnPressNext")]}
 
 
 # Hand-made environments: record -> (attributes, controls). Slot order follows the records.
@@ -311,6 +470,8 @@ def environment(rec, kind, count):
             controls.append(label("FEMALE_LABEL", "-0.08,-0.2,2", "LABEL_FEMALE", font="FONT_BODY"))
         if kind == "window":
             attrs = dict(pos=WINDOW_POS)
+    if rec in BINDS and "env" in BINDS[rec]:
+        attrs = dict(attrs, **{k: v for k, v in BINDS[rec]["env"].items() if v})
     if len(controls) < count:
         sys.exit("%s: %d controls, %d needed" % (rec, len(controls), count))
     head = "<%s name=%s" % (kind, quoteattr(rec))
