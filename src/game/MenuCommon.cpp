@@ -1,16 +1,17 @@
 // Helpers shared by the menu windows' triggers.
 #include "game/MenuCommon.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "engine/Res.h"
 #include "engine/Txt.h"
 #include "engine/Video.h"
 #include "engine/ctrl_text.h"
 #include "game/Game.h"
+#include "game/GamePlay.h"
 #include "platform/Win32.h"
 #include "sound/Audio.h"
 
@@ -38,30 +39,13 @@ void MenuSetText(void** record, unsigned n, const char* value)
 
 const char* MenuCashConvert(long long amount)
 {
-    static char out[128];
-    // The groups of three below the leading group, built from the right.
-    unsigned long long rest = amount < 0 ? 0ull - (unsigned long long)amount : (unsigned long long)amount;
-    std::string tail;
-    while (rest >= 1000)
-    {
-        char group[8];
-        std::snprintf(group, sizeof group, ",%03u", (unsigned)(rest % 1000));
-        tail.insert(0, group);
-        rest /= 1000;
-    }
-    std::snprintf(out, sizeof out, amount < 0 ? "-%u%s" : "%u%s", (unsigned)rest, tail.c_str());
-    return out;
+    int clamped = amount > INT_MAX ? INT_MAX : amount < INT_MIN ? INT_MIN : (int)amount;
+    return cGamePlay::CashConvert(clamped);
 }
 
 void MenuFitTextToLineLen(ctrl_text* c)
 {
-    if (!c || !c->body)
-        return;
-    float width = c->text_value ? TXT.LineLength(c->text_value, c->fnt) : 0.0f;
-    if (c->line_len > 0.0f && width > c->line_len)
-        c->body->SetScale(c->line_len / width);
-    else
-        c->body->SetScale(1.0f);
+    cGamePlay::ScaleCtrlTextToLineLen(c, 1.0f, 1.0f);
 }
 
 const char* MenuFirstLine(const char* key)

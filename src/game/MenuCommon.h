@@ -43,12 +43,12 @@ inline void MenuShowSlot(void** record, unsigned n, bool show)
 // Sets a text control (slot n of a record) to a text shown verbatim; nothing when it is no text control.
 void MenuSetText(void** record, unsigned n, const char* value);
 
-// The amount with its thousands separated by commas and a leading '-' when negative ("1,234,567");
-// in a buffer the next call overwrites.
+// The running game's money text of an amount (clamped into the int range): thousands separated by
+// commas, a leading '-' when negative ("1,234,567"); in a buffer the next call overwrites.
 const char* MenuCashConvert(long long amount);
 
-// Fits a text control's widest line into its line length by scaling the body down (a line length of 0
-// means no limit, so the body keeps scale 1).
+// Fits a text control's widest line into its line length (the running game's line-length scaling with
+// factors 1 and 1; a line length of 0 means no limit).
 void MenuFitTextToLineLen(ctrl_text* c);
 
 // The first line of a text-table entry, or "" when the entry or its first line is missing.
