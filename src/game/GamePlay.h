@@ -384,6 +384,8 @@ class cGamePlay
     void PauseResumeBoardFill(bool pause);
     // Stops (true) or restarts (false) the open answer window's seat marker animation.
     void PauseResumePodiumLights(bool pause);
+    // Freezes (true) or restarts (false) the avatars' clock; a second call of the same kind does nothing.
+    static void PauseResumeAvatarClock(bool pause);
 
     // ---- Money texts and text fitting ----
 

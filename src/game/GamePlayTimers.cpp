@@ -3,6 +3,7 @@
 // it back exactly and a stopped timer (0 left) stays stopped through both.
 #include <initializer_list>
 
+#include "characters/Timer.h"
 #include "engine/Res.h"
 #include "game/Game.h"
 #include "game/GamePlay.h"
@@ -89,6 +90,8 @@ void cGamePlay::PauseAllTimers()
     PauseResumeBadAnswerPopup(true);
     PauseResumeTiebreakAnswerPopup(true);
     PauseResumeTiebreakQuestionPopup(true);
+    // The avatars stand still while the game is paused.
+    PauseResumeAvatarClock(true);
 }
 
 void cGamePlay::ResumeAllTimers()
@@ -110,6 +113,7 @@ void cGamePlay::ResumeAllTimers()
     PauseResumeBadAnswerPopup(false);
     PauseResumeTiebreakAnswerPopup(false);
     PauseResumeTiebreakQuestionPopup(false);
+    PauseResumeAvatarClock(false);
 }
 
 void cGamePlay::PauseResumeBoardFill(bool pause)
@@ -119,6 +123,16 @@ void cGamePlay::PauseResumeBoardFill(bool pause)
         GAME.board_fill->Stop();
     else
         GAME.board_fill->Resume();
+}
+
+void cGamePlay::PauseResumeAvatarClock(bool pause)
+{
+    // One level only: the pause menu's triggers may ask for it too.
+    if (!g_timer || g_timer->Paused() == pause) return;
+    if (pause)
+        g_timer->Pause();
+    else
+        g_timer->Resume();
 }
 
 void cGamePlay::PauseResumePodiumLights(bool pause)

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "characters/Timer.h"
 #include "engine/Res.h"
 #include "engine/Txt.h"
 #include "engine/ctrl_key.h"
@@ -102,13 +103,19 @@ TEST_F(GamePlayShowGuiTest, PauseAndResumeGiveEveryTimerBackItsTime)
         T(c.record, c.slot)->remaining = c.left;
     }
     gp->board_held = 0;
+    ASSERT_NE(g_timer, nullptr) << "the game screen's avatars make the avatar clock";
+    ASSERT_FALSE(g_timer->Paused());
     gp->PauseAllTimers();
     for (const tTimerCase& c : cases) EXPECT_EQ(T(c.record, c.slot)->remaining, -c.left) << c.slot;
     ASSERT_NE(Board(), nullptr);
     EXPECT_TRUE(BoardPaused());
+    EXPECT_TRUE(g_timer->Paused());
+    // The pause menu's trigger pausing the clock as well leaves one level to undo.
+    gp->PauseResumeAvatarClock(true);
     gp->ResumeAllTimers();
     for (const tTimerCase& c : cases) EXPECT_EQ(T(c.record, c.slot)->remaining, c.left) << c.slot;
     EXPECT_FALSE(BoardPaused());
+    EXPECT_FALSE(g_timer->Paused());
 }
 
 TEST_F(GamePlayShowGuiTest, ResumeLeavesAHeldBoardPaused)
