@@ -6,6 +6,7 @@
 #include <set>
 
 #include "characters/CharSys.h"
+#include "game/Game.h"
 #include "game/ctrl_animation.h"
 
 namespace {
@@ -280,4 +281,22 @@ TEST_F(GamePlayShowTest, MoneyTexts)
         EXPECT_STREQ(out, c.dollars) << c.amount;
     }
     EXPECT_FALSE(cGamePlay::CashConvertSDA(5, nullptr));
+}
+
+TEST_F(GamePlayShowTest, BoardFillThatHasEndedIsLeftAlone)
+{
+    // A handle the sound manager no longer holds (the sound ended) is never touched, only forgotten.
+    int ended = 0;
+    for (bool pause : {true, false})
+    {
+        GAME.board_fill = reinterpret_cast<sound*>(&ended);
+        gp->PauseResumeBoardFill(pause);
+        EXPECT_EQ(GAME.board_fill, nullptr);
+        gp->PauseResumeBoardFill(pause);
+    }
+    // Pausing the whole game with no GUI and no sounds changes nothing else.
+    gp->PauseAllTimers();
+    gp->ResumeAllTimers();
+    EXPECT_TRUE(Traced("timers:pause"));
+    EXPECT_TRUE(Traced("timers:resume"));
 }
