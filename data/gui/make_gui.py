@@ -323,6 +323,42 @@ BINDS["END_GAME_LOST_POPUP"] = {"env": opened("InitEndGameLost"), 4: dict(OnPres
 BINDS["TEST_ANIMATION_WND"] = {"extra": [el("key", name="PREV", value=203, OnPress="OnPressPrev"),
                                          el("key", name="NEXT", value=205, OnPress="OnPressNext")]}
 
+# The avatar editor until its layout is made: Return or a click on the finish button keeps the look,
+# R draws a random one, Escape cancels.
+BINDS["CREATE_EDIT_PROFILE"] = {"env": opened("InitCreateEditProfile"), "extra": [
+    button("FINISH", "0.5,-0.6,1", "PlaySound(UI_MENU_INR_BUT_SEL);FinishCreateEditPlayer", small=True),
+    label("FINISH_LABEL", "0.5,-0.6,2", "BUTTON_OK"),
+    el("key", name="FINISH_KEY", value=KEY_RETURN, OnPress="FinishCreateEditPlayer"),
+    el("key", name="RANDOM_KEY", value=19, OnPress="PressRandomizePlayer"),
+    el("key", name="CANCEL_KEY", value=KEY_ESCAPE, OnPress="CancelCreateEditPlayer")]}
+
+# The board: a 6 x 6 grid (row 0 the category names, rows 1-5 the clues) over the board's own body, a
+# stretched button whose pickable face the board maps the pointer on. The cells (BOARD_SCREENS) are
+# loaded and drawn by the board itself; their texts (BOARD_TEXTS) hang on a holder of the game screen.
+BOARD_LEFT, BOARD_TOP, CELL_W, CELL_H = -0.9, 0.62, 0.3, 0.17
+
+
+def cell_pos(i, z):
+    r, c = divmod(i, 6)
+    return "%g,%g,%g" % (BOARD_LEFT + CELL_W * (c + 0.5), BOARD_TOP - CELL_H * (r + 0.5), z)
+
+
+BINDS["GAME_SCREEN"][0] = dict(pos="0,0,0", **BACKDROP)
+BINDS["GAME_SCREEN"][2].update(model="MDL_BUTTON", texture="TEX_UI", pos="0,%g,1" % (BOARD_TOP - 3 * CELL_H),
+                               scale="%g" % (6 * CELL_H / 0.132), aspect="%g" % ((6 * CELL_W / 0.84) / (6 * CELL_H / 0.132)))
+BINDS["GAME_SCREEN"]["extra"] += [el("static", name="BOARD_TEXTS_HOLDER", pos="0,0,0", group="BOARD_TEXTS"),
+                                  el("static", name="BOARD_DETAILS_HOLDER", pos="0,0,0", group="BOARD_SCREENS_DETAILS")]
+BINDS["BOARD_SCREENS"] = {i: dict(model="MDL_BUTTON_SMALL", texture="TEX_UI", pos=cell_pos(i, 2), scale="1.1",
+                                  aspect="0.56") for i in range(36)}
+BINDS["BOARD_TEXTS"] = {i: dict(pos=cell_pos(i, 4), line_len="0.26") for i in range(36)}
+
+# The three contestants below the board, each with its name and money beside it.
+for i in range(3):
+    x = -0.75 + 0.75 * i
+    BINDS["GAME_SCREEN"][7 + i].update(pos="%g,-0.98,20" % x, scale="0.5")
+    BINDS["GAME_SCREEN"][16 + i] = dict(pos="%g,-0.6,21" % (x + 0.3), line_len="0.4", font="FONT_MENU")
+    BINDS["GAME_SCREEN"][19 + i] = dict(pos="%g,-0.7,21" % (x + 0.3), line_len="0.4", font="FONT_SMALL_GOLD")
+
 
 # Hand-made environments: record -> (attributes, controls). Slot order follows the records.
 CUSTOM = {}
