@@ -135,7 +135,7 @@ OSStatus AECoerceDesc(const AEDesc* in, DescType type, AEDesc* out) {
     const int32_t v32 = int32_t(v);
     return AECreateDesc(kLong, &v32, 4, out);
   }
-  // Paths: a text names a file specification, which names a file reference, and either gives its text.
+  // Paths: a text names an FSSpec path record, which names a file reference, and either gives its text.
   if ((from == kText && type == kFSS) || (from == kFSS && type == kFSRef) ||
       (HoldsPath(from) && type == kText))
     return AECreateDesc(type, bytes.data(), long(bytes.size()), out);

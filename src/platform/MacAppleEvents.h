@@ -26,7 +26,7 @@ struct AEDesc {
   AEDescData* dataHandle;   // owned data, null when empty
 };
 
-// A file specification: the item's path.
+// An FSSpec path record: the item's path.
 struct FSSpec {
   std::string path;  // POSIX path
 };
@@ -121,7 +121,7 @@ class CAEEvent : public CAERecord {
 // A descriptor holding an object specifier.
 class CAEObject : public CAEDesc {
  public:
-  // The specifier of desiredClass in container by keyForm and keyData; failure thrown.
+  // An object specifier of desiredClass in container by keyForm and keyData; failure thrown.
   CAEObject(DescType desiredClass, const AEDesc& container, DescType keyForm, const AEDesc& keyData);
 };
 
@@ -146,11 +146,11 @@ class CAETarget : public CAEDesc {
 OSStatus AEGotRequiredParams(const AEDesc& event);
 // A record or list is duplicated; anything else becomes a one-item list.
 OSStatus AECoerceToAEDescList(const AEDesc& in, AEDesc& out);
-// The file specification held (coerced to 'fss ' when needed).
+// The FSSpec path record held (coerced to 'fss ' when needed).
 OSStatus AEGetFSSpec(const AEDesc& desc, FSSpec& spec);
 // The same for the list item at index (from 1).
 OSStatus AEGetNthFSSpec(const AEDesc& list, long index, FSSpec& spec);
-// The file reference held (coerced to 'fsrf', else through a file specification).
+// The file reference held (coerced to 'fsrf', else through an FSSpec path record).
 OSStatus AEGetFSRef(const AEDesc& desc, FSRef& ref);
 // The same for the list item at index (from 1).
 OSStatus AEGetNthFSRef(const AEDesc& list, long index, FSRef& ref);

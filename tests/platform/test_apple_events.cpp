@@ -160,7 +160,7 @@ TEST(AppleEvents, ListsAndFileItems) {
   EXPECT_EQ(AEGetNthFSSpec(list, 1, spec), noErr);
   EXPECT_EQ(spec.path, "/tmp/a.txt");
   FSRef ref;
-  EXPECT_EQ(AEGetNthFSRef(list, 1, ref), noErr);  // through a file specification
+  EXPECT_EQ(AEGetNthFSRef(list, 1, ref), noErr);  // through an FSSpec path record
   EXPECT_EQ(ref.path, "/tmp/a.txt");
   EXPECT_EQ(AEGetNthFSRef(list, 2, ref), errAEDescNotFound);
   AEDesc again;
