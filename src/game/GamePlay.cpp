@@ -540,7 +540,10 @@ void cGamePlay::SetState(int n)
         if (mode == GAME_MODE_MIXED || mode == GAME_MODE_COMPUTER) SetState(38);
         break;
     case 34:
+        // Leaving the game: nothing resumes the game's sounds, so they are ended too and give their
+        // voices back (a stopped sound keeps its voice).
         AUDIO.StopExistingSounds();
+        AUDIO.TerminateExistingSounds();
         ChangeScreen("MENU");
         break;
     case 35:
