@@ -2,6 +2,8 @@
 // the step animation on injected ticks, and the handle logic.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -144,7 +146,7 @@ class WinCursorTest : public ::testing::Test {
     for (auto& f : files) std::remove(f.c_str());
   }
   std::string Write(const std::string& name, const Bytes& b) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
     FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(b.data(), 1, b.size(), f);
     std::fclose(f);
