@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
-#include "characters/Timer.h"
 #include "engine/Txt.h"
 #include "engine/ctrl_key.h"
 #include "game/Game.h"
@@ -44,39 +42,6 @@ const tTriggerEntry kGameTriggers[] = {
 ctrl_board* Board()
 {
     return dynamic_cast<ctrl_board*>(gametrig::Slot(GAME_SCREEN, 2));
-}
-
-// Timers PauseGame paused, which ResumeGame resumes (only those, so a stopped timer stays stopped).
-std::vector<ctrl_timer*> g_paused_timers;
-
-// Pauses every running timer of the GUI and the board.
-void PauseAllTimers()
-{
-    g_paused_timers.clear();
-    for (unsigned i = 0; GUI.controls[i]; ++i)
-        if (ctrl_timer* t = dynamic_cast<ctrl_timer*>(GUI.controls[i]))
-            if (t->remaining > 0.0f)
-            {
-                t->remaining = -t->remaining;
-                g_paused_timers.push_back(t);
-            }
-    gametrig::PauseBoard();
-}
-
-// Resumes the timers PauseAllTimers paused; the board too unless a popup holds it.
-void ResumeAllTimers()
-{
-    for (ctrl_timer* t : g_paused_timers)
-    {
-        bool still_there = false;
-        for (unsigned i = 0; GUI.controls[i] && !still_there; ++i)
-            still_there = GUI.controls[i] == t;
-        if (still_there && t->remaining < 0.0f)
-            t->remaining = -t->remaining;
-    }
-    g_paused_timers.clear();
-    if (!GAMEPLAY.board_held)
-        gametrig::ResumeBoard();
 }
 
 // Plays animation 0 once on an avatar slot.
@@ -314,6 +279,7 @@ bool InitGameScreen(void*, const char*)
         {
             p->avatar = dynamic_cast<ctrl_animation*>(Slot(GAME_SCREEN, 7 + i));
             SetRaw(GAME_SCREEN, 16 + i, PlayerName(p));
+            cGamePlay::ScaleCtrlTextToLineLen(TextAt(GAME_SCREEN, 16 + i), 1.0f, 1.0f);
             SetSeatMoney(19 + i, p->GetTempParameter(TEMP_MONEY));
         }
         else
@@ -322,6 +288,7 @@ bool InitGameScreen(void*, const char*)
             SetRaw(GAME_SCREEN, 19 + i, "");
         }
     }
+    GAMEPLAY.AllPlayersIdleNOW();
     return true;
 }
 
@@ -338,6 +305,7 @@ bool PickPlayersAnim(void*, const char* param)
 
 bool OnTimerPlayIdleAnims(void*, const char*)
 {
+    GAMEPLAY.PlayIdleAnimations();
     GpTimerStart(GAME_SCREEN, 31);
     return true;
 }
@@ -550,6 +518,7 @@ bool CloseCategoryScroll(void*, const char*)
     StopSounds();
     GAMEPLAY.SetState(33);
     GAMEPLAY.SetBoardState(5);
+    GAMEPLAY.PlayAfterCategoryRevealAnimation();
     GAMEPLAY.PlaySoundAudience(0);
     return true;
 }
@@ -557,6 +526,7 @@ bool CloseCategoryScroll(void*, const char*)
 bool HideSkipCategoryScroll(void*, const char*)
 {
     Show(CATEGORY_SCROLL_POPUP, 2, false);
+    GAMEPLAY.PlayAfterCategoryRevealAnimation();
     GAMEPLAY.PlaySoundAudience(0);
     return true;
 }
@@ -649,9 +619,9 @@ bool PauseGame(void*, const char*)
 {
     GAME.popup_may_close = 0;
     StopSounds();
-    PauseAllTimers();
-    if (g_timer && !g_timer->Paused())
-        g_timer->Pause();
+    GAMEPLAY.PauseAllTimers();
+    GAMEPLAY.PauseResumePodiumLights(true);
+    GAMEPLAY.PauseResumeAvatarClock(true);
     return OpenWin("PAUSE_GAME_POPUP");
 }
 
@@ -675,20 +645,18 @@ bool ResumeGame(void*, const char*)
     CloseWin();
     AUDIO.ResumeExistingSounds();
     PlayEffect("UI_MENU_INR_BUT_SEL");
-    if (GAME.board_fill && AUDIO.ValidateSound(GAME.board_fill))
-        GAME.board_fill->Resume();
-    ResumeAllTimers();
-    if (g_timer && g_timer->Paused())
-        g_timer->Resume();
+    // Resumes the board-fill sound too while it still plays (and the board unless a popup holds it).
+    GAMEPLAY.ResumeAllTimers();
+    GAMEPLAY.PauseResumePodiumLights(false);
+    GAMEPLAY.PauseResumeAvatarClock(false);
     return true;
 }
 
 bool GoToMainMenu(void*, const char*)
 {
     StopSounds();
-    if (g_timer && g_timer->Paused())
-        g_timer->Resume();
-    ResumeAllTimers();
+    GAMEPLAY.PauseResumeAvatarClock(false);
+    GAMEPLAY.ResumeAllTimers();
     GAMEPLAY.SetState(34);
     return true;
 }

@@ -119,7 +119,10 @@ void MissReaction(bool special_by_flag)
         GAMEPLAY.PlayerIncorrectlySpecialAnimation();
     }
     else
+    {
         GAMEPLAY.PlaySoundAudience(2);
+        GAMEPLAY.PlayerIncorrectlyCommonAnimation();
+    }
 }
 
 // The first occupied seat other than the current one, or -1.
@@ -308,6 +311,7 @@ bool ClosePassQuestion(void*, const char*)
 bool InitQuestionTimeOut(void*, const char*)
 {
     PlayEffect("SND_TIMES_UP");
+    GAMEPLAY.PlayerTimeoutAnimation();
     const char *hint, *answer;
     if (GAMEPLAY.round == 4)
     {
@@ -543,7 +547,10 @@ bool InitGoodAnswer(void*, const char*)
         GAMEPLAY.PlayerCorrectlySpecialAnimation();
     }
     else if (v != 1000 && v != 2000)
+    {
         GAMEPLAY.PlaySoundAudience(0);
+        GAMEPLAY.PlayerCorrectlyCommonAnimation();
+    }
     else
     {
         GAMEPLAY.PlaySoundAudience(1);

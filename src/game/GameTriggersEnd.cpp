@@ -75,6 +75,7 @@ bool InitEndRound(void*, const char*)
             t->AddLine("");
         snprintf(line, sizeof line, "You currently have %s", money.c_str());
         t->AddLine(line);
+        GAMEPLAY.PlayerAfterWinRoundAnimation();
         GiveText(END_ROUND_POPUP, 1, t);
         Refresh(END_ROUND_POPUP, 1);
     }
@@ -164,6 +165,7 @@ bool InitWrapUpScreen(void* sender, const char*)
     if (ctrl_animation* a = dynamic_cast<ctrl_animation*>(Slot(WRAP_UP_SCREEN, 2)))
         a->SetPlayer(p);
     SetRaw(WRAP_UP_SCREEN, 5, PlayerName(p));
+    cGamePlay::ScaleCtrlTextToLineLen(TextAt(WRAP_UP_SCREEN, 5), 1.0f, 1.0f);
     SetRaw(WRAP_UP_SCREEN, 6, "");
     const int w = TruncatedMoney(p);
     SetText(WRAP_UP_SCREEN, 7, "%s: $%s", Line("WARPUP_TOTAL_WININGS"), CashConvert(w).c_str());
@@ -321,6 +323,7 @@ bool ShowNextPlayer(void*, const char*)
                     GAMEPLAY.seats[s] = nullptr;
             GAMEPLAY.RefreshScreenScore();
             GAMEPLAY.InitRound3();
+            GAMEPLAY.StopGameScreenTimers();
             GAMEPLAY.DisableGameScreenControls(true);
             GAMEPLAY.ChangeScreen("GAME_SCREEN");
         }
