@@ -220,25 +220,15 @@ using namespace gametrig;
 
 std::string CashConvert(int amount)
 {
-    // The size as digits, grouped by threes from the right.
-    long long size = amount < 0 ? -(long long)amount : amount;
-    std::string digits = std::to_string(size);
-    std::string grouped;
-    int count = 0;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it)
-    {
-        if (count && count % 3 == 0)
-            grouped.insert(grouped.begin(), ',');
-        grouped.insert(grouped.begin(), *it);
-        ++count;
-    }
-    return amount < 0 ? "-" + grouped : grouped;
+    // Copied out of the running game's buffer, so that two amounts can stand in one format.
+    return cGamePlay::CashConvert(amount);
 }
 
 std::string CashConvertSDA(int amount)
 {
-    std::string s = CashConvert(amount);
-    return amount < 0 ? "-$" + s.substr(1) : "$" + s;
+    char buffer[128];
+    cGamePlay::CashConvertSDA(amount, buffer);
+    return buffer;
 }
 
 void LoadGameTriggers()

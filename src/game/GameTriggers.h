@@ -164,9 +164,10 @@ bool VerifyPlayerWager();
 // Checks the typed final wager the same way (no lower limit).
 bool VerifyFinalQuandrixWager();
 
-// Whole amount with comma thousands separators and a leading minus sign, without a dollar sign.
+// cGamePlay::CashConvert's text (comma thousands separators, leading minus sign, no dollar sign) as
+// a string of its own.
 std::string CashConvert(int amount);
-// The same with the dollar sign after the minus sign (minus, dollar, digits).
+// cGamePlay::CashConvertSDA's text (the dollar sign after the minus sign) as a string of its own.
 std::string CashConvertSDA(int amount);
 
 // The animation index of the test window.
