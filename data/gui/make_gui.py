@@ -57,7 +57,8 @@ if os.path.exists(os.path.join(ROOT, "src", "game", "GameTriggers.h")):
                                  open(os.path.join(ROOT, "src", "game", "GameTriggers.h")).read()))
 TRIGGER_ATTRS = {"OnStart", "OnOpen", "OnClose", "OnPress", "OnHoverStart", "OnHoverEnd", "OnOpenEnd",
                  "OnCloseEnd", "OnEnd", "OnCharTyped", "OnEndEdit", "OnStartEdit", "OnCharErased", "OnSelect",
-                 "OnChange", "OnCheck", "OnRelease", "OnActive", "OnActivate", "OnIdle", "OnHover", "OnEndHover"}
+                 "OnChange", "OnCheck", "OnRelease", "OnActive", "OnActivate", "OnIdle", "OnHover", "OnEndHover",
+                 "OnCycleEnd", "OnStartLastMove", "OnCategShow"}
 
 
 def registered_only(chain):
@@ -249,8 +250,9 @@ BINDS["HIDDEN_ZARUZ_UDIDIZA_POPUP"] = {"env": opened("InitHidden"), "extra": go_
 BINDS["CATEGORY_SCROLL_POPUP"] = {
     "env": opened("InitCategoryScroll"),
     0: dict(OnEnd="StopAllSounds"),
-    1: dict(OnEnd="CloseCategoryScroll", model="MDL_BUTTON", texture="TEX_UI"),
-    2: dict(tag="button", model="MDL_SKIP", texture="TEX_BLANK", pos="0,0,10", OnPress="HideSkipCategoryScroll")}
+    1: dict(OnCycleEnd="CloseCategoryScroll", OnStartLastMove="HideSkipCategoryScroll", model="MDL_BUTTON",
+            texture="TEX_UI"),
+    2: dict(tag="button", model="MDL_SKIP", texture="TEX_BLANK", pos="0,0,10", OnPress="CloseCategoryScroll")}
 BINDS["CATEGORY_TITLE_POPUP"] = {"env": opened("InitCategoryTitle"),
                                  4: dict(OnEnd="ShowCategory"), 5: dict(OnEnd="ShowCategoryFinal"),
                                  "extra": go_on("CloseCategoryTitle")}
