@@ -16,6 +16,7 @@
 #include "platform/MacResources.h"
 #include "platform/MacTools.h"
 #include "platform/Win32.h"
+#include "platform/WinCursor.h"
 
 // ---- the system lock ----
 
@@ -446,6 +447,8 @@ bool CMacGameEngine::ProcessAllEvents() {
     host::Event e;
     while (q->ReceiveNext(e)) dispatch(e);
   }
+  // The animated cursor's timer: each frame is shown until its own due time.
+  if (CursorTimerInstalled()) CursorTimerProc();
   return self->mQuit;
 }
 
