@@ -11,6 +11,8 @@
 #include <tinyxml.h>
 #include <vector>
 
+#include "characters/Timer.h"
+#include "engine/Res.h"
 #include "engine/Txt.h"
 #include "engine/Utils.h"
 #include "engine/ctrl_key.h"
@@ -22,6 +24,8 @@
 #include "game/GuiElements.h"
 #include "game/Players.h"
 #include "game/ctrl_board.h"
+#include "sound/Audio.h"
+#include "sound/SoundEngine.h"
 
 namespace {
 
@@ -229,6 +233,10 @@ TEST_F(GameTriggersTest, MoneyTexts)
         EXPECT_EQ(CashConvert(c.v), c.plain) << c.v;
         EXPECT_EQ(CashConvertSDA(c.v), c.sda) << c.v;
     }
+    // Both amounts of one line keep their own text.
+    char line[64];
+    snprintf(line, sizeof line, "%s/%s", CashConvert(1000).c_str(), CashConvert(-5).c_str());
+    EXPECT_STREQ(line, "1,000/-5");
 }
 
 TEST_F(GameTriggersTest, GameScreenShowsNamesAndMoney)
@@ -949,23 +957,136 @@ TEST_F(GameTriggersTest, TieBreakResults)
 
 TEST_F(GameTriggersTest, PausePopupClosesOnlyOnceOpened)
 {
-    Seat("H--", GAME_MODE_SINGLE, 1);
+    ASSERT_NE(g_timer, nullptr) << "the game screen's avatars make the avatar clock";
+    Seat("HHH", GAME_MODE_GROUP, 1);
+    GAMEPLAY.current_seat = 1;
+    GAMEPLAY.answer_window = 1;
+    // The open answer window's seat marker, with a body so that its animation mode can be seen.
+    control* marker = (control*)ANSWER_POPUP[30];
+    ASSERT_NE(marker, nullptr);
+    ASSERT_EQ(marker->body, nullptr);
+    marker->body = new object3D();
+    marker->body->mode = 1;
     Timer(ANSWER_POPUP, 28)->remaining = 3.0f;
+    Timer(GAME_SCREEN, 31)->remaining = 2.0f;
+    Timer(QUESTION_POPUP, 16)->remaining = 0.0f;
     EXPECT_TRUE(PauseGame(nullptr, nullptr));
     EXPECT_EQ(GAME.popup_may_close, 0);
+    EXPECT_TRUE(Traced("timers:pause"));
     EXPECT_EQ(Timer(ANSWER_POPUP, 28)->remaining, -3.0f);
+    EXPECT_EQ(Timer(GAME_SCREEN, 31)->remaining, -2.0f);
+    EXPECT_EQ(marker->body->mode, 0u);
+    EXPECT_TRUE(g_timer->Paused());
     GAMEPLAY.trace.clear();
     ResumeGame(nullptr, nullptr);
     EXPECT_FALSE(Traced("close"));
+    EXPECT_FALSE(Traced("timers:resume"));
     EXPECT_EQ(Timer(ANSWER_POPUP, 28)->remaining, -3.0f);
+    EXPECT_EQ(marker->body->mode, 0u);
+    // A popup holds the board: the game resumes, the board stays paused.
+    GAMEPLAY.board_held = 1;
     EnableClosePause(nullptr, nullptr);
     ResumeGame(nullptr, nullptr);
     EXPECT_TRUE(Traced("close"));
+    EXPECT_TRUE(Traced("timers:resume"));
+    EXPECT_FALSE(Traced("board:resume"));
     EXPECT_EQ(Timer(ANSWER_POPUP, 28)->remaining, 3.0f);
+    EXPECT_EQ(Timer(GAME_SCREEN, 31)->remaining, 2.0f);
+    EXPECT_EQ(Timer(QUESTION_POPUP, 16)->remaining, 0.0f) << "a stopped timer stays stopped";
+    EXPECT_EQ(marker->body->mode, 1u);
+    EXPECT_FALSE(g_timer->Paused());
     // A second press while it closes does not close the window under it.
     GAMEPLAY.trace.clear();
     ResumeGame(nullptr, nullptr);
     EXPECT_FALSE(Traced("close"));
+    delete marker->body;
+    marker->body = nullptr;
+    GAMEPLAY.answer_window = -1;
+    GAMEPLAY.board_held = 0;
+    Timer(ANSWER_POPUP, 28)->remaining = 0.0f;
+    Timer(GAME_SCREEN, 31)->remaining = 0.0f;
+}
+
+TEST_F(GameTriggersTest, LeavingThePausedGameEndsItsSounds)
+{
+    ASSERT_NE(g_timer, nullptr);
+    // No mixer: the sound gets no voice, and no audio device is opened.
+    ReleaseSoundEngine();
+    Seat("H--", GAME_MODE_SINGLE, 1);
+    source_sound def;
+    def.kind = SOUND_KIND_SOUND;
+    def.load_failed = true;
+    sound* s = AUDIO.PlaySoundA(&def, 1.0f, 1);
+    ASSERT_NE(s, nullptr);
+    Timer(ANSWER_POPUP, 28)->remaining = 3.0f;
+    PauseGame(nullptr, nullptr);
+    AUDIO.RefreshBuffers();
+    ASSERT_EQ(AUDIO.GetLiveSounds().size(), 1u) << "a paused sound waits for its resume";
+    GAMEPLAY.trace.clear();
+    EXPECT_TRUE(GoToMainMenu(nullptr, nullptr));
+    EXPECT_TRUE(Traced("timers:resume"));
+    EXPECT_EQ(Timer(ANSWER_POPUP, 28)->remaining, 3.0f);
+    EXPECT_FALSE(g_timer->Paused());
+    EXPECT_EQ(GAMEPLAY.state, 34);
+    // Nothing resumes a sound of the game left behind, so it is ended and its voice given back.
+    AUDIO.RefreshBuffers();
+    EXPECT_TRUE(AUDIO.GetLiveSounds().empty());
+    Timer(ANSWER_POPUP, 28)->remaining = 0.0f;
+    RearmSoundEngine();
+}
+
+TEST_F(GameTriggersTest, TheAvatarsReactThroughTheRunningGame)
+{
+    // Each trigger and the reaction it asks the running game for (the reaction's own trace entry).
+    struct { bool (*trigger)(void*, const char*); int mode, value; const char* reaction; } cases[] = {
+        {InitGameScreen, GAME_MODE_GROUP, 0, "anim:idle_now"},
+        {CloseCategoryScroll, GAME_MODE_GROUP, 0, "anim:category_reveal"},
+        {HideSkipCategoryScroll, GAME_MODE_GROUP, 0, "anim:category_reveal"},
+        {InitQuestionTimeOut, GAME_MODE_GROUP, 400, "anim:timeout"},
+        {Reactions, GAME_MODE_GROUP, 400, "anim:wrong_common"},
+        {Reactions, GAME_MODE_GROUP, 2000, "anim:wrong_special"},
+        {InitGoodAnswer, GAME_MODE_GROUP, 400, "anim:right_common"},
+        {InitGoodAnswer, GAME_MODE_GROUP, 1000, "anim:right_special"},
+        {InitEndRound, GAME_MODE_SINGLE, 0, "anim:round_won"},
+        {InitEndRound, GAME_MODE_GROUP, 0, nullptr},
+    };
+    for (auto& c : cases)
+    {
+        Seat(c.mode == GAME_MODE_SINGLE ? "H--" : "HHH", c.mode, 1);
+        P(0)->wager = c.value;
+        GAMEPLAY.reactions_played = 0;
+        GAMEPLAY.trace.clear();
+        c.trigger(nullptr, nullptr);
+        if (c.reaction)
+            EXPECT_EQ(TraceCount(c.reaction), 1) << c.reaction;
+        else
+            EXPECT_EQ(TraceCount("anim:round_won"), 0) << "only a single player's round end";
+    }
+    // The idle timer's tick runs the idle choreography (its draws) and starts the timer again.
+    Seat("HHH", GAME_MODE_GROUP, 1);
+    Timer(GAME_SCREEN, 31)->remaining = 0.0f;
+    srand(7);
+    EXPECT_TRUE(OnTimerPlayIdleAnims(nullptr, nullptr));
+    const int after_tick = rand();
+    srand(7);
+    GAMEPLAY.PlayIdleAnimations();
+    EXPECT_EQ(rand(), after_tick);
+    srand(7);
+    EXPECT_NE(rand(), after_tick);
+    EXPECT_GT(Timer(GAME_SCREEN, 31)->remaining, 0.0f);
+    Timer(GAME_SCREEN, 31)->remaining = 0.0f;
+}
+
+TEST_F(GameTriggersTest, TheFinalRoundBeginsWithTheGameScreenTimersStopped)
+{
+    Seat("HHC", GAME_MODE_MIXED, 2);
+    Money(0, 900);
+    GAMEPLAY.wrap_up_kind = 0;
+    GAMEPLAY.human_among_leaders = 1;
+    Timer(GAME_SCREEN, 24)->remaining = 2.0f;
+    ShowNextPlayer(nullptr, nullptr);
+    EXPECT_EQ(Timer(GAME_SCREEN, 24)->remaining, 0.0f);
+    EXPECT_EQ(GAMEPLAY.current_seat, -1);
 }
 
 TEST_F(GameTriggersTest, TestWindowAnimationIndexStaysInTheTable)
