@@ -186,6 +186,11 @@ DIGITS = "0123456789"
 BOARD_HOVER_SOUND = "UI_MENU_INR_BUT_ON"
 
 
+def popup_panel(**triggers):
+    """The popup's panel behind its texts (a static: its end of opening can fire a trigger)."""
+    return el("static", name="PANEL", pos="0,0,-0.5", model="MDL_POPUP_PANEL", texture="TEX_UI", **triggers)
+
+
 def go_on(chain, name="CONTINUE"):
     """A click anywhere (a full-window transparent button) or Return runs chain."""
     return [el("button", name=name, pos="0,0,10", model="MDL_SKIP", texture="TEX_BLANK", OnPress=chain),
@@ -203,10 +208,10 @@ def opened(on_open, on_close=None, **more):
 
 def question_binds(init):
     b = {"env": opened(init, "CloseQuestion"),
-         1: dict(OnOpenEnd="EnablePlayersAnswers"),
-         4: dict(OnPress="OnPressRespond"), 5: dict(OnPress="PassQuestion"), 6: dict(OnEnd="OnQuestionTimeEnd"),
+         1: dict(pos="0,0.1,1"), 3: dict(pos="0,-0.05,1"),
+         4: dict(OnPress="OnPressRespond"), 5: dict(OnPress="PassQuestion"), 6: dict(OnEnd="OnQuestionTimeEnd", value="8"),
          16: dict(OnEnd="OnAIAnswer(1)"), 17: dict(OnEnd="OnAIAnswer(2)"),
-         "extra": seat_keys("SEAT_KEY", "OnGetPlayerAnswer")
+         "extra": [popup_panel(OnOpenEnd="EnablePlayersAnswers")] + seat_keys("SEAT_KEY", "OnGetPlayerAnswer")
          + [el("joystick", name="JOY_%d" % i, OnPress="PickQuestionJoystick(%d)" % i) for i in range(3)]}
     for i in range(3):
         b[13 + i] = dict(OnEnd="OnEnablePlayers(%d)" % i)
@@ -360,6 +365,11 @@ for i in range(3):
     BINDS["GAME_SCREEN"][7 + i].update(pos="%g,-0.98,20" % x, scale="0.5")
     BINDS["GAME_SCREEN"][16 + i] = dict(pos="%g,-0.6,21" % (x + 0.3), line_len="0.4", font="FONT_MENU")
     BINDS["GAME_SCREEN"][19 + i] = dict(pos="%g,-0.7,21" % (x + 0.3), line_len="0.4", font="FONT_SMALL_GOLD")
+
+# Popups a player reads get a panel behind their texts.
+for rec in ("START_ROUND_POPUP", "HIDDEN_ZARUZ_UDIDIZA_POPUP", "ANSWER_POPUP", "GOOD_ANSWER_POPUP", "BAD_ANSWER_POPUP",
+            "QUESTION_TIME_OUT_POPUP", "ANSWER_TIME_OUT_POPUP", "PASS_QUESTION_POPUP", "WRONG_ANSWER_POPUP"):
+    BINDS[rec]["extra"] = [popup_panel()] + BINDS[rec].get("extra", [])
 
 
 # Hand-made environments: record -> (attributes, controls). Slot order follows the records.
