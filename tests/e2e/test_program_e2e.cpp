@@ -1,7 +1,8 @@
 // The real program under an X server, from a clean user folder: the intro plays, the menu screen
 // asks for a name on a first start, the window's close ends it with both save files written, and a
 // second start loads them; with a saved contestant it reaches the main menu, and real key and mouse
-// input quits through the exit popup. Screenshots go to <build>/screenshots.
+// input quits through the exit popup; Play Solo starts a game in which a clue is taken from the board,
+// buzzed and answered by real input. Screenshots go to <build>/screenshots.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -49,6 +50,25 @@ bool ClickThroughUntil(Program& p, unsigned long w, bool (*shown)(const std::str
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
   }
   return false;
+}
+
+// The game screen's board without a popup: the gold band of its header row (y 112-132).
+bool BoardShown(const std::string& png) {
+  return !Veiled(png) && CountPixels(png, 150, 112, 500, 20, 170, 255, 120, 235, 0, 140) > 1500;
+}
+// Gold pixels of the first contestant's money text (below the board, right of the avatar).
+int MoneyPixels(const std::string& png) { return CountPixels(png, 222, 496, 90, 26, 170, 255, 120, 235, 0, 140); }
+
+// A profile file with one contestant, written by the game's own save.
+void SaveOneContestant(const std::string& user) {
+  cGame g;
+  const std::string dir = user + kProductFolder;
+  Shell("mkdir -p '" + dir + "'");
+  g.SetSavePath((dir + "/").c_str());
+  tQuandrixPlayer* alex = new tQuandrixPlayer(0);
+  alex->SetName("ALEX");
+  g.players.AddPlayer(alex, 0);
+  ASSERT_TRUE(g.Save());
 }
 
 // The save files of a user folder, checked with the game's own readers.
@@ -173,6 +193,60 @@ TEST_F(ProgramE2e, SavedContestantReachesTheMainMenuAndQuitsThroughTheExitPopup)
   }
   EXPECT_TRUE(ended);
   ExpectValidSaves(user, 1);
+}
+
+TEST_F(ProgramE2e, PlaySoloTakesAClueBuzzesAndAnswersByRealInput) {
+  SaveOneContestant(user);
+  Program p(kProgram, user);
+  ASSERT_GT(p.pid, 0);
+  const unsigned long w = p.Window();
+  ASSERT_NE(w, 0u);
+  ASSERT_TRUE(ClickThroughUntil(p, w, MainMenuShown, Shots() + "/e2e-solo-menu.png"));
+  // Play Solo (the top button of the column); the game screen opens with the start-of-round popup.
+  const std::string start = Shots() + "/e2e-solo-start.png";
+  bool veiled = false;
+  for (int i = 0; i < 30 && !veiled && p.Running(); ++i) {
+    Click(w, 214, 174);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    veiled = Screenshot(w, start) && Veiled(start);
+  }
+  ASSERT_TRUE(veiled) << start;
+  // Clicks below the board move on through the round's messages and skip the category reveal.
+  const std::string board = Shots() + "/e2e-solo-board.png";
+  bool shown = false;
+  for (int i = 0; i < 90 && !shown && p.Running(); ++i) {
+    Click(w, 400, 560);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    shown = Screenshot(w, board) && BoardShown(board);
+  }
+  ASSERT_TRUE(shown) << board;
+  const int money_before = MoneyPixels(board);
+  // The top-left clue ($200); its question opens in a popup.
+  const std::string question = Shots() + "/e2e-solo-question.png";
+  bool asked = false;
+  for (int i = 0; i < 30 && !asked && p.Running(); ++i) {
+    Click(w, 174, 190);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    asked = Screenshot(w, question) && PopupShown(question);
+  }
+  ASSERT_TRUE(asked) << question;
+  // Once the question has opened, seat 0's buzz key (A), then Return takes the highlighted response
+  // and, once the result is shown, goes on from it back to the board.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  Key(w, "a");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const std::string after = Shots() + "/e2e-solo-after-clue.png";
+  bool back = false;
+  for (int i = 0; i < 25 && !back && p.Running(); ++i) {
+    Key(w, "Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    back = Screenshot(w, after) && BoardShown(after);
+  }
+  ASSERT_TRUE(back) << after;
+  // Right or wrong, the clue's value moved the contestant's money away from $0.
+  EXPECT_GT(MoneyPixels(after), money_before + 20) << after << " (money pixels before: " << money_before << ")";
+  ASSERT_TRUE(SendCloseRequest(w));
+  EXPECT_EQ(p.Wait(), 0);
 }
 
 }  // namespace
