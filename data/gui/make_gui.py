@@ -302,7 +302,7 @@ BINDS["FINAL_QUANDRIX_RESULTS"] = {"env": opened("InitFinalQuandrixResults"), "e
 BINDS["FINAL_QUANDRIX_NO_WINNERS"] = {"env": opened("InitFinalQuandrixNoWinners"),
                                       "extra": go_on("ContinueQuanNoWinners")}
 BINDS["TIEBREAK_MSG_POPUP"] = {"env": opened("InitTieBreakMsg"),
-                               "extra": [el("static", name="OPENED", OnOpenEnd="TieBreakMsgPopupOpenEnd")]
+                               "extra": [popup_panel(OnOpenEnd="TieBreakMsgPopupOpenEnd")]
                                + go_on("CloseTieBreakMsg")}
 BINDS["TIEBREAK_QUESTION_POPUP"] = {"env": opened("InitTieBreakQuestion", "CloseTieBreakQuestion"),
                                     4: dict(OnPress="OnPressTieBreakRespond"), 5: dict(OnEnd="OnTieBreakQuestionTimeEnd")}
@@ -311,7 +311,7 @@ BINDS["TIEBREAK_ANSWER_POPUP"] = {"env": opened("InitTieBreakAnswer"), 31: dict(
                                                OnPress="GetTieBreakAnswer(%d)" % i) for i in range(4)]}
 BINDS["TIEBREAK_RESULTS"] = {"env": opened("InitTieBreakResults"), "extra": go_on("ExitTieBreakResults")}
 BINDS["END_ROUND_POPUP"] = {"env": opened("InitEndRound"),
-                            "extra": [el("static", name="OPENED", OnOpenEnd="EndRoundOpenEnd"),
+                            "extra": [popup_panel(OnOpenEnd="EndRoundOpenEnd"),
                                       el("joystick", name="JOY", OnPress="EndRoundJoyKey")] + go_on("PressContinue")}
 BINDS["NO_FINAL_QUANDRIX"] = {"env": opened("InitNoFinalQuandrix")}
 BINDS["ADVANCE_TO_FINAL_QUANDRIX_POPUP"] = {"env": opened("InitAdvanceToFinalQuandrixPopup"),
@@ -323,7 +323,7 @@ for i in range(4):
     BINDS["WRAP_UP_SCREEN"][16 + i] = dict(OnHoverStart="SelectTrophyWrapUp(%d)" % i, OnHoverEnd="SetTrohyIdleWrapUp")
 BINDS["END_GAME_WIN_POPUP"] = {"env": opened("InitEndGameWin"),
                                4: dict(OnPress="PlayAgain"), 5: dict(OnPress="ExitToMenu"),
-                               "extra": [el("static", name="OPENED", OnOpenEnd="EndGameWinPopupOpenEnd"),
+                               "extra": [popup_panel(OnOpenEnd="EndGameWinPopupOpenEnd"),
                                          el("key", name="EXIT_KEY", value=KEY_ESCAPE, OnPress="ExitEndGame")]}
 BINDS["END_GAME_LOST_POPUP"] = {"env": opened("InitEndGameLost"), 4: dict(OnPress="PlayAgain"),
                                 5: dict(OnPress="ExitToMenu")}
@@ -368,7 +368,11 @@ for i in range(3):
 
 # Popups a player reads get a panel behind their texts.
 for rec in ("START_ROUND_POPUP", "HIDDEN_ZARUZ_UDIDIZA_POPUP", "ANSWER_POPUP", "GOOD_ANSWER_POPUP", "BAD_ANSWER_POPUP",
-            "QUESTION_TIME_OUT_POPUP", "ANSWER_TIME_OUT_POPUP", "PASS_QUESTION_POPUP", "WRONG_ANSWER_POPUP"):
+            "QUESTION_TIME_OUT_POPUP", "ANSWER_TIME_OUT_POPUP", "PASS_QUESTION_POPUP", "WRONG_ANSWER_POPUP",
+            "CATEGORY_TITLE_POPUP", "ZARUZ_UDIDIZA_POPUP", "FINAL_QUANDRIX_POPUP", "FINAL_QUANDRIX_ANSWER_POPUP",
+            "FINAL_QUANDRIX_CORRECT", "FINAL_QUANDRIX_RESULTS", "FINAL_QUANDRIX_NO_WINNERS", "TIEBREAK_QUESTION_POPUP",
+            "TIEBREAK_ANSWER_POPUP", "TIEBREAK_RESULTS", "ADVANCE_TO_FINAL_QUANDRIX_POPUP", "END_GAME_LOST_POPUP",
+            "GOTO_MAIN_MENU"):
     BINDS[rec]["extra"] = [popup_panel()] + BINDS[rec].get("extra", [])
 
 
