@@ -339,9 +339,11 @@ BINDS["CREATE_EDIT_PROFILE"] = {"env": opened("InitCreateEditProfile"), "extra":
     el("key", name="RANDOM_KEY", value=19, OnPress="PressRandomizePlayer"),
     el("key", name="CANCEL_KEY", value=KEY_ESCAPE, OnPress="CancelCreateEditPlayer")]}
 
-# The board: a 6 x 6 grid (row 0 the category names, rows 1-5 the clues) over the board's own body, a
-# stretched button whose pickable face the board maps the pointer on. The cells (BOARD_SCREENS) are
-# loaded and drawn by the board itself; their texts (BOARD_TEXTS) hang on a holder of the game screen.
+# The board: a 6 x 6 grid (row 0 the category names, rows 1-5 the clues) and the board's own body, a
+# stretched button with a transparent texture whose pickable face the board maps the pointer on: the
+# board draws its cells first and its body last, so the body must not hide them. The cells
+# (BOARD_SCREENS) are loaded and drawn by the board itself; their texts (BOARD_TEXTS) hang on a holder
+# of the game screen.
 BOARD_LEFT, BOARD_TOP, CELL_W, CELL_H = -0.9, 0.62, 0.3, 0.17
 
 
@@ -351,7 +353,7 @@ def cell_pos(i, z):
 
 
 BINDS["GAME_SCREEN"][0] = dict(pos="0,0,0", **BACKDROP)
-BINDS["GAME_SCREEN"][2].update(model="MDL_BUTTON", texture="TEX_UI", pos="0,%g,1" % (BOARD_TOP - 3 * CELL_H),
+BINDS["GAME_SCREEN"][2].update(model="MDL_BUTTON", texture="TEX_BLANK", pos="0,%g,1" % (BOARD_TOP - 3 * CELL_H),
                                scale="%g" % (6 * CELL_H / 0.132), aspect="%g" % ((6 * CELL_W / 0.84) / (6 * CELL_H / 0.132)))
 BINDS["GAME_SCREEN"]["extra"] += [el("static", name="BOARD_TEXTS_HOLDER", pos="0,0,0", group="BOARD_TEXTS"),
                                   el("static", name="BOARD_DETAILS_HOLDER", pos="0,0,0", group="BOARD_SCREENS_DETAILS")]
