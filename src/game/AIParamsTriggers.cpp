@@ -1,5 +1,6 @@
 // The computer-player parameters window's triggers.
 #include "game/AIParamsWindow.h"
+#include "game/TriggerTable.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -15,13 +16,6 @@
 
 namespace
 {
-// One registered trigger.
-struct tTriggerEntry
-{
-    const char* name;  // the name the GUI description uses
-    gui_trigger_fn fn; // the function
-};
-
 // The window's triggers under their registered names.
 const tTriggerEntry kAIParamsTriggers[] = {
     {"OpenDebugAI", OpenDebugAI},
@@ -81,8 +75,7 @@ tQuandrixPlayer* AvatarComputerPlayer()
 
 void LoadAIParamsTriggers()
 {
-    for (const tTriggerEntry& e : kAIParamsTriggers)
-        GUI.AddTrigger(e.name, e.fn);
+    AddTriggerTable(kAIParamsTriggers);
 }
 
 unsigned AIParamsTriggerCount()

@@ -1,6 +1,7 @@
 // The avatar editor's triggers: every change goes to the shown temporary look, never to the profile,
 // until the editor finishes.
 #include "game/AvatarEditor.h"
+#include "game/TriggerTable.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -43,13 +44,6 @@ constexpr int kClothSteps = 10;
 
 // The sex ChangeGender last chose, -1 while none.
 int g_shown_sex = -1;
-
-// One registered trigger.
-struct tTriggerEntry
-{
-    const char* name;  // the name the GUI description uses
-    gui_trigger_fn fn; // the function
-};
 
 // The avatar editor's triggers under their registered names.
 const tTriggerEntry kEditorTriggers[] = {
@@ -153,8 +147,7 @@ void ShowOnAvatar(tQuandrixPlayer* p)
 
 void LoadAvatarEditorTriggers()
 {
-    for (const tTriggerEntry& e : kEditorTriggers)
-        GUI.AddTrigger(e.name, e.fn);
+    AddTriggerTable(kEditorTriggers);
 }
 
 unsigned AvatarEditorTriggerCount()

@@ -1,5 +1,6 @@
 // The clue-of-the-day calendar and the triggers of the window CLUE_OF_THE_DAY.
 #include "game/CalendarTriggers.h"
+#include "game/TriggerTable.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -39,13 +40,6 @@ constexpr int kFirstYear = 2006;
 // A fixed "today" for tests, when set.
 bool g_today_fixed = false;
 tDate g_today;
-
-// One registered trigger.
-struct tTriggerEntry
-{
-    const char* name;  // the name the GUI description uses
-    gui_trigger_fn fn; // the function
-};
 
 // The calendar's triggers under their registered names.
 const tTriggerEntry kCalendarTriggers[] = {
@@ -182,8 +176,7 @@ bool HoveredDay(int cell, tHoveredDay* out)
 
 void LoadCalendarTriggers()
 {
-    for (const tTriggerEntry& e : kCalendarTriggers)
-        GUI.AddTrigger(e.name, e.fn);
+    AddTriggerTable(kCalendarTriggers);
 }
 
 unsigned CalendarTriggerCount()

@@ -1,5 +1,6 @@
 // The testers' cheat triggers and their registration.
 #include "game/CheatTriggers.h"
+#include "game/TriggerTable.h"
 
 #include <cstdlib>
 
@@ -15,13 +16,6 @@
 
 namespace
 {
-// One registered trigger.
-struct tTriggerEntry
-{
-    const char* name;  // the name the GUI description uses
-    gui_trigger_fn fn; // the function
-};
-
 // The cheat triggers in their order of registration.
 const tTriggerEntry kCheatTriggers[] = {
     {"CheatGoToNextRound", CheatGoToNextRound},
@@ -134,8 +128,7 @@ bool OpenZUCell(int cell)
 
 void LoadCheatTriggers()
 {
-    for (const tTriggerEntry& e : kCheatTriggers)
-        GUI.AddTrigger(e.name, e.fn);
+    AddTriggerTable(kCheatTriggers);
 }
 
 unsigned CheatTriggerCount()

@@ -1,5 +1,6 @@
 // The instructions and credits windows' triggers: both windows work alike on their own slots.
 #include "game/Credits.h"
+#include "game/TriggerTable.h"
 
 #include <cstring>
 
@@ -13,13 +14,6 @@ namespace
 {
 // Input code of the mouse wheel.
 constexpr int kWheelCode = 137;
-
-// One registered trigger.
-struct tTriggerEntry
-{
-    const char* name;  // the name the GUI description uses
-    gui_trigger_fn fn; // the function
-};
 
 // The triggers under their registered names.
 const tTriggerEntry kCreditsTriggers[] = {
@@ -90,8 +84,7 @@ bool Wheel(const tScrolledText& w)
 
 void LoadCreditsTriggers()
 {
-    for (const tTriggerEntry& e : kCreditsTriggers)
-        GUI.AddTrigger(e.name, e.fn);
+    AddTriggerTable(kCreditsTriggers);
 }
 
 unsigned CreditsTriggerCount()

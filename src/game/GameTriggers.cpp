@@ -1,6 +1,7 @@
 // The in-game triggers' registration and shared helpers, the game screen, board and round-start
 // triggers, and the pause, leave-the-game and animation test-window triggers.
 #include "game/GameTriggers.h"
+#include "game/TriggerTable.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -24,13 +25,6 @@ int TestAnimationIndex = 0;
 
 namespace
 {
-// One registered trigger.
-struct tTriggerEntry
-{
-    const char* name;  // the name the GUI description uses
-    gui_trigger_fn fn; // the function
-};
-
 // The in-game triggers under their own names, in the order of registration.
 const tTriggerEntry kGameTriggers[] = {
 #define QX_GAME_TRIGGER(name) {#name, name},
@@ -233,8 +227,7 @@ std::string CashConvertSDA(int amount)
 
 void LoadGameTriggers()
 {
-    for (const tTriggerEntry& e : kGameTriggers)
-        GUI.AddTrigger(e.name, e.fn);
+    AddTriggerTable(kGameTriggers);
 }
 
 unsigned GameTriggerCount()

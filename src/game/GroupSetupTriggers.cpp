@@ -1,5 +1,6 @@
 // Group-play set-up triggers: the opponents' drop-downs and choice, and the player-selection popup.
 #include "game/GroupSetup.h"
+#include "game/TriggerTable.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,13 +26,6 @@ namespace
 {
 // Most human profiles; with fewer the drop-downs offer "ADD NEW PLAYER" first.
 constexpr int kMaxHumans = 10;
-
-// One registered trigger.
-struct tTriggerEntry
-{
-    const char* name;  // the name the GUI description uses
-    gui_trigger_fn fn; // the function
-};
 
 // The triggers under their registered names.
 const tTriggerEntry kGroupTriggers[] = {
@@ -233,8 +227,7 @@ void HideDetailTexts(bool hide)
 
 void LoadGroupSetupTriggers()
 {
-    for (const tTriggerEntry& e : kGroupTriggers)
-        GUI.AddTrigger(e.name, e.fn);
+    AddTriggerTable(kGroupTriggers);
 }
 
 unsigned GroupSetupTriggerCount()

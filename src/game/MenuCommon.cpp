@@ -17,8 +17,7 @@
 
 void RegisterMenuTable(const tMenuTrigger* table, size_t count)
 {
-    for (size_t i = 0; i < count; ++i)
-        GUI.AddTrigger(table[i].name, table[i].fn);
+    AddTriggerTable(table, count);
 }
 
 void MenuShow(control* c, bool show)

@@ -6,16 +6,13 @@
 #include <cstddef>
 
 #include "engine/GUI.h"
+#include "game/TriggerTable.h"
 
 class ctrl_text;
 class text;
 
 // One trigger of a registration table.
-struct tMenuTrigger
-{
-    const char* name;  // the name the GUI description uses
-    gui_trigger_fn fn; // the function
-};
+using tMenuTrigger = tTriggerEntry;
 
 // Registers every entry of a table in the GUI's trigger table.
 void RegisterMenuTable(const tMenuTrigger* table, size_t count);

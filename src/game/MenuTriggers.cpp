@@ -1,5 +1,6 @@
 // The menu side's triggers and their registration.
 #include "game/MenuTriggers.h"
+#include "game/TriggerTable.h"
 
 #include <cstring>
 
@@ -16,13 +17,6 @@ char MultiplayerWindow[64] = "";
 
 namespace
 {
-// One registered trigger.
-struct tTriggerEntry
-{
-    const char* name;  // the name the GUI description uses
-    gui_trigger_fn fn; // the function
-};
-
 // The menu triggers that exist, under their registered names.
 const tTriggerEntry kMenuTriggers[] = {
     {"LoadGameData", LoadGameData},
@@ -86,10 +80,7 @@ void PlayEffect(const char* name)
 
 void LoadMenuTriggers()
 {
-    // The profile, group-play, avatar-editor, options, calendar, high-score, instructions and
-    // computer-player triggers join this table as they are built.
-    for (const tTriggerEntry& e : kMenuTriggers)
-        GUI.AddTrigger(e.name, e.fn);
+    AddTriggerTable(kMenuTriggers);
 }
 
 unsigned MenuTriggerCount()
