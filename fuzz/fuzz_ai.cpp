@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/AIPlayers.h"
-#include "game/GameLog.h"
-#include "game/Players.h"
+#include "game/profile/AIPlayers.h"
+#include "game/core/GameLog.h"
+#include "game/profile/Players.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

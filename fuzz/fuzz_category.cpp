@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/FileSys.h"
-#include "game/Category.h"
+#include "game/profile/Category.h"
 
 // A private folder for the clue file, made once per process and removed at exit.
 static char g_dir[] = "/tmp/qx-fuzz-category-XXXXXX";

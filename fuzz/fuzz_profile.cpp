@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/Game.h"
-#include "game/SaveFile.h"
+#include "game/profile/Game.h"
+#include "game/save/SaveFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

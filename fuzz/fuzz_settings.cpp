@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/SaveFile.h"
-#include "game/Settings.h"
+#include "game/save/SaveFile.h"
+#include "game/save/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

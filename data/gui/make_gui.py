@@ -14,7 +14,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 # Records in table order: (name, kind, count), read from the game's record list.
 RECORDS = []
-for line in open(os.path.join(ROOT, "src", "game", "GuiElementList.h")):
+for line in open(os.path.join(ROOT, "src", "game", "ui", "GuiElementList.h")):
     m = re.match(r"QX_GUI_RECORD\((\w+), GUI_ELEMENT_(\w+), (\d+)\)", line)
     if m:
         RECORDS.append((m.group(1), m.group(2).lower(), int(m.group(3))))
@@ -41,20 +41,21 @@ BUILT = {"static", "button", "edit", "text", "combo", "slider", "check", "link",
          "list", "radiobut", "scroll", "multielems", "animation"}
 for tag in ("fade", "joystick", "group", "board", "picture", "trophy", "details_popup", "categscroll",
             "sound_trigger"):
-    if os.path.exists(os.path.join(ROOT, "src", "game", "ctrl_%s.h" % tag)):
+    if os.path.exists(os.path.join(ROOT, "src", "game", "ui", "controls", "ctrl_%s.h" % tag)):
         BUILT.add(tag)
 
 # Trigger names the game registers (the tables in src/game/*Triggers.cpp). Trigger lists below name
 # the triggers each event is meant to run; names not registered yet are left out of the written
 # description (the loader would drop them silently), and come in when the script runs again.
 REGISTERED = set()
-for fn in os.listdir(os.path.join(ROOT, "src", "game")):
-    if fn.endswith("Triggers.cpp"):
-        REGISTERED |= set(re.findall(r'\{"(\w+)",', open(os.path.join(ROOT, "src", "game", fn)).read()))
+for top, _, files in os.walk(os.path.join(ROOT, "src", "game")):
+    for fn in files:
+        if fn.endswith("Triggers.cpp"):
+            REGISTERED |= set(re.findall(r'\{"(\w+)",', open(os.path.join(top, fn)).read()))
 # The in-game table is written as an X-macro list, QX_GAME_TRIGGER(Name), in its header.
-if os.path.exists(os.path.join(ROOT, "src", "game", "GameTriggers.h")):
+if os.path.exists(os.path.join(ROOT, "src", "game", "ui", "screens", "ingame", "GameTriggers.h")):
     REGISTERED |= set(re.findall(r"QX_GAME_TRIGGER\((\w+)\)",
-                                 open(os.path.join(ROOT, "src", "game", "GameTriggers.h")).read()))
+                                 open(os.path.join(ROOT, "src", "game", "ui", "screens", "ingame", "GameTriggers.h")).read()))
 TRIGGER_ATTRS = {"OnStart", "OnOpen", "OnClose", "OnPress", "OnHoverStart", "OnHoverEnd", "OnOpenEnd",
                  "OnCloseEnd", "OnEnd", "OnCharTyped", "OnEndEdit", "OnStartEdit", "OnCharErased", "OnSelect",
                  "OnChange", "OnCheck", "OnRelease", "OnActive", "OnActivate", "OnIdle", "OnHover", "OnEndHover",

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "E2eKit.h"
-#include "game/Game.h"
-#include "game/Players.h"
+#include "game/profile/Game.h"
+#include "game/profile/Players.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameLog.h"
+#include "game/core/GameLog.h"
 
 namespace savetest
 {

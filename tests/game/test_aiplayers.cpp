@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "game/AIPlayers.h"
-#include "game/Game.h"
-#include "game/SaveFile.h"
+#include "game/profile/AIPlayers.h"
+#include "game/profile/Game.h"
+#include "game/save/SaveFile.h"
 #include "save_test_util.h"
 
 using namespace savetest;

@@ -12,8 +12,8 @@
 #include "characters/CharSys.h"
 #include "characters/Timer.h"
 #include "engine/Video.h"
-#include "game/Players.h"
-#include "game/ctrl_animation.h"
+#include "game/profile/Players.h"
+#include "game/ui/controls/ctrl_animation.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "engine/ctrl_list.h"
 #include "engine/ctrl_slider.h"
 #include "engine/ctrl_text.h"
-#include "game/AvatarEditor.h"
-#include "game/Game.h"
-#include "game/GameStartup.h"
-#include "game/GuiElements.h"
-#include "game/MenuTriggers.h"
-#include "game/Players.h"
+#include "game/ui/screens/menu/AvatarEditor.h"
+#include "game/profile/Game.h"
+#include "game/app/GameStartup.h"
+#include "game/ui/GuiElements.h"
+#include "game/ui/screens/menu/MenuTriggers.h"
+#include "game/profile/Players.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "characters/CharSys.h"
-#include "game/AvatarSkins.h"
-#include "game/Players.h"
+#include "game/profile/AvatarSkins.h"
+#include "game/profile/Players.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "engine/GuiControls.h"
 #include "engine/Res.h"
 #include "engine/Video.h"
-#include "game/AvatarSkins.h"
-#include "game/Players.h"
-#include "game/ctrl_animation.h"
+#include "game/profile/AvatarSkins.h"
+#include "game/profile/Players.h"
+#include "game/ui/controls/ctrl_animation.h"
 #include "platform/MacDisplay.h"
 #include "platform/host/Host.h"
 

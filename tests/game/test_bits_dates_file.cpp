@@ -1,8 +1,8 @@
 // Bit arrays, dates, the binary-file wrapper and the device-less joystick.
-#include "game/Bits.h"
-#include "game/Date.h"
-#include "game/File.h"
-#include "game/Joystick.h"
+#include "game/core/Bits.h"
+#include "game/core/Date.h"
+#include "game/save/File.h"
+#include "game/core/Joystick.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "engine/Txt.h"
 #include "engine/Video.h"
 #include "engine/ctrl_text.h"
-#include "game/GamePlay.h"
-#include "game/GuiElements.h"
-#include "game/ctrl_board.h"
+#include "game/play/GamePlay.h"
+#include "game/ui/GuiElements.h"
+#include "game/ui/controls/ctrl_board.h"
 
 #include <gtest/gtest.h>
 

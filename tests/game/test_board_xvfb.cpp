@@ -7,9 +7,9 @@
 #include "engine/GuiControls.h"
 #include "engine/Video.h"
 #include "engine/ctrl_text.h"
-#include "game/GuiElements.h"
-#include "game/ctrl_board.h"
-#include "game/ctrl_categscroll.h"
+#include "game/ui/GuiElements.h"
+#include "game/ui/controls/ctrl_board.h"
+#include "game/ui/controls/ctrl_categscroll.h"
 #include "platform/MacDisplay.h"
 #include "platform/host/Host.h"
 

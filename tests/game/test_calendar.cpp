@@ -11,13 +11,13 @@
 #include "engine/GUI.h"
 #include "engine/Utils.h"
 #include "engine/ctrl_text.h"
-#include "game/CalendarTriggers.h"
-#include "game/Game.h"
-#include "game/GamePlay.h"
-#include "game/GameStartup.h"
-#include "game/GuiElements.h"
-#include "game/Players.h"
-#include "game/ctrl_picture.h"
+#include "game/ui/screens/menu/CalendarTriggers.h"
+#include "game/profile/Game.h"
+#include "game/play/GamePlay.h"
+#include "game/app/GameStartup.h"
+#include "game/ui/GuiElements.h"
+#include "game/profile/Players.h"
+#include "game/ui/controls/ctrl_picture.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/FileSys.h"
-#include "game/Bits.h"
-#include "game/Category.h"
-#include "game/Players.h"
+#include "game/core/Bits.h"
+#include "game/profile/Category.h"
+#include "game/profile/Players.h"
 
 extern FILE* flog;
 

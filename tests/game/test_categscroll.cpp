@@ -5,8 +5,8 @@
 #include "engine/GuiControls.h"
 #include "engine/Res.h"
 #include "engine/Txt.h"
-#include "game/GamePlay.h"
-#include "game/ctrl_categscroll.h"
+#include "game/play/GamePlay.h"
+#include "game/ui/controls/ctrl_categscroll.h"
 
 #include <gtest/gtest.h>
 

@@ -9,13 +9,13 @@
 
 #include "engine/GUI.h"
 #include "engine/ctrl_text.h"
-#include "game/CheatTriggers.h"
-#include "game/Game.h"
-#include "game/GamePlay.h"
-#include "game/GameStartup.h"
-#include "game/GuiElements.h"
-#include "game/Players.h"
-#include "game/ctrl_animation.h"
+#include "game/ui/screens/debug/CheatTriggers.h"
+#include "game/profile/Game.h"
+#include "game/play/GamePlay.h"
+#include "game/app/GameStartup.h"
+#include "game/ui/GuiElements.h"
+#include "game/profile/Players.h"
+#include "game/ui/controls/ctrl_animation.h"
 
 namespace {
 

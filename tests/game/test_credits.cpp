@@ -9,9 +9,9 @@
 #include "engine/Input.h"
 #include "engine/ctrl_slider.h"
 #include "engine/ctrl_text.h"
-#include "game/Credits.h"
-#include "game/GameStartup.h"
-#include "game/GuiElements.h"
+#include "game/ui/screens/menu/Credits.h"
+#include "game/app/GameStartup.h"
+#include "game/ui/GuiElements.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "engine/support/gui_harness.h"
 
 #include "engine/Video.h"
-#include "game/ctrl_fade.h"
-#include "game/ctrl_picture.h"
-#include "game/ctrl_trophy.h"
+#include "game/ui/controls/ctrl_fade.h"
+#include "game/ui/controls/ctrl_picture.h"
+#include "game/ui/controls/ctrl_trophy.h"
 #include "platform/MacDisplay.h"
 #include "platform/host/Host.h"
 

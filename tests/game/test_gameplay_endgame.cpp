@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "game/Game.h"
+#include "game/profile/Game.h"
 
 // ---- Wagers ----
 

@@ -7,8 +7,8 @@
 
 #include "engine/ctrl_key.h"
 #include "engine/ctrl_text.h"
-#include "game/GameStartup.h"
-#include "game/GuiElements.h"
+#include "game/app/GameStartup.h"
+#include "game/ui/GuiElements.h"
 
 namespace {
 

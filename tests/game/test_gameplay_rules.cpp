@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/Txt.h"
-#include "game/Game.h"
+#include "game/profile/Game.h"
 
 // ---- The state field ----
 

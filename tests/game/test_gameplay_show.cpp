@@ -6,8 +6,8 @@
 #include <set>
 
 #include "characters/CharSys.h"
-#include "game/Game.h"
-#include "game/ctrl_animation.h"
+#include "game/profile/Game.h"
+#include "game/ui/controls/ctrl_animation.h"
 
 namespace {
 

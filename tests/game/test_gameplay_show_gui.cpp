@@ -11,11 +11,11 @@
 #include "engine/Txt.h"
 #include "engine/ctrl_key.h"
 #include "engine/ctrl_text.h"
-#include "game/GameStartup.h"
-#include "game/GuiElements.h"
-#include "game/ctrl_animation.h"
-#include "game/ctrl_board.h"
-#include "game/ctrl_picture.h"
+#include "game/app/GameStartup.h"
+#include "game/ui/GuiElements.h"
+#include "game/ui/controls/ctrl_animation.h"
+#include "game/ui/controls/ctrl_board.h"
+#include "game/ui/controls/ctrl_picture.h"
 #include "tinyxml.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/Utils.h"
-#include "game/GamePlay.h"
-#include "game/Players.h"
+#include "game/play/GamePlay.h"
+#include "game/profile/Players.h"
 
 // Computer parameters of a test opponent.
 struct tTestAI

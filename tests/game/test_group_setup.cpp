@@ -10,13 +10,13 @@
 #include "engine/GUI.h"
 #include "engine/ctrl_list.h"
 #include "engine/ctrl_text.h"
-#include "game/Game.h"
-#include "game/GameStartup.h"
-#include "game/GroupSetup.h"
-#include "game/GuiElements.h"
-#include "game/MenuTriggers.h"
-#include "game/Players.h"
-#include "game/ctrl_animation.h"
+#include "game/profile/Game.h"
+#include "game/app/GameStartup.h"
+#include "game/ui/screens/menu/GroupSetup.h"
+#include "game/ui/GuiElements.h"
+#include "game/ui/screens/menu/MenuTriggers.h"
+#include "game/profile/Players.h"
+#include "game/ui/controls/ctrl_animation.h"
 
 namespace {
 

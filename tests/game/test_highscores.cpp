@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/FileSys.h"
-#include "game/Game.h"
-#include "game/SaveFile.h"
+#include "game/profile/Game.h"
+#include "game/save/SaveFile.h"
 #include "save_test_util.h"
 
 using namespace savetest;

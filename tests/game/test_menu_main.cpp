@@ -4,10 +4,10 @@
 #include "test_menu_util.h"
 
 #include "engine/Res.h"
-#include "game/MainMenuTriggers.h"
-#include "game/OptionsTriggers.h"
-#include "game/ProfileTriggers.h"
-#include "game/RecordsTriggers.h"
+#include "game/ui/screens/menu/MainMenuTriggers.h"
+#include "game/ui/screens/menu/OptionsTriggers.h"
+#include "game/ui/screens/menu/ProfileTriggers.h"
+#include "game/ui/screens/menu/RecordsTriggers.h"
 
 using namespace menutest;
 

@@ -3,7 +3,7 @@
 // full-screen switch.
 #include "test_menu_util.h"
 
-#include "game/OptionsTriggers.h"
+#include "game/ui/screens/menu/OptionsTriggers.h"
 
 using namespace menutest;
 

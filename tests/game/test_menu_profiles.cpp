@@ -5,8 +5,8 @@
 
 #include <tinyxml.h>
 
-#include "game/ProfileTriggers.h"
-#include "game/ctrl_trophy.h"
+#include "game/ui/screens/menu/ProfileTriggers.h"
+#include "game/ui/controls/ctrl_trophy.h"
 
 using namespace menutest;
 

@@ -2,10 +2,10 @@
 // run on the controls the description puts in their slots, and what they write can be read back.
 #include "test_menu_util.h"
 
-#include "game/MainMenuTriggers.h"
-#include "game/OptionsTriggers.h"
-#include "game/ProfileTriggers.h"
-#include "game/RecordsTriggers.h"
+#include "game/ui/screens/menu/MainMenuTriggers.h"
+#include "game/ui/screens/menu/OptionsTriggers.h"
+#include "game/ui/screens/menu/ProfileTriggers.h"
+#include "game/ui/screens/menu/RecordsTriggers.h"
 
 using namespace menutest;
 

@@ -6,9 +6,9 @@
 #include <tinyxml.h>
 
 #include "engine/Res.h"
-#include "game/RecordsTriggers.h"
-#include "game/ctrl_picture.h"
-#include "game/ctrl_trophy.h"
+#include "game/ui/screens/menu/RecordsTriggers.h"
+#include "game/ui/controls/ctrl_picture.h"
+#include "game/ui/controls/ctrl_trophy.h"
 
 using namespace menutest;
 

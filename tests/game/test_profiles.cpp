@@ -11,8 +11,8 @@
 #include "engine/FileSys.h"
 #include "engine/Utils.h"
 
-#include "game/Game.h"
-#include "game/SaveFile.h"
+#include "game/profile/Game.h"
+#include "game/save/SaveFile.h"
 #include "save_test_util.h"
 
 using namespace savetest;

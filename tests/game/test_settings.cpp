@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "engine/Video.h"
-#include "game/File.h"
-#include "game/Game.h"
-#include "game/SaveFile.h"
+#include "game/save/File.h"
+#include "game/profile/Game.h"
+#include "game/save/SaveFile.h"
 #include "save_test_util.h"
 
 using namespace savetest;

@@ -10,7 +10,7 @@
 
 #include "engine/FileSys.h"
 #include "engine/Txt.h"
-#include "game/Trophies.h"
+#include "game/profile/Trophies.h"
 #include "save_test_util.h"
 
 using namespace savetest;

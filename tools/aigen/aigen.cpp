@@ -24,11 +24,11 @@
 
 #include <tinyxml.h>
 
-#include "game/AIPlayers.h"
-#include "game/HighScores.h"
-#include "game/GameLog.h"
-#include "game/Players.h"
-#include "game/SaveFile.h"
+#include "game/profile/AIPlayers.h"
+#include "game/profile/HighScores.h"
+#include "game/core/GameLog.h"
+#include "game/profile/Players.h"
+#include "game/save/SaveFile.h"
 
 namespace
 {

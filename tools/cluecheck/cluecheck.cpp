@@ -22,7 +22,7 @@
 
 #ifdef QX_CLUECHECK_GAME_LOADER
 #include "engine/FileSys.h"
-#include "game/Category.h"
+#include "game/profile/Category.h"
 #endif
 
 namespace fs = std::filesystem;

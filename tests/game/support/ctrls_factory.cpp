@@ -2,13 +2,13 @@
 #include "ctrls_factory.h"
 
 #include "engine/GuiControls.h"
-#include "game/ctrl_details_popup.h"
-#include "game/ctrl_fade.h"
-#include "game/ctrl_group.h"
-#include "game/ctrl_joystick.h"
-#include "game/ctrl_picture.h"
-#include "game/ctrl_sound_trigger.h"
-#include "game/ctrl_trophy.h"
+#include "game/ui/controls/ctrl_details_popup.h"
+#include "game/ui/controls/ctrl_fade.h"
+#include "game/ui/controls/ctrl_group.h"
+#include "game/ui/controls/ctrl_joystick.h"
+#include "game/ui/controls/ctrl_picture.h"
+#include "game/ui/controls/ctrl_sound_trigger.h"
+#include "game/ui/controls/ctrl_trophy.h"
 
 #include <cstring>
 

@@ -1,0 +1,611 @@
+// The running game's record, its starts and resets, the state switch and the control groups it
+// enables and disables.
+#include "game/play/GamePlay.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/GUI.h"
+#include "engine/Video.h"
+#include "game/profile/Game.h"
+#include "game/ui/SlotHelpers.h"
+#include "game/ui/controls/ctrl_board.h"
+#include "game/ui/GuiElements.h"
+#include "game/profile/Players.h"
+#include "platform/Win32.h"
+#include "sound/Audio.h"
+
+cGamePlay GAMEPLAY;
+
+bool IsComputerPlayer(const tQuandrixPlayer* p) { return p && p->ai; }
+
+int TruncatedMoney(const tQuandrixPlayer* p) { return p ? (int)p->GetTempParameter(TEMP_MONEY) : 0; }
+
+cGamePlay::cGamePlay()
+    : buzz_latch(false), passed(false), zu_in_play(false), clues_used(0), answers_open(false),
+      single_responder(false), state(0), mode(0), round(0), current_seat(-1), advance_popup_seat(0),
+      chooser(-1), winner(nullptr), right_slot(-1), row(-1), column(-1), zu_cell1(-1), zu_cell2(-1),
+      responses_left(4), zu_max(0), cotd_day(0), cotd_year(0), play_time(0.0f), wrong_answers(0),
+      cotd_unlock_all(0), cotd_show_year(0), cotd_show_month(0), all_zu(false), answer_shift_on(0),
+      answer_column_shift(0), answer_row_shift(0), cheat_category(0), tiebreak_misses(0),
+      players_left(0), wrap_up_page(0), wrap_up_player(nullptr), seats_counted(0), first_seat(0),
+      tiebreak_count(0), wrap_up_kind(0), human_among_leaders(0), cotd_tile(0),
+      highlighted_response(0), board_held(0), game_time(0.0f), answer_window(-1),
+      reactions_played(0), response_given(0), trace_limit(256)
+{
+    for (int i = 0; i < GAMEPLAY_SEATS; ++i)
+    {
+        seats[i] = nullptr;
+        out_of_play[i] = 0;
+    }
+    parameters.New(1);
+    parameters[0] = -1;
+    window_after_wrap_up[0] = '\0';
+    formatted_name[0] = '\0';
+}
+
+cGamePlay::~cGamePlay()
+{
+    for (int i = 0; i < GAMEPLAY_SEATS; ++i)
+        seats[i] = nullptr;
+}
+
+// ---- Trace and window changes ----
+
+void cGamePlay::Trace(const std::string& entry)
+{
+    if (trace_limit == 0) return;
+    if (trace.size() >= trace_limit) trace.erase(trace.begin());
+    trace.push_back(entry);
+}
+
+void cGamePlay::ReplaceWindow(const char* name)
+{
+    Trace(std::string("replace:") + name);
+    GUI.ChangeActiveWindow(name);
+}
+
+void cGamePlay::OpenWindow(const char* name)
+{
+    Trace(std::string("open:") + name);
+    GUI.OpenWindow(name);
+}
+
+void cGamePlay::CloseWindow()
+{
+    Trace("close");
+    GUI.CloseActiveWindow();
+}
+
+void cGamePlay::ChangeScreen(const char* name)
+{
+    Trace(std::string("screen:") + name);
+    GUI.ChangeScreen(name);
+}
+
+// ---- Starts and resets ----
+
+void cGamePlay::ResetParameters()
+{
+    if (parameters.Count() > 0) parameters[0] = -1;
+    for (int i = 0; i < GAMEPLAY_SEATS; ++i)
+        if (seats[i]) seats[i]->player_state = PLAYER_STATE_OUT;
+    round = 0;
+    current_seat = chooser = right_slot = -1;
+    winner = nullptr;
+    row = column = zu_cell1 = zu_cell2 = -1;
+    mode = 0;
+    state = 0;
+    play_time = 0.0f;
+}
+
+void cGamePlay::Release()
+{
+    ResetZaruzUdidiza();
+    ResetBoardQuestions();
+    ResetParameters();
+}
+
+void cGamePlay::InitGameModes()
+{
+    GpShow(GAME_SCREEN, 30, false);
+    Release();
+    current_seat = 0;
+    chooser = 0;
+    GpShow(GAME_SCREEN, 13, false);
+    GpShow(GAME_SCREEN, 14, false);
+    GpShow(GAME_SCREEN, 15, false);
+}
+
+void cGamePlay::NoCategoryMessage()
+{
+    Trace("message:YOU HAVE FINISED THE GAME! NO CATEGORY TO PLAY!");
+    MessageBoxA(VIDEO.window, "YOU HAVE FINISED THE GAME! NO CATEGORY TO PLAY!", "ERROR!", MB_OK);
+}
+
+void cGamePlay::StartSinglePlayer()
+{
+    passed = false;
+    InitGameModes();
+    mode = GAME_MODE_SINGLE;
+    seats[0] = GAME.players.GetSelectedPlayer(0);
+    if (seats[0])
+    {
+        seats[0]->ResetTempParameters();
+        seats[0]->player_state = PLAYER_STATE_MAY_BUZZ;
+        seats[0]->trophies_this_game.DeleteAll();
+    }
+    seats[1] = seats[2] = nullptr;
+    wrap_up_player = nullptr;
+    advance_popup_seat = 0;
+    // A missing profile draws nothing: the same refusal as a used-up category pool.
+    if (seats[0] && puzzle.Load(seats[0]))
+        SetState(6);
+    else
+        NoCategoryMessage();
+}
+
+void cGamePlay::StartThreeSeats(int m)
+{
+    InitGameModes();
+    mode = m;
+    advance_popup_seat = 0;
+    seats[0] = GAME.players.GetSelectedPlayer(0);
+    seats[1] = seats[0] ? seats[0]->opponent1 : nullptr;
+    seats[2] = seats[0] ? seats[0]->opponent2 : nullptr;
+    for (int i = 0; i < GAMEPLAY_SEATS; ++i)
+    {
+        if (!seats[i]) continue;
+        seats[i]->player_state = PLAYER_STATE_MAY_BUZZ;
+        seats[i]->ResetTempParameters();
+        seats[i]->trophies_this_game.DeleteAll();
+    }
+    wrap_up_player = nullptr;
+    // Both opponents must be set (the menu checks it); a game is never started without them.
+    if (seats[0] && seats[1] && seats[2] && puzzle.Load(seats[0]))
+        SetState(6);
+    else
+        NoCategoryMessage();
+}
+
+void cGamePlay::StartGroupPlay() { StartThreeSeats(GAME_MODE_GROUP); }
+
+void cGamePlay::StartMixedPlay() { StartThreeSeats(GAME_MODE_MIXED); }
+
+void cGamePlay::StartPlayComputer() { StartThreeSeats(GAME_MODE_COMPUTER); }
+
+void cGamePlay::StartClueOfTheDay()
+{
+    InitGameModes();
+    mode = GAME_MODE_CLUE_OF_THE_DAY;
+    seats[0] = GAME.players.GetSelectedPlayer(0);
+    if (seats[0]) seats[0]->ResetTempParameters();
+    seats[1] = seats[2] = nullptr;
+    round = 3;
+    column = 0;
+    row = 0;
+    SetPodiumLights(0, -1);
+    wrap_up_player = nullptr;
+    if (seats[0]) seats[0]->trophies_this_game.DeleteAll();
+    bool loaded = false;
+    if (seats[0] && cotd_year >= 0 && cotd_year < CALENDAR_YEARS && cotd_day >= 0 && cotd_day < CALENDAR_DAYS)
+    {
+        // A calendar entry naming no available category does not load.
+        int id = seats[0]->GetPuzzleElement(cotd_year, cotd_day).category;
+        if (id >= 0 && id < GAME_CATEGORIES && GAME.categories[id].key)
+            loaded = clue_of_the_day_category.Load(GAME.categories[id].key);
+    }
+    if (loaded)
+        SetState(7);
+    else
+        NoCategoryMessage();
+}
+
+void cGamePlay::LoadPlayer(int seat, tQuandrixPlayer* profile)
+{
+    if (seat >= 0 && seat < GAMEPLAY_SEATS) seats[seat] = profile;
+}
+
+bool cGamePlay::LoadData() { return puzzle.Load(seats[0]); }
+
+int cGamePlay::GetParameter(int i) const
+{
+    return i >= 0 && (uint32_t)i < parameters.Count() ? parameters[(uint32_t)i] : 0;
+}
+
+void cGamePlay::SetParameter(int i, int value)
+{
+    if (i >= 0 && (uint32_t)i < parameters.Count()) parameters[(uint32_t)i] = value;
+}
+
+void cGamePlay::ChangeAllPlayersState(int s)
+{
+    for (int i = 0; i < GAMEPLAY_SEATS; ++i)
+        if (seats[i]) seats[i]->player_state = s;
+}
+
+// ---- Control groups ----
+
+void cGamePlay::DisableGameScreenControls(bool disable) { GpDisable(GAME_SCREEN, 2, disable); }
+
+void cGamePlay::DisableZaruzUdidizaControls(bool disable)
+{
+    GpDisable(ZARUZ_UDIDIZA_POPUP, 9, disable);
+    GpDisable(ZARUZ_UDIDIZA_POPUP, 8, disable);
+    GpDisable(ZARUZ_UDIDIZA_POPUP, 10, disable);
+    GpDisable(ZARUZ_UDIDIZA_POPUP, 7, disable);
+}
+
+void cGamePlay::DisableFinalRoundControls(bool disable)
+{
+    GpDisable(FINAL_QUANDRIX_POPUP, 8, disable);
+    GpDisable(FINAL_QUANDRIX_POPUP, 7, disable);
+}
+
+void cGamePlay::DisableAnswerControls(bool disable)
+{
+    for (unsigned i = 9; i <= 12; ++i)
+        GpDisable(ANSWER_POPUP, i, disable);
+    for (unsigned i = 16; i <= 23; ++i)
+        GpDisable(ANSWER_POPUP, i, disable);
+    if (disable) GpTimerPause(ANSWER_POPUP, 28);
+}
+
+void cGamePlay::DisableTieBreakAnswerControls(bool disable)
+{
+    for (unsigned i = 9; i <= 12; ++i)
+        GpDisable(TIEBREAK_ANSWER_POPUP, i, disable);
+    for (unsigned i = 23; i <= 30; ++i)
+        GpDisable(TIEBREAK_ANSWER_POPUP, i, disable);
+    if (disable) GpTimerPause(TIEBREAK_ANSWER_POPUP, 32);
+}
+
+// ---- Timer groups ----
+
+void cGamePlay::StopAIQuestionTimers()
+{
+    GpTimerStop(QUESTION_POPUP, 16);
+    GpTimerStop(QUESTION_POPUP, 17);
+    GpTimerStop(QUESTION_POPUP_STATIC, 16);
+    GpTimerStop(QUESTION_POPUP_STATIC, 17);
+}
+
+void cGamePlay::StopZaruzUdidizaTimers()
+{
+    GpTimerStop(ZARUZ_UDIDIZA_POPUP, 13);
+    GpTimerStop(ZARUZ_UDIDIZA_POPUP, 14);
+}
+
+void cGamePlay::StopFinalRoundTimers()
+{
+    GpTimerStop(FINAL_QUANDRIX_POPUP, 12);
+    GpTimerStop(FINAL_QUANDRIX_POPUP, 13);
+}
+
+// ---- The state switch ----
+
+void cGamePlay::JudgeAnswer()
+{
+    int result = AnalyzePlayerAnswer();
+    RefreshScreenScore();
+    answer_window = -1;
+    tQuandrixPlayer* p = current_seat >= 0 && current_seat < GAMEPLAY_SEATS ? seats[current_seat] : nullptr;
+    bool three_seats = mode == GAME_MODE_MIXED || mode == GAME_MODE_GROUP || mode == GAME_MODE_COMPUTER;
+    bool one_seat = mode == GAME_MODE_SINGLE || mode == GAME_MODE_CLUE_OF_THE_DAY;
+    if (result == 1)
+    {
+        if (zu_in_play && p)
+        {
+            p->UpdateTempParameter(TEMP_ZU_RIGHT, 1.0f);
+            if (p->wager == zu_max) p->UpdateTempParameter(TEMP_TRUE_ZU, 1.0f);
+        }
+        ReplaceWindow("GOOD_ANSWER_POPUP");
+    }
+    else if (result == 0)
+    {
+        if (one_seat)
+            ReplaceWindow("BAD_ANSWER_POPUP");
+        else if (three_seats)
+        {
+            if (round == 4)
+            {
+                ++tiebreak_misses;
+                ReplaceWindow("WRONG_ANSWER_POPUP");
+            }
+            else if (wrong_answers > 3 || single_responder)
+                ReplaceWindow("BAD_ANSWER_POPUP");
+            else
+            {
+                PauseResumeForNextAnswer(false);
+                ReplaceWindow("WRONG_ANSWER_POPUP");
+            }
+        }
+    }
+    else
+    {
+        if (one_seat)
+            ReplaceWindow("ANSWER_TIME_OUT_POPUP");
+        else if (three_seats)
+        {
+            if (round == 4)
+                ++tiebreak_misses;
+            else if (wrong_answers <= 3 && !single_responder)
+                PauseResumeForNextAnswer(false);
+            ReplaceWindow("ANSWER_TIME_OUT_POPUP");
+        }
+    }
+}
+
+void cGamePlay::LoadTieBreakCategory()
+{
+    char label[64];
+    snprintf(label, sizeof label, "CATEGORY%d", rand() % 360);
+    tiebreak_category.Load(label);
+}
+
+void cGamePlay::SetState(int n)
+{
+    tQuandrixPlayer* cur = current_seat >= 0 && current_seat < GAMEPLAY_SEATS ? seats[current_seat] : nullptr;
+    switch (n)
+    {
+    case 0:
+        break;
+    case 1:
+        StartSinglePlayer();
+        break;
+    case 2:
+        StartGroupPlay();
+        break;
+    case 3:
+        StartMixedPlay();
+        break;
+    case 4:
+        StartPlayComputer();
+        break;
+    case 5:
+        StartClueOfTheDay();
+        break;
+    case 6:
+        ++round;
+        GpShow(GAME_SCREEN, 29, false);
+        UpdateMessageBar(0);
+        if (round == 1 || round == 2)
+        {
+            if (round == 1)
+                InitRound1();
+            else
+                InitRound2();
+            GpTimerStop(GAME_SCREEN, 24);
+            DisableGameScreenControls(true);
+            ChangeScreen("GAME_SCREEN");
+        }
+        else if (round == 3)
+        {
+            wrap_up_kind = 0;
+            WrapUpStats();
+        }
+        break;
+    case 7:
+        GpTimerStop(GAME_SCREEN, 24);
+        GpShow(GAME_SCREEN, 4, true);
+        GpShow(GAME_SCREEN, 5, false);
+        GpShow(GAME_SCREEN, 6, false);
+        if (ctrl_text* t = GpText(CLUE_OF_THE_DAY_DETAILS, 2)) t->SetText(nullptr, false);
+        ChangeScreen("GAME_SCREEN");
+        break;
+    case 8:
+        if (round == 1 || round == 2)
+            ReplaceWindow("HIDDEN_ZARUZ_UDIDIZA_POPUP");
+        else if (round == 3)
+        {
+            bool show = mode == GAME_MODE_CLUE_OF_THE_DAY;
+            GpShow(CATEGORY_TITLE_POPUP, 1, show);
+            GpShow(CATEGORY_TITLE_POPUP, 3, show);
+            GpShow(CATEGORY_TITLE_POPUP, 6, show);
+            PlayStartRoundAnimations();
+            PlaySoundAudience(0);
+            ReplaceWindow("CATEGORY_TITLE_POPUP");
+        }
+        break;
+    case 9:
+        SetBoardState(2);
+        break;
+    case 10:
+        StopAIQuestionTimers();
+        OpenQuestionWindow();
+        wrong_answers = 0;
+        break;
+    case 11:
+        StopZaruzUdidizaTimers();
+        DisableZaruzUdidizaControls(false);
+        OpenWindow("ZARUZ_UDIDIZA_ANIMATION");
+        UpdateMessageBar(5);
+        zu_in_play = true;
+        wrong_answers = 0;
+        break;
+    case 12:
+        GpTimerStop(ANSWER_POPUP, 32);
+        DisableAnswerControls(IsComputerPlayer(cur));
+        OpenAnswersWindow(current_seat);
+        UpdateMessageBar(6);
+        break;
+    case 13:
+    case 14:
+        UpdateMessageBar(0);
+        SetState(0);
+        break;
+    case 15:
+        SetPodiumLights(1, -1);
+        ChangeAllPlayersState(PLAYER_STATE_MAY_BUZZ);
+        if (round == 1 || round == 2)
+        {
+            DisableGameScreenControls(false);
+            VerifyIfRoundEnded();
+        }
+        else if (round == 3)
+        {
+            DisableGameScreenControls(true);
+            int m = TruncatedMoney(cur);
+            if (cur && ((mode == GAME_MODE_CLUE_OF_THE_DAY && m <= 0) || (mode != GAME_MODE_CLUE_OF_THE_DAY && m < 0)))
+                ReplaceWindow("END_GAME_LOST_POPUP");
+        }
+        else if (round == 4)
+        {
+            DisableGameScreenControls(true);
+            ReplaceWindow("TIEBREAK_MSG_POPUP");
+        }
+        break;
+    case 16:
+        JudgeAnswer();
+        break;
+    case 17:
+        break;
+    case 18:
+        StopFinalRoundTimers();
+        AdvanceToFinalQuandrix();
+        break;
+    case 19:
+        LoadTieBreakCategory();
+        RefreshScreenPlayers();
+        RefreshScreenScore();
+        OpenWindow("TIEBREAK_MSG_POPUP");
+        break;
+    case 20:
+        OpenTieBreakAnswers();
+        break;
+    case 21:
+        OpenTieBreakResults();
+        break;
+    case 22:
+        StopFinalRoundTimers();
+        InitClueOFTheDayRound();
+        OpenFinalQuandrixQuestion();
+        break;
+    case 23:
+    case 24:
+        break;
+    case 25:
+        LoadTieBreakCategory();
+        round = 4;
+        ReplaceWindow("CATEGORY_TITLE_POPUP");
+        break;
+    case 26:
+        if (current_seat == -1) right_slot = rand() % 4;
+        if (control* c0 = GpSlot(TIEBREAK_QUESTION_POPUP, 0))
+            for (unsigned i = 1; i <= 4; ++i)
+                if (control* c = GpSlot(TIEBREAK_QUESTION_POPUP, i)) c->pivot = c0->pos;
+        ReplaceWindow("TIEBREAK_QUESTION_POPUP");
+        break;
+    case 27:
+        if (cur) cur->player_state = PLAYER_STATE_LOCKED;
+        break;
+    case 28:
+        if (cur && cur->player_state != PLAYER_STATE_ANSWERED) cur->player_state = PLAYER_STATE_MAY_BUZZ;
+        break;
+    case 29:
+    case 30:
+    {
+        // Row and column come from the board's cursor (its row 0 is the category band); without a
+        // board control the fields set by the caller stand.
+        bool on_band = false;
+        if (ctrl_board* b = dynamic_cast<ctrl_board*>(GpSlot(GAME_SCREEN, 2)))
+        {
+            on_band = b->cursor_row == 0;
+            row = b->cursor_row - 1;
+            column = b->cursor_column;
+        }
+        if (n == 30)
+        {
+            if (!on_band) UpdateMessageBar(2);
+            SetState(0);
+        }
+        else if (!on_band && row >= 0 && row < 5 && column >= 0 && column < 6)
+            GetBoardQuestion();
+        break;
+    }
+    case 31:
+        GpShow(GAME_SCREEN, 29, false);
+        UpdateMessageBar(1);
+        break;
+    case 32:
+        OpenWindow("CATEGORY_SCROLL_POPUP");
+        break;
+    case 33:
+        SetPodiumLights(1, -1);
+        UpdateMessageBar(0);
+        DisableGameScreenControls(false);
+        CloseWindow();
+        UpdateMessageBar(1);
+        if (mode == GAME_MODE_MIXED || mode == GAME_MODE_COMPUTER) SetState(38);
+        break;
+    case 34:
+        // Leaving the game: nothing resumes the game's sounds, so they are ended too and give their
+        // voices back (a stopped sound keeps its voice).
+        AUDIO.StopExistingSounds();
+        AUDIO.TerminateExistingSounds();
+        ChangeScreen("MENU");
+        break;
+    case 35:
+        switch (mode)
+        {
+        case GAME_MODE_SINGLE: SetState(1); break;
+        case GAME_MODE_MIXED: SetState(3); break;
+        case GAME_MODE_GROUP: SetState(2); break;
+        case GAME_MODE_COMPUTER: SetState(4); break;
+        case GAME_MODE_CLUE_OF_THE_DAY:
+            ChangeScreen("MENU");
+            OpenWindow("CLUE_OF_THE_DAY");
+            break;
+        default: break;
+        }
+        break;
+    case 36:
+        SetAIAnswerTime();
+        break;
+    case 37:
+        DisableAnswerControls(true);
+        StopAIQuestionTimers();
+        SetState(12);
+        break;
+    case 38:
+        if (EnableAISelectTimer())
+        {
+            DisableGameScreenControls(true);
+            OutputDebugStringA("GS_AI_ENABL_SELECTION_TIME1\n");
+        }
+        else
+        {
+            DisableGameScreenControls(false);
+            OutputDebugStringA("GS_AI_ENABLE_SELECTION_TIME2\n");
+        }
+        break;
+    case 39:
+        SetAISelection();
+        GetBoardQuestion();
+        break;
+    case 40:
+        if (IsComputerPlayer(cur))
+        {
+            GpTimerStart(ZARUZ_UDIDIZA_POPUP, 13);
+            DisableZaruzUdidizaControls(true);
+        }
+        else
+            DisableZaruzUdidizaControls(false);
+        break;
+    case 41:
+        AIZaruzUdidizaBet();
+        GpTimerStart(ZARUZ_UDIDIZA_POPUP, 14);
+        break;
+    case 42:
+        if (IsComputerPlayer(cur)) GpTimerStart(FINAL_QUANDRIX_POPUP, 12);
+        break;
+    case 43:
+        AIFinalRoundBet();
+        GpTimerStart(FINAL_QUANDRIX_POPUP, 13);
+        break;
+    default:
+        break;
+    }
+    state = n;
+}

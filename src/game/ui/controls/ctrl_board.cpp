@@ -1,0 +1,530 @@
+// The clue board: fills in at the start of a round, shows the category names and values, reports
+// the cell under the mouse and presses on it, moves a joystick cursor and counts the play time.
+#include "game/ui/controls/ctrl_board.h"
+
+#include "engine/GuiCtrl.h"
+#include "engine/Video.h"
+#include "engine/ctrl_text.h"
+#include "game/play/GamePlay.h"
+#include "game/ui/GuiElements.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// The running game's play-time counter.
+float* GamePlayPlayTime()
+{
+    return &GAMEPLAY.play_time;
+}
+
+// Whether the clue of game row `row` and column `column` was played (the game keys cells by
+// row * 6 + column and takes the column first).
+bool GamePlayClueUsed(int row, int column)
+{
+    return GAMEPLAY.VerifyBoardQuestion(column, row);
+}
+
+// The message bar's prompt of a kind.
+void GamePlayMessageBar(int kind)
+{
+    GAMEPLAY.UpdateMessageBar(kind);
+}
+
+// The running game's state.
+int GamePlayGetState()
+{
+    return GAMEPLAY.state;
+}
+
+// Moves the running game to a state.
+void GamePlaySetState(int s)
+{
+    GAMEPLAY.SetState(s);
+}
+
+// Value text of a clue.
+const char* GamePlayTile(int column, int row)
+{
+    return GAMEPLAY.GetTileName(column, row);
+}
+
+// Name of the category of a column.
+const char* GamePlayCategory(int column)
+{
+    return GAMEPLAY.GetCategoryName(column);
+}
+
+// The category name's display lines.
+bool GamePlayCategoryLines(text* t, const char* name)
+{
+    return GAMEPLAY.FormatTextHphenUp(t, name);
+}
+} // namespace
+
+tBoardGameLink BoardGameLink = {GamePlayPlayTime, GamePlayClueUsed,  GamePlayMessageBar, GamePlayGetState,
+                                GamePlaySetState, GamePlayTile,      GamePlayCategory,   GamePlayCategoryLines};
+
+namespace
+{
+// GAME_SCREEN slot of the category tooltip shown over a header.
+constexpr int GAME_SCREEN_CATEGORY_TIP = 29;
+// Running game states the board reports.
+constexpr int GAME_STATE_CELL_HOVERED = 30;
+constexpr int GAME_STATE_BOARD_IDLE = 31;
+constexpr int GAME_STATE_REVEAL_CATEGORIES = 32;
+// Lower band of the header row (fractions of the board's height from the top, both exclusive).
+constexpr double HEADER_BAND_TOP = 0.1054313;
+constexpr double HEADER_BAND_BOTTOM = 0.167;
+// Longest category name the header lines are made from.
+constexpr size_t CATEGORY_NAME_MAX = 283;
+
+// The frame's step: the smaller of the reference frame time and the frame time.
+float FrameStep()
+{
+    return std::min(VIDEO.ref_frame_time, VIDEO.frame_time);
+}
+
+// The control of slot i of a record (null when the record is not bound).
+control* RecordControl(void** record, int i)
+{
+    return static_cast<control*>(record[i]);
+}
+
+// The BOARD_SCREENS group itself (the slot after its 36 controls).
+group* BoardScreensGroup()
+{
+    return static_cast<group*>(BOARD_SCREENS[BOARD_SIZE * BOARD_SIZE]);
+}
+
+// The running game's state (0 without a game).
+int GameState()
+{
+    return BoardGameLink.GetState ? BoardGameLink.GetState() : 0;
+}
+
+// Moves the running game to a state, when there is one.
+void GameSetState(int s)
+{
+    if (BoardGameLink.SetState) BoardGameLink.SetState(s);
+}
+
+// Shows the message bar's selection prompt.
+void GameSelectionPrompt()
+{
+    if (BoardGameLink.UpdateMessageBar) BoardGameLink.UpdateMessageBar(1);
+}
+
+// True when the clue of board row r (1 to 5) and column c has been played.
+bool GameClueUsed(int r, int c)
+{
+    return BoardGameLink.VerifyBoardQuestion && BoardGameLink.VerifyBoardQuestion(r - 1, c);
+}
+
+// The game's play-time counter, or null.
+float* GamePlayTime()
+{
+    return BoardGameLink.PlayTime ? BoardGameLink.PlayTime() : nullptr;
+}
+
+// The order in which the clue cells light up, as (row, column).
+const int kFillOrder[BOARD_CLUES][2] = {
+    {4, 3}, {4, 0}, {1, 4}, {1, 0}, {3, 4}, {2, 0}, {4, 2}, {5, 4}, {5, 0}, {4, 5},
+    {3, 1}, {2, 5}, {5, 1}, {1, 3}, {5, 2}, {1, 2}, {2, 2}, {2, 4}, {1, 1}, {3, 0},
+    {4, 1}, {3, 2}, {2, 3}, {1, 5}, {3, 5}, {2, 1}, {4, 4}, {3, 3}, {5, 3}, {5, 5}};
+} // namespace
+
+bool BoardFormatCategoryLines(text* t, const char* name)
+{
+    if (!t) return true;
+    char buf[CATEGORY_NAME_MAX + 1] = {};
+    if (name) std::strncpy(buf, name, CATEGORY_NAME_MAX);
+    char* start = buf;
+    for (char* p = buf; *p; ++p)
+    {
+        if (*p != '#' && *p != '^') continue;
+        *p = '-';
+        char keep = p[1];
+        p[1] = '\0';
+        t->AddLine(start);
+        p[1] = keep;
+        start = p + 1;
+    }
+    t->AddLine(start);
+    return true;
+}
+
+void panel::SetState(unsigned s)
+{
+    switch (s)
+    {
+    case PANEL_OPEN:
+        CtrlAnim(object, "open", ANIM_ONCE);
+        break;
+    case PANEL_IDLE:
+        CtrlAnim(object, "idle", ANIM_LOOP);
+        break;
+    case PANEL_HOVER:
+    case PANEL_CURSOR:
+        CtrlAnim(object, "hover", ANIM_LOOP);
+        break;
+    case PANEL_FLASH:
+        CtrlAnim(object, "hover", ANIM_ONCE, 1.0f);
+        break;
+    case PANEL_INACTIVE:
+        CtrlAnim(object, "inactive", ANIM_LOOP);
+        activated = false;
+        break;
+    case PANEL_FILLED:
+        CtrlAnim(object, "idle", ANIM_ONCE);
+        activated = true;
+        break;
+    case PANEL_CLOSE:
+        CtrlAnim(object, "close", ANIM_ONCE);
+        break;
+    default:
+        break;
+    }
+    state = s;
+}
+
+void panel::Run()
+{
+    switch (state)
+    {
+    case PANEL_IDLE:
+    case PANEL_HOVER:
+    case PANEL_FLASH:
+    case PANEL_FILLED:
+        SetState(PANEL_IDLE);
+        break;
+    case PANEL_OPEN:
+        if (CtrlEnded(object)) SetState(PANEL_IDLE);
+        break;
+    default:
+        break;
+    }
+}
+
+vertex panel::GetPosition() const
+{
+    return object ? object->pos : vertex();
+}
+
+ctrl_board::ctrl_board()
+    : OnPress(nullptr), OnHover(nullptr), OnEndHover(nullptr), OnHoverStart(nullptr), OnActivate(nullptr),
+      cursor_row(0), cursor_column(0), prev_row(0), prev_column(0), header_band(0), hover_started(0),
+      board_state(BOARD_FREE), step_timer(0.0f), active_time(0.0f), highlight_time(0.0f)
+{
+}
+
+ctrl_board::~ctrl_board()
+{
+    CtrlDelete(body);
+    cells.Delete();
+    delete OnPress;
+    delete OnHover;
+    delete OnEndHover;
+    delete OnHoverStart;
+    delete OnActivate;
+}
+
+void ctrl_board::Init(TiXmlElement* e)
+{
+    delete OnPress;
+    delete OnHover;
+    delete OnEndHover;
+    delete OnHoverStart;
+    delete OnActivate;
+    OnPress = ReadTrigger(e, "OnPress");
+    OnHover = ReadTrigger(e, "OnHover");
+    OnEndHover = ReadTrigger(e, "OnEndHover");
+    OnHoverStart = ReadTrigger(e, "OnHoverStart");
+    OnActivate = ReadTrigger(e, "OnActivate");
+    if (const char* s = e->Attribute("active_time")) active_time = (float)std::atof(s);
+    if (const char* s = e->Attribute("highlight_time")) highlight_time = (float)std::atof(s);
+}
+
+void ctrl_board::Load()
+{
+    CtrlDelete(body);
+    body = MakePart("body");
+    body->SetScale(StdScale());
+    CtrlAnim(body, "idle", ANIM_LOOP);
+    ApplyPosToObjects();
+
+    cells.Delete();
+    cells.New(matrixCoord(BOARD_SIZE, BOARD_SIZE));
+    // The cell controls are loaded but kept out of the draw list: the board draws their objects.
+    if (group* g = BoardScreensGroup()) g->LoadControls(CTRL_NO_DRAW_LIST);
+    for (int r = 0; r < BOARD_SIZE; r++)
+        for (int c = 0; c < BOARD_SIZE; c++)
+        {
+            // A description with fewer cell controls than the board leaves those cells empty.
+            control* cc = RecordControl(BOARD_SCREENS, r * BOARD_SIZE + c);
+            cells[r][c].object = cc ? cc->body : nullptr;
+            cells[r][c].SetState(PANEL_INACTIVE);
+        }
+    board_state = BOARD_FREE;
+}
+
+void ctrl_board::Release()
+{
+    if (group* g = BoardScreensGroup()) g->ReleaseControls();
+    CtrlDelete(body);
+    cells.Delete();
+}
+
+void ctrl_board::SetState(unsigned s)
+{
+    switch (s)
+    {
+    case CTRL_STATE_OPENING:
+        CtrlAnim(body, "open", ANIM_ONCE);
+        state = s;
+        break;
+    case CTRL_STATE_IDLE:
+        for (uint32_t r = 0; r < cells.rows; r++)
+            for (uint32_t c = 0; c < cells.columns; c++)
+                cells[r][c].Run();
+        state = s;
+        break;
+    case CTRL_STATE_CLOSING:
+        // The board never holds its window open: it counts as closed at once.
+        CtrlAnim(body, "close", ANIM_ONCE);
+        step_timer = 0.0f;
+        state = CTRL_STATE_CLOSED;
+        break;
+    case BOARD_STATE_CURSOR_FLASH:
+        if (panel* p = Cell(cursor_row, cursor_column)) CtrlAnim(p->object, "hover", ANIM_ONCE);
+        state = s;
+        break;
+    default:
+        state = s;
+        break;
+    }
+}
+
+void ctrl_board::AdvancePlayTime()
+{
+    float* t = GamePlayTime();
+    if (t && *t > 0.0f) *t += FrameStep();
+}
+
+bool ctrl_board::Paused() const
+{
+    return std::signbit(step_timer);
+}
+
+void ctrl_board::RunIdle()
+{
+    AdvancePlayTime();
+    if (state == CTRL_STATE_OPENING && CtrlEnded(body))
+        SetState(CTRL_STATE_IDLE);
+    else if (state == CTRL_STATE_CLOSING && CtrlEnded(body))
+        SetState(CTRL_STATE_CLOSED);
+
+    if (board_state == BOARD_FILLING)
+    {
+        if (Paused()) return;
+        step_timer -= FrameStep();
+        if (step_timer > 0.0f) return;
+        if (ActivateBoard())
+            SetBoardState(BOARD_FILLING);
+        else
+        {
+            SetBoardState(BOARD_FREE);
+            RemoveFlags(CTRL_NOT_SELECTABLE, FLAGS_OWN_AND_PASS);
+            GameSetState(GAME_STATE_REVEAL_CATEGORIES);
+        }
+    }
+    else if (board_state == BOARD_HIGHLIGHT)
+    {
+        if (Paused()) return;
+        step_timer -= FrameStep();
+        if (!(step_timer < 0.0f)) return;
+        HighlightBoard();
+        SetBoardState(BOARD_HIGHLIGHT);
+    }
+}
+
+bool ctrl_board::RunIfSelect()
+{
+    AdvancePlayTime();
+    if (panel* p = Cell(cursor_row, cursor_column)) p->SetState(PANEL_IDLE);
+
+    vertex rel = GetSelPosition(body);
+    const double y = rel.y;
+    header_band = (y > HEADER_BAND_TOP && y < HEADER_BAND_BOTTOM) ? 1 : 0;
+    cursor_row = std::clamp((int)(rel.y * BOARD_SIZE), 0, BOARD_SIZE - 1);
+    cursor_column = std::clamp((int)(rel.x * BOARD_SIZE), 0, BOARD_SIZE - 1);
+
+    if (!hover_started)
+    {
+        hover_started = 1;
+        CtrlFire(OnHoverStart, this);
+    }
+    if (cursor_row != prev_row || cursor_column != prev_column) CtrlFire(OnHoverStart, this);
+    prev_row = cursor_row;
+    prev_column = cursor_column;
+
+    GameSelectionPrompt();
+
+    const bool available = cursor_row == 0 || !GameClueUsed(cursor_row, cursor_column);
+    if (!available)
+    {
+        GameSelectionPrompt();
+        if (control* tip = RecordControl(GAME_SCREEN, GAME_SCREEN_CATEGORY_TIP))
+            tip->AddFlags(CTRL_HIDDEN, FLAGS_OWN_AND_PASS);
+        return true;
+    }
+
+    panel* p = Cell(cursor_row, cursor_column);
+    if (p) p->SetState(PANEL_HOVER);
+    CtrlFire(OnHover, this);
+    if (MouseLeft(KEY_PRESSED) && cursor_row >= 1 && p && p->object && CheckSelect(p->object))
+    {
+        CtrlFire(OnPress, this);
+        // The press may have released the board (a change of screen); only a live cell is reset.
+        if (panel* q = Cell(cursor_row, cursor_column)) q->SetState(PANEL_IDLE);
+    }
+    return true;
+}
+
+void ctrl_board::SetIdle()
+{
+    CtrlFire(OnEndHover, this);
+    hover_started = 0;
+    SetState(CTRL_STATE_IDLE);
+    if (GameState() == GAME_STATE_CELL_HOVERED) GameSetState(GAME_STATE_BOARD_IDLE);
+}
+
+void ctrl_board::SetSelect() {}
+
+void ctrl_board::Draw()
+{
+    for (uint32_t r = 0; r < cells.rows; r++)
+        for (uint32_t c = 0; c < cells.columns; c++)
+            if (CtrlHasModel(cells[r][c].object)) cells[r][c].object->Draw();
+    CtrlDraw(body);
+}
+
+void ctrl_board::SetBoardState(int b)
+{
+    switch (b)
+    {
+    case BOARD_FREE:
+        RemoveFlags(CTRL_NOT_SELECTABLE, FLAGS_OWN_AND_PASS);
+        break;
+    case BOARD_FILLING:
+        CtrlFire(OnActivate, this);
+        step_timer = active_time;
+        AddFlags(CTRL_NOT_SELECTABLE, FLAGS_OWN_AND_PASS);
+        break;
+    case BOARD_ALL_SHOWN:
+        SetAllPanelState(PANEL_FILLED);
+        RemoveFlags(CTRL_NOT_SELECTABLE, FLAGS_OWN_AND_PASS);
+        break;
+    case BOARD_HIGHLIGHT:
+        step_timer = highlight_time;
+        AddFlags(CTRL_NOT_SELECTABLE, FLAGS_OWN_AND_PASS);
+        break;
+    case BOARD_HEADERS:
+        for (int c = 0; c < BOARD_SIZE; c++)
+        {
+            if (panel* p = Cell(0, c)) p->SetState(PANEL_FILLED);
+            auto* tc = dynamic_cast<ctrl_text*>(RecordControl(BOARD_TEXTS, c));
+            if (!tc) continue;
+            text* t = new text;
+            const char* name = BoardGameLink.GetCategoryName ? BoardGameLink.GetCategoryName(c) : nullptr;
+            if (BoardGameLink.FormatTextHphenUp)
+                BoardGameLink.FormatTextHphenUp(t, name ? name : "");
+            else
+                BoardFormatCategoryLines(t, name);
+            tc->SetText(t, true);
+            tc->RefreshLines();
+        }
+        break;
+    default:
+        break;
+    }
+    board_state = b;
+}
+
+void ctrl_board::Pause()
+{
+    step_timer = -std::fabs(step_timer);
+    if (float* t = GamePlayTime()) *t = -std::fabs(*t);
+}
+
+void ctrl_board::Resume()
+{
+    step_timer = std::fabs(step_timer);
+    if (float* t = GamePlayTime()) *t = std::fabs(*t) + 1e-7f;
+}
+
+void ctrl_board::BoardMove(unsigned direction)
+{
+    if (panel* p = Cell(cursor_row, cursor_column)) p->SetState(PANEL_IDLE);
+    switch (direction)
+    {
+    case 1:
+        cursor_column = cursor_column <= 0 ? BOARD_SIZE - 1 : cursor_column - 1;
+        break;
+    case 2:
+        cursor_column = cursor_column >= BOARD_SIZE - 1 ? 0 : cursor_column + 1;
+        break;
+    case 3:
+        cursor_row = cursor_row <= 0 ? BOARD_SIZE - 1 : cursor_row - 1;
+        break;
+    case 4:
+        cursor_row = cursor_row >= BOARD_SIZE - 1 ? 0 : cursor_row + 1;
+        break;
+    default:
+        break;
+    }
+    if (panel* p = Cell(cursor_row, cursor_column)) p->SetState(PANEL_CURSOR);
+}
+
+bool ctrl_board::ActivateBoard()
+{
+    if (!cells.rows) return false;
+    for (const auto& pos : kFillOrder)
+    {
+        const int r = pos[0], c = pos[1];
+        if (cells[r][c].activated) continue;
+        cells[r][c].SetState(PANEL_FILLED);
+        if (auto* tc = dynamic_cast<ctrl_text*>(RecordControl(BOARD_TEXTS, r * BOARD_SIZE + c)))
+        {
+            const char* value = BoardGameLink.GetTileName ? BoardGameLink.GetTileName(c, r - 1) : nullptr;
+            tc->SetValue("$ %s", value ? value : "");
+        }
+        return true;
+    }
+    return false;
+}
+
+void ctrl_board::HighlightBoard()
+{
+    const int r = std::rand() % BOARD_SIZE;
+    const int c = std::rand() % BOARD_SIZE;
+    if (panel* p = Cell(r, c)) p->SetState(PANEL_FLASH);
+}
+
+void ctrl_board::SetAllPanelState(unsigned s)
+{
+    for (uint32_t r = 0; r < cells.rows; r++)
+        for (uint32_t c = 0; c < cells.columns; c++)
+            cells[r][c].SetState(s);
+}
+
+panel* ctrl_board::Cell(int row, int column)
+{
+    if (row < 0 || column < 0 || (uint32_t)row >= cells.rows || (uint32_t)column >= cells.columns) return nullptr;
+    return &cells[row][column];
+}

@@ -1,0 +1,558 @@
+// The Zaruz Udidiza and final-wager entry triggers, and the final round's answer and result triggers.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/Txt.h"
+#include "game/profile/Game.h"
+#include "game/play/GamePlay.h"
+#include "game/ui/SlotHelpers.h"
+#include "game/ui/screens/ingame/GameTriggers.h"
+#include "game/ui/GuiElements.h"
+#include "game/profile/Players.h"
+#include "game/ui/controls/ctrl_board.h"
+
+using namespace gametrig;
+
+namespace
+{
+// A text or "" for null.
+const char* Or(const char* s)
+{
+    return s ? s : "";
+}
+
+// The edit control at slot n, or null.
+ctrl_edit* EditAt(void** record, unsigned n)
+{
+    return dynamic_cast<ctrl_edit*>(Slot(record, n));
+}
+
+// The typed wager: the number after the dollar sign (no digits: 0).
+int TypedWager(void** record)
+{
+    ctrl_edit* e = EditAt(record, 7);
+    if (!e || !e->buffer[0])
+        return 0;
+    return atoi(e->buffer + 1);
+}
+
+// Sets a wager edit to "$<amount>" and makes it the active control.
+void SetWagerEdit(void** record, int amount)
+{
+    if (ctrl_edit* e = EditAt(record, 7))
+    {
+        e->SetValue("$%d", amount);
+        GUI.SetActiveControl(e);
+    }
+}
+
+// The current seat's player, or null.
+tQuandrixPlayer* Current()
+{
+    return SeatPlayer(GAMEPLAY.current_seat);
+}
+
+// The largest Zaruz Udidiza wager of the current seat.
+int ZaruzUdidizaMax()
+{
+    const int money = TruncatedMoney(Current());
+    const int round_max = GAMEPLAY.GetRoundMaxBetMoney();
+    return round_max > money ? round_max : money;
+}
+
+// Fills the error window with the limit; false.
+bool ReportLimit(const char* key, int limit)
+{
+    if (ctrl_text* t = TextAt(ZARUZUDIDIZA_ERROR, 1))
+        t->SetText(TXT.FindTextKey(key), false);
+    SetText(ZARUZUDIDIZA_ERROR, 2, "$%d", limit);
+    return false;
+}
+
+// The seats with the highest whole money above 0: their count, flags in leading.
+int LeadingSeats(bool leading[3])
+{
+    int best = 0, count = 0;
+    for (int s = 0; s < 3; ++s)
+        if (GAMEPLAY.seats[s] && TruncatedMoney(GAMEPLAY.seats[s]) > best)
+            best = TruncatedMoney(GAMEPLAY.seats[s]);
+    for (int s = 0; s < 3; ++s)
+    {
+        leading[s] = best > 0 && GAMEPLAY.seats[s] && TruncatedMoney(GAMEPLAY.seats[s]) == best;
+        count += leading[s] ? 1 : 0;
+    }
+    return count;
+}
+
+// Appends the lines of s as the results text control would wrap them.
+void AppendWrapped(text* out, const char* s)
+{
+    text source;
+    source.AddLine(s);
+    ctrl_text* c = TextAt(FINAL_QUANDRIX_RESULTS, 3);
+    if (!c)
+    {
+        out->AddLine(s);
+        return;
+    }
+    // Let the control lay the line out with its own font and width, then take its lines over.
+    c->RefreshLines(&source);
+    if (text* laid = c->text_value)
+        for (uint32_t i = 0; i < laid->lines.Count(); ++i)
+            out->AddLine(laid->lines[i]);
+}
+
+// Shows one seat's final result in the modes with several seats.
+void ShowSeatResult(int seat)
+{
+    tQuandrixPlayer* p = SeatPlayer(seat);
+    if (!p)
+        return;
+    const int r = GAMEPLAY.right_slot;
+    const char* verdict_key = p->chosen_slot == -1 ? "FR_GP_NO_ANSWER" : p->chosen_slot == r ? "FR_GP_CORRECT" : "FR_GP_INCORRECT";
+    char sentence[256];
+    snprintf(sentence, sizeof sentence, "%s, %s. %s %s %s %s.", PlayerName(p), Line(verdict_key), Line("FR_WAGER_OF"),
+             CashConvertSDA(p->wager).c_str(), Line("FR_GRAND_TOTAL"), CashConvertSDA(TruncatedMoney(p)).c_str());
+    bool leading[3];
+    const int leaders = LeadingSeats(leading);
+    const char* verdict = nullptr;
+    if (leaders == 1 && leading[seat])
+        verdict = Line("FR_CONGRAT_WON");
+    else if (leaders >= 2 && leading[seat])
+        verdict = Line("FR_TIE");
+    else if (p->type == 0)
+        verdict = Line("FR_LOOSER_HUMAN");
+    text* result = new text();
+    AppendWrapped(result, sentence);
+    result->AddLine("");
+    if (verdict)
+        AppendWrapped(result, verdict);
+    GiveText(FINAL_QUANDRIX_RESULTS, 3, result);
+}
+
+// Takes a final response of the current seat.
+void TakeFinalResponse(const char* param)
+{
+    StopSounds();
+    tQuandrixPlayer* p = Current();
+    if (p)
+    {
+        p->chosen_slot = ParamInt(param);
+        p->UpdateParameter(14, 1.0f);
+    }
+    GAMEPLAY.OpenFinalQuandrixAnswers();
+}
+} // namespace
+
+bool VerifyPlayerWager()
+{
+    const int w = TypedWager(ZARUZ_UDIDIZA_POPUP);
+    const int m = ZaruzUdidizaMax();
+    if (w > m)
+        return ReportLimit("MORE_THAN", m);
+    if (w <= 4)
+        return ReportLimit("LESS_THAN", 5);
+    if (tQuandrixPlayer* p = Current())
+        p->wager = w;
+    return true;
+}
+
+bool VerifyFinalQuandrixWager()
+{
+    const int w = TypedWager(FINAL_QUANDRIX_POPUP);
+    const int m = TruncatedMoney(Current());
+    if (w > m)
+        return ReportLimit("MORE_THAN", m);
+    if (tQuandrixPlayer* p = Current())
+        p->wager = w;
+    return true;
+}
+
+// ---- Zaruz Udidiza ----
+
+bool OpenZUAnimation(void*, const char*)
+{
+    Show(ZARUZ_UDIDIZA_ANIMATION, 3, true);
+    Show(GAME_SCREEN, 28, false);
+    return true;
+}
+
+bool CloseZUAnimation(void*, const char*)
+{
+    Show(ZARUZ_UDIDIZA_ANIMATION, 3, false);
+    Show(GAME_SCREEN, 28, true);
+    return true;
+}
+
+bool ExitZaruzUdidizaAnimation(void*, const char*)
+{
+    CloseWin();
+    GAMEPLAY.OpenZaruzUdidizaWindow();
+    return true;
+}
+
+bool InitZaruzUdidiza(void*, const char*)
+{
+    GAMEPLAY.board_held = 1;
+    PauseBoard();
+    Show(GAME_SCREEN, 28, false);
+    Show(ZARUZ_UDIDIZA_POPUP, 17, true);
+    SetText(ZARUZ_UDIDIZA_POPUP, 6, "%s", Or(GAMEPLAY.GetCategoryNameFormated(GAMEPLAY.column < 0 ? 0 : GAMEPLAY.column)));
+    Refresh(ZARUZ_UDIDIZA_POPUP, 6);
+    if (ctrl_edit* e = EditAt(ZARUZ_UDIDIZA_POPUP, 7))
+        GUI.SetActiveControl(e);
+    SetWagerEdit(ZARUZ_UDIDIZA_POPUP, 5);
+    GAMEPLAY.zu_max = ZaruzUdidizaMax();
+    if (GAMEPLAY.mode == GAME_MODE_MIXED || GAMEPLAY.mode == GAME_MODE_COMPUTER)
+        GAMEPLAY.SetState(40);
+    return true;
+}
+
+bool OnPressMinAmount(void*, const char*)
+{
+    SetWagerEdit(ZARUZ_UDIDIZA_POPUP, 5);
+    if (tQuandrixPlayer* p = Current())
+        p->wager = 5;
+    return true;
+}
+
+bool OnPressMaxAmount(void*, const char*)
+{
+    const int m = ZaruzUdidizaMax();
+    if (tQuandrixPlayer* p = Current())
+        p->wager = m;
+    SetWagerEdit(ZARUZ_UDIDIZA_POPUP, m);
+    return true;
+}
+
+bool EraseFirstZeroDouble(void*, const char*)
+{
+    ctrl_edit* e = EditAt(ZARUZ_UDIDIZA_POPUP, 7);
+    if (e && e->buffer[0] && e->buffer[1] == '0' && !IsComputerPlayer(Current()))
+        e->SetValue("$");
+    return false;
+}
+
+bool KeepDolarZaruzUdidiza(void*, const char*)
+{
+    ctrl_edit* e = EditAt(ZARUZ_UDIDIZA_POPUP, 7);
+    if (e && !e->buffer[0])
+        e->SetValue("$");
+    return false;
+}
+
+bool AcceptPlayerValue(void*, const char*)
+{
+    if (VerifyPlayerWager())
+        return false;
+    return OpenWin("ZARUZUDIDIZA_ERROR");
+}
+
+bool OnSubmitZaruzUdidiza(void*, const char*)
+{
+    Show(GAME_SCREEN, 28, true);
+    Show(ZARUZ_UDIDIZA_POPUP, 17, false);
+    if (!VerifyPlayerWager())
+        return OpenWin("ZARUZUDIDIZA_ERROR");
+    GAMEPLAY.board_held = 0;
+    ResumeBoard();
+    GAMEPLAY.SetState(12);
+    return true;
+}
+
+bool AIZaruzUdidizaWager(void*, const char*)
+{
+    GAMEPLAY.SetState(41);
+    return true;
+}
+
+bool AIZaruzUdidizaRespond(void*, const char*)
+{
+    GAMEPLAY.SetState(12);
+    GAMEPLAY.DisableZaruzUdidizaControls(false);
+    return true;
+}
+
+bool SetZaruzUdidizaErrorMsg(void*, const char* param)
+{
+    (void)ParamInt(param);
+    return true;
+}
+
+bool ZaruzUdidizaJoystickKey(void*, const char*)
+{
+    return true;
+}
+
+// ---- Final wager ----
+
+bool InitFinalQuanDrix(void*, const char*)
+{
+    Show(GAME_SCREEN, 28, false);
+    if (ctrl_board* b = dynamic_cast<ctrl_board*>(Slot(GAME_SCREEN, 2)))
+    {
+        b->cursor_row = 0;
+        b->cursor_column = 0;
+    }
+    GAMEPLAY.board_held = 1;
+    PauseBoard();
+    SetText(FINAL_QUANDRIX_POPUP, 4, "%s", Or(GAMEPLAY.GetCategoryNameFormated(0)));
+    Refresh(FINAL_QUANDRIX_POPUP, 4);
+    SetWagerEdit(FINAL_QUANDRIX_POPUP, 0);
+    SetText(FINAL_QUANDRIX_POPUP, 5, "%s, %s $%s", SeatName(GAMEPLAY.current_seat), Line("YOU_HAVE_LABEL"),
+            CashConvert(TruncatedMoney(Current())).c_str());
+    if (control* e = Slot(FINAL_QUANDRIX_POPUP, 7))
+        e->SetState(0);
+    Show(GAME_SCREEN, 0, false);
+    Show(GAME_SCREEN, 1, true);
+    Show(FINAL_QUANDRIX_POPUP, 10, true);
+    Show(GAME_SCREEN, 28, false);
+    return true;
+}
+
+bool CloseFinalQuandri(void*, const char*)
+{
+    Show(FINAL_QUANDRIX_POPUP, 10, true);
+    Show(GAME_SCREEN, 28, false);
+    return true;
+}
+
+bool OnPressMin(void*, const char*)
+{
+    SetWagerEdit(FINAL_QUANDRIX_POPUP, 5);
+    if (tQuandrixPlayer* p = Current())
+        p->wager = 5;
+    return true;
+}
+
+bool OnPressMax(void*, const char*)
+{
+    const int m = TruncatedMoney(Current());
+    SetWagerEdit(FINAL_QUANDRIX_POPUP, m);
+    if (tQuandrixPlayer* p = Current())
+        p->wager = m;
+    return true;
+}
+
+bool EraseFirstZeroFinal(void*, const char*)
+{
+    ctrl_edit* e = EditAt(FINAL_QUANDRIX_POPUP, 7);
+    if (!e || !e->buffer[0] || e->buffer[1] != '0')
+        return false;
+    if (e->buffer[2] == '0')
+    {
+        e->SetValue("$0");
+        return false;
+    }
+    char t[4] = {e->buffer[0], e->buffer[2], 0, 0};
+    e->SetValue("%s", t);
+    return false;
+}
+
+bool KeepDolarFinal(void*, const char*)
+{
+    ctrl_edit* e = EditAt(FINAL_QUANDRIX_POPUP, 7);
+    if (e && std::strlen(e->buffer) == 1)
+        e->SetValue("$0");
+    return false;
+}
+
+bool AcceptFinalMoney(void*, const char*)
+{
+    if (VerifyFinalQuandrixWager())
+        return false;
+    return OpenWin("ZARUZUDIDIZA_ERROR");
+}
+
+bool OnSubmitFinalQuandrix(void*, const char*)
+{
+    if (!VerifyFinalQuandrixWager())
+        return OpenWin("ZARUZUDIDIZA_ERROR");
+    GAMEPLAY.board_held = 0;
+    ResumeBoard();
+    GAMEPLAY.SetState(18);
+    return true;
+}
+
+bool AIFinalWager(void*, const char*)
+{
+    GAMEPLAY.SetState(43);
+    return true;
+}
+
+// ---- Final answers and results ----
+
+bool InitFinalQuandrixAnswer(void*, const char*)
+{
+    StopSounds();
+    GAMEPLAY.answer_window = 2;
+    GAMEPLAY.highlighted_response = 0;
+    GAMEPLAY.response_given = 0;
+    Show(GAME_SCREEN, 28, false);
+    const int c = GAMEPLAY.column, r = GAMEPLAY.row;
+    SetText(FINAL_QUANDRIX_ANSWER_POPUP, 6, "%s", Or(GAMEPLAY.GetQuestionName(c, r, 0)));
+    Refresh(FINAL_QUANDRIX_ANSWER_POPUP, 6);
+    SetText(FINAL_QUANDRIX_ANSWER_POPUP, 7, "%s...", Or(GAMEPLAY.GetHintName(c, r, 0)));
+    Refresh(FINAL_QUANDRIX_ANSWER_POPUP, 7);
+    SetRaw(FINAL_QUANDRIX_ANSWER_POPUP, 5, SeatName(GAMEPLAY.current_seat));
+    GAMEPLAY.SetPodiumLights(1, -1);
+    SetText(FINAL_QUANDRIX_ANSWER_POPUP, 8, "%d", GAMEPLAY.right_slot + 1);
+    Show(FINAL_QUANDRIX_ANSWER_POPUP, 8, false);
+    GiveText(FINAL_QUANDRIX_ANSWER_POPUP, 30,
+             BuildResponses(GAMEPLAY.GetAnswerName(c, r, 0), GAMEPLAY.GetMisleadName(c, r, 0),
+                            GAMEPLAY.GetMisleadName(c, r, 1), GAMEPLAY.GetMisleadName(c, r, 2), GAMEPLAY.right_slot));
+    return true;
+}
+
+bool GetFinalQuandrixAnswer(void*, const char* param)
+{
+    if (GAMEPLAY.response_given)
+        return true;
+    GAMEPLAY.response_given = 1;
+    TakeFinalResponse(param);
+    return true;
+}
+
+bool ResponseSelectFinal(void*, const char* param)
+{
+    if (GAMEPLAY.response_given)
+        return true;
+    TakeFinalResponse(param);
+    return true;
+}
+
+bool AIFinalRespond(void*, const char*)
+{
+    GAMEPLAY.SetState(18);
+    GAMEPLAY.DisableFinalRoundControls(false);
+    return true;
+}
+
+bool InitFinalQuandrixCorrect(void*, const char*)
+{
+    GAMEPLAY.board_held = 1;
+    PauseBoard();
+    SetText(FINAL_QUANDRIX_CORRECT, 1, "%s: %s %s?", Line("FR_CORRECT_ANSWER"),
+            Or(GAMEPLAY.GetHintName(GAMEPLAY.column, GAMEPLAY.row, 0)),
+            Or(GAMEPLAY.GetAnswerName(GAMEPLAY.column, GAMEPLAY.row, 0)));
+    Refresh(FINAL_QUANDRIX_CORRECT, 1);
+    return true;
+}
+
+bool ContinueQuanCorrect(void*, const char*)
+{
+    GAMEPLAY.board_held = 0;
+    ResumeBoard();
+    CloseWin();
+    OpenWin("FINAL_QUANDRIX_RESULTS");
+    return true;
+}
+
+bool InitFinalQuandrixResults(void*, const char*)
+{
+    GAMEPLAY.board_held = 1;
+    PauseBoard();
+    const int r = GAMEPLAY.right_slot;
+    if (GAMEPLAY.mode == GAME_MODE_SINGLE)
+    {
+        Show(FINAL_QUANDRIX_RESULTS, 1, true);
+        Show(FINAL_QUANDRIX_RESULTS, 2, true);
+        Show(FINAL_QUANDRIX_RESULTS, 3, false);
+        if (tQuandrixPlayer* p = Current())
+        {
+            const int w = p->wager;
+            char line1[256], line2[512], sentence[256];
+            if (p->chosen_slot == r)
+            {
+                GAMEPLAY.PlaySoundAudience(1);
+                GAMEPLAY.UpdateMoney(p, (float)w);
+                p->SetTempParameter(TEMP_RIGHT, p->GetTempParameter(TEMP_RIGHT) + 1.0f);
+                snprintf(line1, sizeof line1, "%s, %s!", PlayerName(p), Line("FR_SP_CORRECT"));
+                snprintf(line2, sizeof line2, "%s %s %s %s.", Line("FR_WAGER_OF"), CashConvertSDA(w).c_str(),
+                         Line("FR_GRAND_TOTAL"), CashConvertSDA(TruncatedMoney(p)).c_str());
+            }
+            else
+            {
+                GAMEPLAY.PlaySoundAudience(3);
+                GAMEPLAY.UpdateMoney(p, -(float)w);
+                snprintf(line1, sizeof line1, "%s, %s!", PlayerName(p),
+                         Line(p->chosen_slot == -1 ? "FR_SP_NO_ANSWER" : "FR_SP_INCORRECT"));
+                snprintf(sentence, sizeof sentence, "%s %s %s %s.", Line("FR_WAGER_OF"), CashConvertSDA(w).c_str(),
+                         Line("FR_GRAND_TOTAL"), CashConvertSDA(TruncatedMoney(p)).c_str());
+                snprintf(line2, sizeof line2, "%s %s", sentence,
+                         Line(p->GetTempParameter(TEMP_MONEY) < 1.0f ? "FR_LOOSER_HUMAN" : "FR_CONGRAT_WON"));
+            }
+            SetRaw(FINAL_QUANDRIX_RESULTS, 1, line1);
+            SetRaw(FINAL_QUANDRIX_RESULTS, 2, line2);
+        }
+        Refresh(FINAL_QUANDRIX_RESULTS, 1);
+        Refresh(FINAL_QUANDRIX_RESULTS, 2);
+    }
+    else if (GAMEPLAY.mode == GAME_MODE_MIXED || GAMEPLAY.mode == GAME_MODE_GROUP || GAMEPLAY.mode == GAME_MODE_COMPUTER)
+    {
+        Show(FINAL_QUANDRIX_RESULTS, 1, false);
+        Show(FINAL_QUANDRIX_RESULTS, 2, false);
+        Show(FINAL_QUANDRIX_RESULTS, 3, true);
+        for (int s = 0; s < 3; ++s)
+            if (tQuandrixPlayer* p = GAMEPLAY.seats[s])
+            {
+                if (p->chosen_slot == r)
+                {
+                    GAMEPLAY.UpdateMoney(p, (float)p->wager);
+                    p->SetTempParameter(TEMP_RIGHT, p->GetTempParameter(TEMP_RIGHT) + 1.0f);
+                }
+                else
+                    GAMEPLAY.UpdateMoney(p, -(float)p->wager);
+            }
+        ShowSeatResult(GAMEPLAY.first_seat);
+    }
+    GAMEPLAY.RefreshScreenScore();
+    GAMEPLAY.tiebreak_count = 0;
+    return true;
+}
+
+bool ContinueQuanResult(void*, const char*)
+{
+    ResumeBoard();
+    GAMEPLAY.board_held = 0;
+    if (GAMEPLAY.seats_counted < 2)
+    {
+        bool any = false;
+        for (int s = 0; s < 3; ++s)
+            any = any || (GAMEPLAY.seats[s] && GAMEPLAY.seats[s]->GetTempParameter(TEMP_MONEY) > 0.0f);
+        if (any)
+        {
+            GAMEPLAY.wrap_up_kind = 1;
+            GAMEPLAY.WrapUpStats();
+        }
+        else
+            ReplaceWin("FINAL_QUANDRIX_NO_WINNERS");
+        return true;
+    }
+    --GAMEPLAY.seats_counted;
+    for (int s = GAMEPLAY.first_seat + 1; s < 3; ++s)
+        if (GAMEPLAY.seats[s])
+        {
+            GAMEPLAY.first_seat = s;
+            ShowSeatResult(s);
+            break;
+        }
+    return true;
+}
+
+bool InitFinalQuandrixNoWinners(void*, const char*)
+{
+    GAMEPLAY.board_held = 1;
+    PauseBoard();
+    return true;
+}
+
+bool ContinueQuanNoWinners(void*, const char*)
+{
+    ResumeBoard();
+    GAMEPLAY.board_held = 0;
+    GAMEPLAY.wrap_up_kind = 1;
+    GAMEPLAY.WrapUpStats();
+    return true;
+}
