@@ -5,7 +5,6 @@
 #include "engine/GuiCtrl.h"
 #include "engine/Video.h"
 #include "engine/ctrl_text.h"
-#include "game/play/GamePlay.h"
 #include "game/ui/GuiElements.h"
 
 #include <tinyxml.h>
@@ -14,61 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-
-namespace
-{
-// The running game's play-time counter.
-float* GamePlayPlayTime()
-{
-    return &GAMEPLAY.play_time;
-}
-
-// Whether the clue of game row `row` and column `column` was played (the game keys cells by
-// row * 6 + column and takes the column first).
-bool GamePlayClueUsed(int row, int column)
-{
-    return GAMEPLAY.VerifyBoardQuestion(column, row);
-}
-
-// The message bar's prompt of a kind.
-void GamePlayMessageBar(int kind)
-{
-    GAMEPLAY.UpdateMessageBar(kind);
-}
-
-// The running game's state.
-int GamePlayGetState()
-{
-    return GAMEPLAY.state;
-}
-
-// Moves the running game to a state.
-void GamePlaySetState(int s)
-{
-    GAMEPLAY.SetState(s);
-}
-
-// Value text of a clue.
-const char* GamePlayTile(int column, int row)
-{
-    return GAMEPLAY.GetTileName(column, row);
-}
-
-// Name of the category of a column.
-const char* GamePlayCategory(int column)
-{
-    return GAMEPLAY.GetCategoryName(column);
-}
-
-// The category name's display lines.
-bool GamePlayCategoryLines(text* t, const char* name)
-{
-    return GAMEPLAY.FormatTextHphenUp(t, name);
-}
-} // namespace
-
-tBoardGameLink BoardGameLink = {GamePlayPlayTime, GamePlayClueUsed,  GamePlayMessageBar, GamePlayGetState,
-                                GamePlaySetState, GamePlayTile,      GamePlayCategory,   GamePlayCategoryLines};
 
 namespace
 {

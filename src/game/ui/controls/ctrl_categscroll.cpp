@@ -5,23 +5,11 @@
 #include "engine/Res.h"
 #include "engine/Utils.h"
 #include "engine/Video.h"
-#include "game/play/GamePlay.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
 #include <cstdlib>
-
-namespace
-{
-// The running game's round.
-int GamePlayRound()
-{
-    return GAMEPLAY.round;
-}
-} // namespace
-
-int (*CategScrollRound)() = GamePlayRound;
 
 const char* mmgHorizontalAlignmentStr[] = {"left", "center", "right", nullptr};
 const char* mmgVerticalAlignmentStr[] = {"top", "center", "bottom", nullptr};
