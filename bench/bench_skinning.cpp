@@ -9,21 +9,22 @@
 
 #include "characters/CharSys.h"
 
-namespace {
+namespace
+{
 
 void Put(std::vector<unsigned char>& b, const void* p, size_t n)
 {
     const unsigned char* c = static_cast<const unsigned char*>(p);
     b.insert(b.end(), c, c + n);
 }
-template <class T>
-void Put(std::vector<unsigned char>& b, T v)
+template <class T> void Put(std::vector<unsigned char>& b, T v)
 {
     Put(b, &v, sizeof v);
 }
 
 // A loaded skeleton, one posed animation and one skin of v vertices.
-struct Scene {
+struct Scene
+{
     cCharSys sys;
     cSkCharacter ch;
     cSkin* skin = nullptr;
@@ -32,7 +33,8 @@ struct Scene {
         std::mt19937 rng(5);
         std::uniform_real_distribution<float> u(-1, 1);
         std::vector<unsigned char> b;
-        auto header = [&](const char* tag, const char* name) {
+        auto header = [&](const char* tag, const char* name)
+        {
             char t[16];
             std::snprintf(t, sizeof t, "%s", tag);
             for (size_t i = std::char_traits<char>::length(tag); i < 16; ++i)
@@ -43,7 +45,8 @@ struct Scene {
         };
         header("Skeleton1.00", "s");
         Put<uint16_t>(b, 19);
-        for (int i = 0; i < 19; ++i) {
+        for (int i = 0; i < 19; ++i)
+        {
             const float bone[7] = {u(rng), u(rng), u(rng), 0, 0, 0, 1};
             Put(b, bone, sizeof bone);
             Put<uint16_t>(b, 0);
@@ -56,7 +59,8 @@ struct Scene {
         Put<uint16_t>(b, 2);
         for (uint16_t t = 0; t < 19; ++t)
             Put<uint16_t>(b, t);
-        for (int t = 0; t < 19 * 2; ++t) {
+        for (int t = 0; t < 19 * 2; ++t)
+        {
             float q[4] = {u(rng), u(rng), u(rng), u(rng)};
             const float n = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
             for (float& c : q)
@@ -77,7 +81,8 @@ struct Scene {
             c = static_cast<uint16_t>(1 + rng() % 3);
         for (auto c : counts)
             Put<uint16_t>(b, c);
-        for (auto c : counts) {
+        for (auto c : counts)
+        {
             for (uint16_t l = 0; l < c; ++l)
                 Put<uint16_t>(b, static_cast<uint16_t>(rng() % 19));
             for (uint16_t l = 0; l < c; ++l)
@@ -97,27 +102,29 @@ struct Scene {
 void BM_SkinPlain(benchmark::State& state)
 {
     Scene s(static_cast<uint32_t>(state.range(0)));
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         s.ch._UpdateSkinning();
         benchmark::DoNotOptimize(s.skin->m_out_pos.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["vertices/s"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["vertices/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * state.range(0)), benchmark::Counter::kIsRate);
 }
 
 void BM_SkinSSE(benchmark::State& state)
 {
     Scene s(static_cast<uint32_t>(state.range(0)));
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         s.ch._UpdateSkinning_SSE();
         benchmark::DoNotOptimize(s.skin->m_out_pos.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["vertices/s"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["vertices/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * state.range(0)), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_SkinPlain)->Arg(1000)->Arg(5000)->Arg(20000);

@@ -5,25 +5,31 @@
 #include "platform/WinCursor.h"
 #include "platform/host/ColorCursor.h"
 
-namespace {
+namespace
+{
 // Accepts every frame without keeping it.
-class NullCursors final : public host::ColorCursorBackend {
- public:
-  bool Register(const std::string&, const uint32_t*, int hx, int hy) override {
-    return hx >= 0 && hx < 32 && hy >= 0 && hy < 32;
-  }
-  bool SetNamed(const std::string&) override { return true; }
+class NullCursors final : public host::ColorCursorBackend
+{
+  public:
+    bool Register(const std::string&, const uint32_t*, int hx, int hy) override
+    {
+        return hx >= 0 && hx < 32 && hy >= 0 && hy < 32;
+    }
+    bool SetNamed(const std::string&) override { return true; }
 };
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static NullCursors cursors;
-  host::InstallColorCursors(&cursors);
-  WinCursor cursor;
-  if (cursor.ReadCursor(data, size)) {
-    cursor.Set();
-    for (int i = 0; i < 4; ++i) cursor.Tick();
-    ResetWinCursorsForTests();
-  }
-  return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static NullCursors cursors;
+    host::InstallColorCursors(&cursors);
+    WinCursor cursor;
+    if (cursor.ReadCursor(data, size))
+    {
+        cursor.Set();
+        for (int i = 0; i < 4; ++i)
+            cursor.Tick();
+        ResetWinCursorsForTests();
+    }
+    return 0;
 }

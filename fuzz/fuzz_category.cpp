@@ -24,7 +24,8 @@ static void RemoveScratch()
 // The folder's path, creating it on first use.
 static const char* ScratchDir()
 {
-    static const char* dir = [] {
+    static const char* dir = []
+    {
         const char* d = mkdtemp(g_dir);
         if (!d) return "/tmp";
         std::snprintf(g_file, sizeof g_file, "%s/clue.xml", d);
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const std::string startup = "<Quandrix res_path=\"" + dir +
                                 "/\"><group><file label=\"CATEGORY0\" path=\"clue.xml\"/></group></Quandrix>";
-    if (FILESYS.InitFromText(startup.c_str(), "fuzz.xml")) {
+    if (FILESYS.InitFromText(startup.c_str(), "fuzz.xml"))
+    {
         Category fresh;
         fresh.Load("CATEGORY0");
         Category reused;

@@ -23,15 +23,23 @@ static void ReplayFile(const std::filesystem::path& path)
 int main(int argc, char** argv)
 {
     size_t count = 0;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i)
+    {
         std::filesystem::path p(argv[i]);
-        if (std::filesystem::is_directory(p)) {
+        if (std::filesystem::is_directory(p))
+        {
             std::vector<std::filesystem::path> files;
             for (auto& e : std::filesystem::directory_iterator(p))
                 if (e.is_regular_file()) files.push_back(e.path());
             std::sort(files.begin(), files.end());
-            for (auto& f : files) { ReplayFile(f); ++count; }
-        } else {
+            for (auto& f : files)
+            {
+                ReplayFile(f);
+                ++count;
+            }
+        }
+        else
+        {
             ReplayFile(p);
             ++count;
         }

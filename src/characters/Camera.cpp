@@ -8,7 +8,8 @@
 cCamera* g_camera = nullptr;
 cFPPlayer* g_player = nullptr;
 
-namespace {
+namespace
+{
 
 // a . b
 float Dot(const t_float3& a, const t_float3& b)
@@ -39,8 +40,7 @@ t_quat AxisAngle(const t_float3& axis, float angle)
 // Scales v to unit length unless it is zero.
 void SafeNormalise(t_float3& v)
 {
-    if (gVectMagnitude(v) > 0.0f)
-        gNormVect(v);
+    if (gVectMagnitude(v) > 0.0f) gNormVect(v);
 }
 
 // The identity matrix.
@@ -61,14 +61,12 @@ cCamera::cCamera()
 
 cCamera::~cCamera()
 {
-    if (g_camera == this)
-        g_camera = nullptr;
+    if (g_camera == this) g_camera = nullptr;
 }
 
 void cCamera::LinkTo(cFPPlayer* player)
 {
-    if (!player)
-        return;
+    if (!player) return;
     m_pos = &player->m_pos;
     m_lup = &player->m_up;
     m_dir = &player->m_dir;
@@ -82,22 +80,19 @@ void cCamera::Planes(float near_plane, float far_plane)
 
 void cCamera::UpdateProjMatrix()
 {
-    if (!g_render)
-        return;
+    if (!g_render) return;
     cRenderGL::MakeProjMat(m_proj, m_near, m_far, m_fov, m_x_aspect, m_y_aspect);
     g_render->SetProjMat(&m_proj);
 }
 
 void cCamera::Run()
 {
-    if (m_pos)
-        UpdateViewMatrix();
+    if (m_pos) UpdateViewMatrix();
 }
 
 void cCamera::UpdateViewMatrix()
 {
-    if (!m_pos || !m_lup || !m_dir)
-        return;
+    if (!m_pos || !m_lup || !m_dir) return;
     const t_float3 inv = {-m_dir->x, -m_dir->y, -m_dir->z};
     // Up without its part along the view axis; a direction along up leaves it unnormalised at zero.
     t_float3 up = AddScaled(*m_lup, inv, -Dot(*m_lup, inv));
@@ -105,7 +100,8 @@ void cCamera::UpdateViewMatrix()
     m_up = up;
     m_right = Cross(up, inv);
     UpdateFrustum();
-    if (g_render) {
+    if (g_render)
+    {
         cRenderGL::MakeViewMat(m_view, *m_pos, inv, m_up, m_right);
         g_render->SetViewMat(m_view);
     }
@@ -128,9 +124,10 @@ void cCamera::UpdateFrustum()
                                     AddScaled(minus_right, fwd, tx),
                                     AddScaled(minus_up, fwd, ty),
                                     AddScaled(m_up, fwd, ty)};
-    const t_float3 points[kNumPlanes] = {AddScaled(pos, fwd, m_near), AddScaled(pos, fwd, m_far), pos, pos, pos,
-                                         pos};
-    for (int i = 0; i < kNumPlanes; ++i) {
+    const t_float3 points[kNumPlanes] = {
+        AddScaled(pos, fwd, m_near), AddScaled(pos, fwd, m_far), pos, pos, pos, pos};
+    for (int i = 0; i < kNumPlanes; ++i)
+    {
         SafeNormalise(normals[i]);
         const t_float3& n = normals[i];
         m_planes[i][0] = n.x;
@@ -142,15 +139,14 @@ void cCamera::UpdateFrustum()
 }
 
 cFPPlayer::cFPPlayer()
-    : m_keys{{'W', VKEY_UP},    {'S', VKEY_DOWN},  {'Q', VKEY_PRIOR}, {'Z', VKEY_NEXT},
+    : m_keys{{'W', VKEY_UP},    {'S', VKEY_DOWN}, {'Q', VKEY_PRIOR}, {'Z', VKEY_NEXT},
              {'D', VKEY_RIGHT}, {'A', VKEY_LEFT}, {'C', VKEY_END},   {'X', VKEY_DELETE}}
 {
 }
 
 cFPPlayer::~cFPPlayer()
 {
-    if (g_player == this)
-        g_player = nullptr;
+    if (g_player == this) g_player = nullptr;
 }
 
 void cFPPlayer::Move(const t_float3& position)
@@ -216,33 +212,25 @@ void cFPPlayer::ResetRot()
 
 void cFPPlayer::Run()
 {
-    if (!g_input || !g_timer)
-        return;
+    if (!g_input || !g_timer) return;
     const cInput& in = *g_input;
     auto held = [&](int pair) { return in.KeyIsDown(m_keys[pair].key1) || in.KeyIsDown(m_keys[pair].key2); };
 
     t_float3 move = {0, 0, 0};
-    if (!in.KeyIsDown(VKEY_CONTROL)) {
+    if (!in.KeyIsDown(VKEY_CONTROL))
+    {
         const float speed = in.m_speed * (in.KeyIsDown(VKEY_SHIFT) ? 5.0f : 1.0f);
-        if (held(KEY_FORWARD))
-            move = AddScaled(move, m_dir, speed);
-        if (held(KEY_BACK))
-            move = AddScaled(move, m_dir, -speed);
-        if (held(KEY_RISE))
-            move = AddScaled(move, m_up, speed);
-        if (held(KEY_SINK))
-            move = AddScaled(move, m_up, -speed);
-        if (held(KEY_RIGHT))
-            move = AddScaled(move, m_strafe, speed);
-        if (held(KEY_LEFT))
-            move = AddScaled(move, m_strafe, -speed);
+        if (held(KEY_FORWARD)) move = AddScaled(move, m_dir, speed);
+        if (held(KEY_BACK)) move = AddScaled(move, m_dir, -speed);
+        if (held(KEY_RISE)) move = AddScaled(move, m_up, speed);
+        if (held(KEY_SINK)) move = AddScaled(move, m_up, -speed);
+        if (held(KEY_RIGHT)) move = AddScaled(move, m_strafe, speed);
+        if (held(KEY_LEFT)) move = AddScaled(move, m_strafe, -speed);
     }
     // The roll keys set the recorder's roll input.
     float roll = 0.0f;
-    if (held(KEY_ROLL1))
-        roll += kRollStep;
-    if (held(KEY_ROLL2))
-        roll -= kRollStep;
+    if (held(KEY_ROLL1)) roll += kRollStep;
+    if (held(KEY_ROLL2)) roll -= kRollStep;
     g_input->m_turn.z = roll;
     const t_float3 turn = g_input->m_turn;
 
@@ -250,14 +238,16 @@ void cFPPlayer::Run()
     const float fps = g_timer->FPS();
     float steps = (fps > 0.0f ? kStepRate / fps : 1.0f) + m_step_rest;
     int n = static_cast<int>(steps);
-    if (n < 1) {
+    if (n < 1)
+    {
         n = 1;
         steps = 1.0f;
     }
     m_step_rest = steps - static_cast<float>(n);
     if (n > 1000) // a stalled clock must not freeze the frame in this loop
         n = 1000;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         m_vel = {m_vel.x * m_vel_damp + move.x * m_vel_gain, m_vel.y * m_vel_damp + move.y * m_vel_gain,
                  m_vel.z * m_vel_damp + move.z * m_vel_gain};
         m_turn_vel = {m_turn_vel.x * m_turn_damp + turn.x * m_turn_gain,

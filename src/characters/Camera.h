@@ -13,8 +13,9 @@
 class cFPPlayer;
 
 // A camera following a player's position and orientation.
-class cCamera {
-public:
+class cCamera
+{
+  public:
     static const int kNumPlanes = 6; // near, far, left, right, top, bottom
 
     // Near 1, far 5000000, field of view 1.57, aspect factors 1; not linked.
@@ -38,33 +39,46 @@ public:
     // aspect factors.
     void UpdateFrustum();
 
-    t_float4x4 m_view;                      // view matrix
-    t_float4x4 m_proj;                      // projection matrix
-    std::unique_ptr<float[][4]> m_planes;   // frustum planes (a, b, c, d) with a x + b y + c z + d >= 0 inside
+    t_float4x4 m_view;                    // view matrix
+    t_float4x4 m_proj;                    // projection matrix
+    std::unique_ptr<float[][4]> m_planes; // frustum planes (a, b, c, d) with a x + b y + c z + d >= 0 inside
     std::unique_ptr<uint8_t[]> m_plane_flags; // per plane: bit 0/1/2 set when the normal's x/y/z is negative
-    int m_num_planes = kNumPlanes;          // number of planes
-    t_float3 m_up = {0, 1, 0};              // view up vector
-    t_float3 m_right = {1, 0, 0};           // view right vector
-    float m_near = 1.0f;                    // near distance
-    float m_far = 5000000.0f;               // far distance
-    float m_fov = 1.57f;                    // field of view in radians
-    float m_x_aspect = 1.0f;                // x aspect factor
-    float m_y_aspect = 1.0f;                // y aspect factor
-    const t_float3* m_pos = nullptr;        // linked player's position
-    const t_float3* m_lup = nullptr;        // linked player's up vector
-    const t_float3* m_dir = nullptr;        // linked player's direction
+    int m_num_planes = kNumPlanes;            // number of planes
+    t_float3 m_up = {0, 1, 0};                // view up vector
+    t_float3 m_right = {1, 0, 0};             // view right vector
+    float m_near = 1.0f;                      // near distance
+    float m_far = 5000000.0f;                 // far distance
+    float m_fov = 1.57f;                      // field of view in radians
+    float m_x_aspect = 1.0f;                  // x aspect factor
+    float m_y_aspect = 1.0f;                  // y aspect factor
+    const t_float3* m_pos = nullptr;          // linked player's position
+    const t_float3* m_lup = nullptr;          // linked player's up vector
+    const t_float3* m_dir = nullptr;          // linked player's direction
 };
 
 // A keyboard-and-mouse fly controller; without an input recorder and the avatar timer it never moves.
-class cFPPlayer {
-public:
+class cFPPlayer
+{
+  public:
     // Two virtual-key codes that both drive one movement.
-    struct sKeyPair {
+    struct sKeyPair
+    {
         int key1; // first key
         int key2; // second key
     };
     // Indices of the key pairs.
-    enum { KEY_FORWARD, KEY_BACK, KEY_RISE, KEY_SINK, KEY_RIGHT, KEY_LEFT, KEY_ROLL1, KEY_ROLL2, KEY_PAIRS };
+    enum
+    {
+        KEY_FORWARD,
+        KEY_BACK,
+        KEY_RISE,
+        KEY_SINK,
+        KEY_RIGHT,
+        KEY_LEFT,
+        KEY_ROLL1,
+        KEY_ROLL2,
+        KEY_PAIRS
+    };
 
     static constexpr float kPitchLimit = 1.56f; // largest pitch either way, radians
     static constexpr float kRollStep = 0.01f;   // roll input while a roll key is held
@@ -97,22 +111,22 @@ public:
     // recorder and avatar timer).
     void Run();
 
-    sKeyPair m_keys[KEY_PAIRS];          // forward, back, rise, sink, right, left, roll, roll
-    t_float3 m_pos = {0, 0, 0};          // position
-    t_float3 m_strafe = {-1, 0, 0};      // strafe axis
-    t_float3 m_up = {0, 1, 0};           // up axis
-    t_float3 m_walk = {0, 0, 1};         // walk axis (level)
-    t_float3 m_dir = {0, 0, 1};          // direction
-    t_float3 m_vel = {0, 0, 0};          // velocity
-    float m_vel_gain = 0.08f;            // velocity gain per step
-    float m_vel_damp = 0.91f;            // velocity damping per step
-    float m_pitch = 0.0f;                // pitch accumulator
-    float m_yaw = 0.0f;                  // yaw accumulator
-    float m_roll = 0.0f;                 // roll accumulator
-    t_float3 m_turn_vel = {0, 0, 0};     // turn velocity: pitch, yaw, roll
-    float m_turn_gain = 0.17f;           // turn gain per step
-    float m_turn_damp = 0.8f;            // turn damping per step
-    float m_step_rest = 0.0f;            // fraction of a velocity step carried to the next frame
+    sKeyPair m_keys[KEY_PAIRS];      // forward, back, rise, sink, right, left, roll, roll
+    t_float3 m_pos = {0, 0, 0};      // position
+    t_float3 m_strafe = {-1, 0, 0};  // strafe axis
+    t_float3 m_up = {0, 1, 0};       // up axis
+    t_float3 m_walk = {0, 0, 1};     // walk axis (level)
+    t_float3 m_dir = {0, 0, 1};      // direction
+    t_float3 m_vel = {0, 0, 0};      // velocity
+    float m_vel_gain = 0.08f;        // velocity gain per step
+    float m_vel_damp = 0.91f;        // velocity damping per step
+    float m_pitch = 0.0f;            // pitch accumulator
+    float m_yaw = 0.0f;              // yaw accumulator
+    float m_roll = 0.0f;             // roll accumulator
+    t_float3 m_turn_vel = {0, 0, 0}; // turn velocity: pitch, yaw, roll
+    float m_turn_gain = 0.17f;       // turn gain per step
+    float m_turn_damp = 0.8f;        // turn damping per step
+    float m_step_rest = 0.0f;        // fraction of a velocity step carried to the next frame
 };
 
 // The shared camera and player (created by the first avatar control); null when none.

@@ -53,7 +53,8 @@ void gQuatSlerp(const t_quat& a, const t_quat& b0, float t, t_quat& out)
 {
     t_quat b = b0;
     float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (d < 0.0f) {
+    if (d < 0.0f)
+    {
         b.x = -b.x;
         b.y = -b.y;
         b.z = -b.z;
@@ -61,12 +62,15 @@ void gQuatSlerp(const t_quat& a, const t_quat& b0, float t, t_quat& out)
         d = -d;
     }
     float k0, k1;
-    if (1.0f - d > 0.00001f) {
+    if (1.0f - d > 0.00001f)
+    {
         const float omega = std::acos(d);
         const float s = std::sin(omega);
         k0 = std::sin((1.0f - t) * omega) / s;
         k1 = std::sin(t * omega) / s;
-    } else {
+    }
+    else
+    {
         k0 = 1.0f - t;
         k1 = t;
     }
@@ -80,7 +84,8 @@ void gMatrix2Quat(const t_float4x4& m, t_quat& out)
 {
     const float* e = m.e;
     const float trace = e[0] + e[5] + e[10];
-    if (trace > 0.0f) {
+    if (trace > 0.0f)
+    {
         float s = std::sqrt(trace + 1.0f);
         out.w = 0.5f * s;
         s = 0.5f / s;
@@ -91,10 +96,8 @@ void gMatrix2Quat(const t_float4x4& m, t_quat& out)
     }
     static const int next[3] = {1, 2, 0};
     int i = 0;
-    if (e[5] > e[0])
-        i = 1;
-    if (e[10] > e[4 * i + i])
-        i = 2;
+    if (e[5] > e[0]) i = 1;
+    if (e[10] > e[4 * i + i]) i = 2;
     const int j = next[i], k = next[j];
     auto at = [&](int r, int c) { return e[4 * r + c]; };
     float s = std::sqrt(at(i, i) - (at(j, j) + at(k, k)) + 1.0f);
@@ -114,13 +117,12 @@ static float Minor3(const float* e, int r, int c)
 {
     int rows[3], cols[3];
     for (int i = 0, n = 0; i < 4; ++i)
-        if (i != r)
-            rows[n++] = i;
+        if (i != r) rows[n++] = i;
     for (int i = 0, n = 0; i < 4; ++i)
-        if (i != c)
-            cols[n++] = i;
+        if (i != c) cols[n++] = i;
     auto a = [&](int i, int j) { return e[4 * rows[i] + cols[j]]; };
-    return a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+    return a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) -
+           a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
            a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
 }
 
@@ -135,8 +137,7 @@ t_float4x4 gInvMat(const t_float4x4& m)
         for (int c = 0; c < 4; ++c)
             adj.e[4 * r + c] = cof[4 * c + r];
     const float det = m.e[0] * cof[0] + m.e[1] * cof[1] + m.e[2] * cof[2] + m.e[3] * cof[3];
-    if (det == 0.0f)
-        return adj;
+    if (det == 0.0f) return adj;
     const float inv = 1.0f / det;
     for (float& v : adj.e)
         v *= inv;
@@ -176,10 +177,8 @@ void gNormVect(t_float3& v)
 float gVectAngle(const t_float3& a, const t_float3& b)
 {
     const float d = a.x * b.x + a.y * b.y + a.z * b.z;
-    if (d <= -1.0f)
-        return 3.1415927f;
-    if (d >= 1.0f)
-        return 0.0f;
+    if (d <= -1.0f) return 3.1415927f;
+    if (d >= 1.0f) return 0.0f;
     return std::acos(d);
 }
 
@@ -212,7 +211,8 @@ void gMultMat(t_float4x4& out, const t_float4x4& a, const t_float4x4& b)
     // Built in a temporary so that out may share storage with a or b.
     t_float4x4 r;
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
+        for (int j = 0; j < 4; ++j)
+        {
             float s = 0.0f;
             for (int k = 0; k < 4; ++k)
                 s += a.e[i * 4 + k] * b.e[k * 4 + j];

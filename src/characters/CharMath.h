@@ -4,17 +4,20 @@
 #include <cstdint>
 
 // Three floats: a point, a direction or a scale.
-struct t_float3 {
+struct t_float3
+{
     float x, y, z;
 };
 
 // A rotation quaternion; w is the scalar part.
-struct t_quat {
+struct t_quat
+{
     float x, y, z, w;
 };
 
 // Sixteen floats row by row, acting on row vectors (translation in e[12..14]).
-struct alignas(16) t_float4x4 {
+struct alignas(16) t_float4x4
+{
     float e[16];
 };
 

@@ -5,14 +5,14 @@
 
 #include "platform/Win32.h"
 
-namespace charplat {
+namespace charplat
+{
 
 bool SSEAvailable()
 {
     // CPUID leaf 1, EDX bit 25: the processor's SSE flag.
     unsigned a = 0, b = 0, c = 0, d = 0;
-    if (!__get_cpuid(1, &a, &b, &c, &d))
-        return false;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
     return (d & (1u << 25)) != 0;
 }
 
@@ -27,8 +27,10 @@ std::vector<sDirEntry> FindFiles(const char* pattern)
     std::vector<sDirEntry> out;
     WIN32_FIND_DATAA data;
     HANDLE h = FindFirstFileA(pattern, &data);
-    if (h != INVALID_HANDLE_VALUE && h != nullptr) {
-        do {
+    if (h != INVALID_HANDLE_VALUE && h != nullptr)
+    {
+        do
+        {
             out.push_back({data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
         } while (FindNextFileA(h, &data));
     }
@@ -44,8 +46,7 @@ uint32_t MsClock()
 bool Counter(int64_t* value)
 {
     LARGE_INTEGER li;
-    if (!QueryPerformanceCounter(&li))
-        return false;
+    if (!QueryPerformanceCounter(&li)) return false;
     *value = li.QuadPart;
     return true;
 }
@@ -53,8 +54,7 @@ bool Counter(int64_t* value)
 bool Frequency(int64_t* value)
 {
     LARGE_INTEGER li;
-    if (!QueryPerformanceFrequency(&li))
-        return false;
+    if (!QueryPerformanceFrequency(&li)) return false;
     *value = li.QuadPart;
     return true;
 }

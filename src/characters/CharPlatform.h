@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-namespace charplat {
+namespace charplat
+{
 
 // One entry of a directory search.
-struct sDirEntry {
+struct sDirEntry
+{
     std::string name; // file name without folder
     bool folder;      // the entry is a folder
 };

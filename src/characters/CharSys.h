@@ -10,7 +10,8 @@
 #include "characters/CharMath.h"
 
 // Kinds of character elements, as returned by GetType.
-enum E_SK_ELEM : int32_t {
+enum E_SK_ELEM : int32_t
+{
     E_SK_SKELETON = 0,
     E_SK_ANIMATION = 1,
     E_SK_SKIN = 2,
@@ -19,7 +20,8 @@ enum E_SK_ELEM : int32_t {
 };
 
 // Return codes of the character system (0 is success).
-enum {
+enum
+{
     CHR_OK = 0,
     CHR_ERR_UNKNOWN_TAG = -11,
     CHR_ERR_OPEN = -12,
@@ -33,8 +35,8 @@ enum {
 };
 
 // A plain heap array with a 32-bit count, grown with realloc (trivially copyable element types only).
-template <class T>
-struct t_array {
+template <class T> struct t_array
+{
     T* data = nullptr;     // the elements
     uint32_t count = 0;    // number of elements in use
     uint32_t capacity = 0; // number of elements allocated
@@ -47,10 +49,10 @@ struct t_array {
     // Sets the count to n, growing the storage when needed; false when memory runs out.
     bool Resize(uint32_t n)
     {
-        if (n > capacity) {
+        if (n > capacity)
+        {
             T* p = static_cast<T*>(std::realloc(static_cast<void*>(data), sizeof(T) * n));
-            if (!p)
-                return false;
+            if (!p) return false;
             data = p;
             capacity = n;
         }
@@ -60,8 +62,7 @@ struct t_array {
     // Appends one element, growing by exactly one slot when full.
     bool Add(const T& v)
     {
-        if (!Resize(count + 1))
-            return false;
+        if (!Resize(count + 1)) return false;
         data[count - 1] = v;
         return true;
     }
@@ -71,14 +72,16 @@ struct t_array {
 };
 
 // A bone state or key: position then rotation, in model space.
-struct sChBone {
+struct sChBone
+{
     t_float3 pos; // position
     t_quat rot;   // rotation
 };
 
 // Base of the four element kinds: a named object read from an element file.
-class cSkElem {
-public:
+class cSkElem
+{
+  public:
     cSkElem() = default;
     cSkElem(const cSkElem&) = delete;
     cSkElem& operator=(const cSkElem&) = delete;
@@ -102,7 +105,7 @@ public:
     // The name, or null.
     const char* GetName() const { return m_name; }
 
-protected:
+  protected:
     char* m_name = nullptr; // owned heap copy, or null
 };
 
@@ -115,8 +118,9 @@ class cSkCharacter;
 typedef void (*tCharLogFn)(const char* message);
 
 // The element registry: owns every registered element, by kind.
-class cCharSys {
-public:
+class cCharSys
+{
+  public:
     cCharSys();
     cCharSys(const cCharSys&) = delete;
     cCharSys& operator=(const cCharSys&) = delete;
@@ -159,7 +163,7 @@ public:
     // Writes one formatted diagnostic line.
     static void Log(const char* fmt, ...);
 
-private:
+  private:
     // Tells registered characters that an element is about to go.
     void _OnDeleteElem(cSkElem* elem);
     // Unlinks and deletes the element at index of a kind, moving the last one into its slot.
@@ -175,18 +179,20 @@ extern cCharSys g_char_sys;
 uint64_t gCharBytesLeft(FILE* f);
 
 // One bone of a skeleton: rest pose, bind matrix and two uninterpreted values.
-struct sSkBone {
-    t_float3 pos;         // rest position in model space
-    t_quat rot;           // rest rotation in model space
-    t_float4x4 bind;      // gPosQuat2Matrix(pos, rot)
-    uint16_t value;       // kept as read (the tool writes the parent index)
-    uint16_t list_no;     // length of list
-    uint16_t* list;       // kept as read (the tool writes the children), or null
+struct sSkBone
+{
+    t_float3 pos;     // rest position in model space
+    t_quat rot;       // rest rotation in model space
+    t_float4x4 bind;  // gPosQuat2Matrix(pos, rot)
+    uint16_t value;   // kept as read (the tool writes the parent index)
+    uint16_t list_no; // length of list
+    uint16_t* list;   // kept as read (the tool writes the children), or null
 };
 
 // Kind 0: the bones' rest pose.
-class cSkeleton : public cSkElem {
-public:
+class cSkeleton : public cSkElem
+{
+  public:
     cSkeleton() = default;
     // Frees every bone's list and the bone array.
     ~cSkeleton() override;
@@ -199,13 +205,14 @@ public:
     // Frees all bones.
     void _ReleaseData();
 
-    uint32_t m_bones_no = 0;   // bone count
+    uint32_t m_bones_no = 0;    // bone count
     sSkBone* m_bones = nullptr; // bone records
 };
 
 // Kind 1: key frames of position and rotation for some bones.
-class cSkAnimation : public cSkElem {
-public:
+class cSkAnimation : public cSkElem
+{
+  public:
     cSkAnimation() = default;
     // Frees all key data.
     ~cSkAnimation() override;
@@ -221,22 +228,23 @@ public:
     sChBone& Key(uint32_t track, uint32_t frame) { return m_keys[track][frame]; }
     const sChBone& Key(uint32_t track, uint32_t frame) const { return m_keys[track][frame]; }
 
-    float m_duration = 0.0f;        // seconds
-    uint8_t m_flag = 1;             // kept as read
-    uint16_t m_tracks_no = 0;       // track count T
-    uint16_t m_max_bone_index = 0;  // highest bone index of the tracks
+    float m_duration = 0.0f;          // seconds
+    uint8_t m_flag = 1;               // kept as read
+    uint16_t m_tracks_no = 0;         // track count T
+    uint16_t m_max_bone_index = 0;    // highest bone index of the tracks
     uint16_t* m_bone_index = nullptr; // skeleton bone per track
-    uint16_t m_frames_no = 0;       // frame count F
-    sChBone** m_keys = nullptr;     // per track, F keys
+    uint16_t m_frames_no = 0;         // frame count F
+    sChBone** m_keys = nullptr;       // per track, F keys
 
-private:
+  private:
     // Frees the index array and every track's keys.
     void _ReleaseData();
 };
 
 // The texture hook that turns a skin's texture name into a handle.
-class cTextureInterface {
-public:
+class cTextureInterface
+{
+  public:
     // Virtual so that a game-side hook is destroyed completely through this pointer.
     virtual ~cTextureInterface() = default;
     // Returns a handle for the texture name (the base hook returns null).
@@ -249,8 +257,9 @@ public:
 extern cTextureInterface* g_texture_interface;
 
 // A skin's texture: file name and handle.
-class cSkinTexture {
-public:
+class cSkinTexture
+{
+  public:
     cSkinTexture() = default;
     cSkinTexture(const cSkinTexture&) = delete;
     cSkinTexture& operator=(const cSkinTexture&) = delete;
@@ -264,13 +273,15 @@ public:
 };
 
 // Four copies of one float, for the SSE skinning path.
-struct alignas(16) t_float4w {
+struct alignas(16) t_float4w
+{
     float v[4];
 };
 
 // Kind 2: a triangle mesh with bone links, and the output arrays skinning fills.
-class cSkin : public cSkElem {
-public:
+class cSkin : public cSkElem
+{
+  public:
     cSkin() = default;
     // Releases the data, then the texture and the name.
     ~cSkin() override;
@@ -296,18 +307,18 @@ public:
     bool HasColors() const { return (m_flags & 2) != 0; }
     bool HasUVs() const { return (m_flags & 4) != 0; }
 
-    uint8_t m_flags = 0;           // bit 0 normals, bit 1 colours, bit 2 texture coordinates
-    uint32_t m_vertices_no = 0;    // V
-    uint32_t m_indices_no = 0;     // I
-    std::vector<t_float3> m_pos;       // bind-pose positions
-    std::vector<t_float3> m_out_pos;   // skinned positions
-    std::vector<t_float3> m_norm;      // bind-pose normals (flag 1)
-    std::vector<t_float3> m_out_norm;  // skinned normals (flag 1)
-    std::vector<float> m_colors;       // four floats per vertex (flag 2)
-    std::vector<float> m_uvs;          // u, v per vertex with v = file v + 1 (flag 4)
-    std::vector<uint32_t> m_indices;   // triangle list
-    std::vector<t_float4w> m_pos4[3];  // x, y, z of each position four times
-    std::vector<t_float4w> m_norm4[3]; // x, y, z of each normal four times
+    uint8_t m_flags = 0;                // bit 0 normals, bit 1 colours, bit 2 texture coordinates
+    uint32_t m_vertices_no = 0;         // V
+    uint32_t m_indices_no = 0;          // I
+    std::vector<t_float3> m_pos;        // bind-pose positions
+    std::vector<t_float3> m_out_pos;    // skinned positions
+    std::vector<t_float3> m_norm;       // bind-pose normals (flag 1)
+    std::vector<t_float3> m_out_norm;   // skinned normals (flag 1)
+    std::vector<float> m_colors;        // four floats per vertex (flag 2)
+    std::vector<float> m_uvs;           // u, v per vertex with v = file v + 1 (flag 4)
+    std::vector<uint32_t> m_indices;    // triangle list
+    std::vector<t_float4w> m_pos4[3];   // x, y, z of each position four times
+    std::vector<t_float4w> m_norm4[3];  // x, y, z of each normal four times
     std::vector<uint16_t> m_link_no;    // links per vertex
     std::vector<uint32_t> m_link_first; // first link of each vertex in the link tables
     std::vector<uint16_t> m_link_bone;  // bone of each link
@@ -321,14 +332,16 @@ public:
 extern const char* const g_body_parts_sz[6];
 
 // Play modes: once holding the last frame, or looped.
-enum E_PLAY_ANIMATION : int32_t {
+enum E_PLAY_ANIMATION : int32_t
+{
     E_PLAY_ONCE = 0,
     E_PLAY_LOOP = 1
 };
 
 // Kind 3: an animated character with six part slots.
-class cSkCharacter : public cSkElem {
-public:
+class cSkCharacter : public cSkElem
+{
+  public:
     cSkCharacter();
     // Frees the matrices and pose arrays (the skeleton, skins and animation belong to the registry).
     ~cSkCharacter() override;
@@ -361,27 +374,28 @@ public:
     static void _MakeBoneMat(t_float4x4& out, const t_float4x4& B, const t_float4x4& M);
 
     // One part slot.
-    struct sPart {
+    struct sPart
+    {
         cSkin* skin;    // not owned, or null
         float color[4]; // red, green, blue, alpha (unused)
     };
 
-    uint8_t m_ended = 0;                 // a once-played animation ended, or a loop wrapped this frame
-    cSkeleton* m_skeleton = nullptr;     // bound skeleton, not owned
-    t_array<sChBone> m_states;           // current pose per bone
-    t_float4x4* m_matrices = nullptr;    // two per bone: [0] skin matrix, [1] bone matrix
-    sPart m_parts[6];                    // part slots
-    cSkAnimation* m_anim = nullptr;      // current animation, not owned
+    uint8_t m_ended = 0;                   // a once-played animation ended, or a loop wrapped this frame
+    cSkeleton* m_skeleton = nullptr;       // bound skeleton, not owned
+    t_array<sChBone> m_states;             // current pose per bone
+    t_float4x4* m_matrices = nullptr;      // two per bone: [0] skin matrix, [1] bone matrix
+    sPart m_parts[6];                      // part slots
+    cSkAnimation* m_anim = nullptr;        // current animation, not owned
     E_PLAY_ANIMATION m_mode = E_PLAY_ONCE; // play mode
-    float m_start = -1.0f;               // start time (-1: next update)
-    float m_fps = 0.0f;                  // frames per second of the current animation
-    t_array<sChBone> m_blend_target;     // the new animation's pose at the fade's end
-    t_array<sChBone> m_blend_snapshot;   // the pose when the fade began
-    int32_t m_blend_pending = 0;         // target and snapshot still to be taken
-    float m_blend_len = 0.0f;            // fade length
-    float m_blend_end = 0.0f;            // fade end time (0: none)
+    float m_start = -1.0f;                 // start time (-1: next update)
+    float m_fps = 0.0f;                    // frames per second of the current animation
+    t_array<sChBone> m_blend_target;       // the new animation's pose at the fade's end
+    t_array<sChBone> m_blend_snapshot;     // the pose when the fade began
+    int32_t m_blend_pending = 0;           // target and snapshot still to be taken
+    float m_blend_len = 0.0f;              // fade length
+    float m_blend_end = 0.0f;              // fade end time (0: none)
 
-private:
+  private:
     // Samples m_anim at local time t into states; with main set, applies the end and wrap logic.
     void _Sample(float t, t_array<sChBone>& states, bool main);
     // Whether a slot's skin can be skinned against the bound skeleton (logs a refusal once).

@@ -4,8 +4,9 @@
 #include <cstdint>
 
 // Elapsed seconds since Start, frozen while paused, plus frames per second from the counter.
-class cTimer {
-public:
+class cTimer
+{
+  public:
     // Reads the counter frequency and starts the clock at 150 frames per second.
     cTimer();
     cTimer(const cTimer&) = delete;
@@ -39,20 +40,20 @@ public:
     static bool (*s_counter)(int64_t*);
     static bool (*s_frequency)(int64_t*);
 
-    int32_t m_pause_depth = 0;   // 0 running; 1, 3, 7, ... nested pauses
-    double m_pause_start = 0.0;  // clock seconds when the outermost pause began
-    float m_frequency = 0.0f;    // counter frequency as a float
-    float m_avg_fps = 0.0f;      // average frames per second
-    float m_fps = 0.0f;          // frames per second
-    float m_spf = 0.0f;          // seconds per frame
-    double m_elapsed = 0.0;      // seconds since the time base
-    double m_time_base = 0.0;    // clock seconds at the start, moved forward by pauses
+    int32_t m_pause_depth = 0;    // 0 running; 1, 3, 7, ... nested pauses
+    double m_pause_start = 0.0;   // clock seconds when the outermost pause began
+    float m_frequency = 0.0f;     // counter frequency as a float
+    float m_avg_fps = 0.0f;       // average frames per second
+    float m_fps = 0.0f;           // frames per second
+    float m_spf = 0.0f;           // seconds per frame
+    double m_elapsed = 0.0;       // seconds since the time base
+    double m_time_base = 0.0;     // clock seconds at the start, moved forward by pauses
     double m_last_avg_time = 0.0; // elapsed value at the last average update
-    int64_t m_last_counter = 0;  // last counter reading
-    int64_t m_counter_freq = 0;  // counts per second
-    int64_t m_counter_delta = 0; // counts between the last two readings
+    int64_t m_last_counter = 0;   // last counter reading
+    int64_t m_counter_freq = 0;   // counts per second
+    int64_t m_counter_delta = 0;  // counts between the last two readings
 
-private:
+  private:
     // The millisecond clock in seconds.
     static double Now();
 };

@@ -18,8 +18,7 @@ cInput::cInput()
 
 cInput::~cInput()
 {
-    if (g_input == this)
-        g_input = nullptr;
+    if (g_input == this) g_input = nullptr;
 }
 
 void cInput::Clear()
@@ -47,22 +46,19 @@ void cInput::LooseFocus()
 
 void cInput::KeyDown(int code)
 {
-    if (code < 0 || code >= kNumKeys)
-        return;
+    if (code < 0 || code >= kNumKeys) return;
     m_keys[code] = m_keys[code] ? 2 : 1;
 }
 
 void cInput::KeyUp(int code)
 {
-    if (code < 0 || code >= kNumKeys)
-        return;
+    if (code < 0 || code >= kNumKeys) return;
     m_keys[code] = 0;
 }
 
 uint8_t cInput::Key(int code) const
 {
-    if (code < 0 || code >= kNumKeys)
-        return 0;
+    if (code < 0 || code >= kNumKeys) return 0;
     return m_keys[code];
 }
 
@@ -78,8 +74,7 @@ void cInput::Mode(int mode)
 
 bool cInput::CheckMouseClick(int button)
 {
-    if (button < 0 || button >= kNumButtons)
-        return false;
+    if (button < 0 || button >= kNumButtons) return false;
     const bool f = m_click[button];
     m_click[button] = false;
     return f;
@@ -87,8 +82,7 @@ bool cInput::CheckMouseClick(int button)
 
 bool cInput::CheckMouseDblClick(int button)
 {
-    if (button < 0 || button >= kNumButtons)
-        return false;
+    if (button < 0 || button >= kNumButtons) return false;
     const bool f = m_dbl_click[button];
     m_dbl_click[button] = false;
     return f;
@@ -96,7 +90,8 @@ bool cInput::CheckMouseDblClick(int button)
 
 void cInput::GetMouseClickDelta(int button, int& dx, int& dy) const
 {
-    if (button < 0 || button >= kNumButtons) {
+    if (button < 0 || button >= kNumButtons)
+    {
         dx = dy = 0;
         return;
     }
@@ -106,24 +101,20 @@ void cInput::GetMouseClickDelta(int button, int& dx, int& dy) const
 
 void cInput::WinMove()
 {
-    if (g_timer)
-        g_timer->Tick();
+    if (g_timer) g_timer->Tick();
 }
 
 void cInput::Run()
 {
-    if (Key(m_table[5]) == 1)
-        m_mode = !m_mode;
+    if (Key(m_table[5]) == 1) m_mode = !m_mode;
     // Control switches the mode while it is held: once on its press, back on its release.
     const bool control = KeyIsDown(VKEY_CONTROL);
-    if (control != m_control_was_down)
-        m_mode = !m_mode;
+    if (control != m_control_was_down) m_mode = !m_mode;
     m_control_was_down = control;
     m_turn.x = m_move_y * m_sensitivity;
     m_turn.y = m_move_x * m_sensitivity;
     m_move_x = 0.0f;
     m_move_y = 0.0f;
     for (uint8_t& k : m_keys)
-        if (k == 1)
-            k = 2;
+        if (k == 1) k = 2;
 }

@@ -7,7 +7,8 @@
 #include "characters/CharMath.h"
 
 // Win32 virtual-key codes the fly controller and the recorder read.
-enum eVirtualKey {
+enum eVirtualKey
+{
     VKEY_SHIFT = 0x10,   // either Shift key
     VKEY_CONTROL = 0x11, // either Control key
     VKEY_ESCAPE = 0x1B,  // Escape
@@ -22,10 +23,11 @@ enum eVirtualKey {
 };
 
 // Key states, mouse clicks and movement for the fly controller.
-class cInput {
-public:
-    static const int kNumKeys = 256;   // key codes 0 to 255
-    static const int kNumButtons = 3;  // left, right, middle
+class cInput
+{
+  public:
+    static const int kNumKeys = 256;    // key codes 0 to 255
+    static const int kNumButtons = 3;   // left, right, middle
     static const int kNumTableKeys = 6; // entries of the small key table
 
     // Everything clear; mouse speed 300, sensitivity 0.005.
@@ -82,24 +84,24 @@ public:
     // Leaves x and y as they are.
     void GetMouseClickPos(int, int&, int&) const {}
 
-    uint8_t m_keys[kNumKeys];          // 0 up, 1 pressed this frame, 2 held
-    bool m_click[kNumButtons];         // a click happened since the last check
-    bool m_dbl_click[kNumButtons];     // a double click happened since the last check
-    int m_click_dx[kNumButtons];       // movement between a button's press and release, x
-    int m_click_dy[kNumButtons];       // the same, y
-    float m_move_x = 0.0f;             // mouse movement accumulated since the last Run, x
-    float m_move_y = 0.0f;             // the same, y
-    int m_wheel = 0;                   // last wheel value
-    int m_mode = 0;                    // mode flag, toggled by 'M' and by Control
-    int m_table[kNumTableKeys];        // Escape, 'P', 'y', 'z', 'L', 'M'
-    float m_speed = 300.0f;            // movement speed the fly controller uses
-    float m_sensitivity = 0.005f;      // mouse movement to turn factor
-    t_float3 m_turn = {0, 0, 0};       // turn input: pitch, yaw, roll
+    uint8_t m_keys[kNumKeys];      // 0 up, 1 pressed this frame, 2 held
+    bool m_click[kNumButtons];     // a click happened since the last check
+    bool m_dbl_click[kNumButtons]; // a double click happened since the last check
+    int m_click_dx[kNumButtons];   // movement between a button's press and release, x
+    int m_click_dy[kNumButtons];   // the same, y
+    float m_move_x = 0.0f;         // mouse movement accumulated since the last Run, x
+    float m_move_y = 0.0f;         // the same, y
+    int m_wheel = 0;               // last wheel value
+    int m_mode = 0;                // mode flag, toggled by 'M' and by Control
+    int m_table[kNumTableKeys];    // Escape, 'P', 'y', 'z', 'L', 'M'
+    float m_speed = 300.0f;        // movement speed the fly controller uses
+    float m_sensitivity = 0.005f;  // mouse movement to turn factor
+    t_float3 m_turn = {0, 0, 0};   // turn input: pitch, yaw, roll
 
-private:
+  private:
     // Clears keys, clicks and movement.
     void Clear();
-    bool m_control_was_down = false;   // Control's state at the last Run
+    bool m_control_was_down = false; // Control's state at the last Run
 };
 
 // The input recorder; never created in this program.

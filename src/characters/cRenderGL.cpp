@@ -29,8 +29,7 @@ cRenderGL::cRenderGL() : m_view(Identity()), m_view_proj(Identity())
 
 cRenderGL::~cRenderGL()
 {
-    if (g_render == this)
-        g_render = nullptr;
+    if (g_render == this) g_render = nullptr;
 }
 
 void cRenderGL::SetProjMat(const t_float4x4* matrix)
@@ -53,7 +52,8 @@ void cRenderGL::SetViewMat(const t_float4x4& matrix)
 
 const t_float4x4& cRenderGL::ViewProjMat()
 {
-    if (m_view_proj.e[0] == FLT_MAX) {
+    if (m_view_proj.e[0] == FLT_MAX)
+    {
         if (m_proj)
             gMultMat(m_view_proj, m_view, *m_proj);
         else
@@ -79,9 +79,22 @@ void cRenderGL::MakeViewMat(t_float4x4& out, const t_float3& position, const t_f
                             const t_float3& up, const t_float3& right)
 {
     auto dot = [](const t_float3& a, const t_float3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
-    const float m[16] = {right.x, up.x, forward.x, 0.0f, right.y, up.y, forward.y, 0.0f,
-                         right.z, up.z, forward.z, 0.0f, -dot(position, right), -dot(position, up),
-                         -dot(position, forward), 1.0f};
+    const float m[16] = {right.x,
+                         up.x,
+                         forward.x,
+                         0.0f,
+                         right.y,
+                         up.y,
+                         forward.y,
+                         0.0f,
+                         right.z,
+                         up.z,
+                         forward.z,
+                         0.0f,
+                         -dot(position, right),
+                         -dot(position, up),
+                         -dot(position, forward),
+                         1.0f};
     for (int i = 0; i < 16; ++i)
         out.e[i] = m[i];
 }

@@ -6,8 +6,9 @@
 #include "characters/CharMath.h"
 
 // Renderer state the camera hands its matrices to.
-class cRenderGL {
-public:
+class cRenderGL
+{
+  public:
     // 32-bit colour, 1024 by 768, 24-bit depth, 8-bit stencil; no matrices; the cache stale.
     cRenderGL();
     cRenderGL(const cRenderGL&) = delete;
@@ -47,15 +48,15 @@ public:
     // Writes a progress line to the log; no error is ever pending.
     int GetError();
 
-    int m_color_bits = 32;             // colour depth
-    int m_width = 1024;                // display width
-    int m_height = 768;                // display height
-    int m_depth_bits = 24;             // depth buffer bits
-    int m_stencil_bits = 8;            // stencil buffer bits
+    int m_color_bits = 32;               // colour depth
+    int m_width = 1024;                  // display width
+    int m_height = 768;                  // display height
+    int m_depth_bits = 24;               // depth buffer bits
+    int m_stencil_bits = 8;              // stencil buffer bits
     const t_float4x4* m_world = nullptr; // world matrix, not owned
     const t_float4x4* m_proj = nullptr;  // projection matrix, not owned
-    t_float4x4 m_view;                 // view matrix
-    t_float4x4 m_view_proj;            // cached view x projection; e[0] = largest float while stale
+    t_float4x4 m_view;                   // view matrix
+    t_float4x4 m_view_proj;              // cached view x projection; e[0] = largest float while stale
 };
 
 // The renderer; never created in this program.

@@ -29,14 +29,13 @@ constexpr int MAX_ATTACH_DEPTH = 64;
 // A heap copy of s (null for null).
 char* CopyOrNull(const char* s)
 {
-    if (!s)
-        return nullptr;
+    if (!s) return nullptr;
     size_t n = std::strlen(s);
     char* c = new char[n + 1];
     std::memcpy(c, s, n + 1);
     return c;
 }
-}
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // gui_trigger
@@ -60,8 +59,7 @@ void gui_trigger::Add(const char* trigger_name, gui_trigger_fn fn, const char* p
 bool gui_trigger::Execute(void* sender)
 {
     for (size_t i = 0; i < functions.size(); i++)
-        if (!functions[i](sender, params[i]))
-            return false;
+        if (!functions[i](sender, params[i])) return false;
     return true;
 }
 
@@ -87,8 +85,7 @@ void control::Init(TiXmlElement*) {}
 
 void control::ApplyPosToObjects()
 {
-    if (body)
-        body->SetPosition(WorldPos());
+    if (body) body->SetPosition(WorldPos());
 }
 
 void control::Load()
@@ -109,8 +106,14 @@ void control::SetState(unsigned new_state)
 }
 
 void control::RunIdle() {}
-bool control::RunIfSelect() { return true; }
-bool control::RunIfActive() { return true; }
+bool control::RunIfSelect()
+{
+    return true;
+}
+bool control::RunIfActive()
+{
+    return true;
+}
 void control::SetIdle() {}
 void control::SetSelect() {}
 void control::SetActive() {}
@@ -122,8 +125,7 @@ void control::AddFlags(unsigned f, unsigned which)
         inherited_flags |= f;
     else
         flags |= f;
-    if (which != FLAGS_OWN && attached)
-        attached->AddFlags(f, FLAGS_INHERITED);
+    if (which != FLAGS_OWN && attached) attached->AddFlags(f, FLAGS_INHERITED);
 }
 
 void control::RemoveFlags(unsigned f, unsigned which)
@@ -132,8 +134,7 @@ void control::RemoveFlags(unsigned f, unsigned which)
         inherited_flags &= ~f;
     else
         flags &= ~f;
-    if (which != FLAGS_OWN && attached)
-        attached->RemoveFlags(f, FLAGS_INHERITED);
+    if (which != FLAGS_OWN && attached) attached->RemoveFlags(f, FLAGS_INHERITED);
 }
 
 bool control::IsClosed() const
@@ -147,8 +148,7 @@ void control::MoveTo(vertex p)
     if (IsLoaded())
     {
         ApplyPosToObjects();
-        if (attached)
-            attached->SetPosition(pos + offset);
+        if (attached) attached->SetPosition(pos + offset);
     }
 }
 
@@ -170,34 +170,24 @@ void control::ChangeGroup(group* g)
 
 bool control::CheckSelect(object3D* o)
 {
-    if (!o)
-        o = body;
-    if (!o)
-        return false;
+    if (!o) o = body;
+    if (!o) return false;
     return o->CheckCollision(VIDEO.mouse_pos, nullptr);
 }
 
 vertex control::GetSelPosition(object3D* o)
 {
-    if (!o)
-        o = body;
+    if (!o) o = body;
     vertex rel(0.0f, 1.0f, 0.0f);
-    if (o)
-        o->CheckCollision(VIDEO.mouse_pos, &rel);
+    if (o) o->CheckCollision(VIDEO.mouse_pos, &rel);
     vertex r(rel.x, 1.0f - rel.y, 0.0f);
     // An area of no extent gives NaN, which no clamp below would catch: it counts as 0.
-    if (std::isnan(r.x))
-        r.x = 0.0f;
-    if (std::isnan(r.y))
-        r.y = 0.0f;
-    if (r.x >= 1.0f)
-        r.x = 0.99f;
-    if (r.x <= 0.0f)
-        r.x = 0.01f;
-    if (r.y >= 1.0f)
-        r.y = 0.99f;
-    if (r.y <= 0.0f)
-        r.y = 0.01f;
+    if (std::isnan(r.x)) r.x = 0.0f;
+    if (std::isnan(r.y)) r.y = 0.0f;
+    if (r.x >= 1.0f) r.x = 0.99f;
+    if (r.x <= 0.0f) r.x = 0.01f;
+    if (r.y >= 1.0f) r.y = 0.99f;
+    if (r.y <= 0.0f) r.y = 0.01f;
     return r;
 }
 
@@ -208,18 +198,15 @@ void control::ReadCommonAttributes(TiXmlElement* e)
     rot = e->Attribute("rot");
     pivot = pos;
     pivot = e->Attribute("pivot");
-    if (const char* s = e->Attribute("scale"))
-        scale = (float)std::atof(s);
-    if (const char* s = e->Attribute("aspect"))
-        aspect = (float)std::atof(s);
+    if (const char* s = e->Attribute("scale")) scale = (float)std::atof(s);
+    if (const char* s = e->Attribute("aspect")) aspect = (float)std::atof(s);
     strcopy(model, e->Attribute("model"));
     strcopy(texture, e->Attribute("texture"));
     attached = nullptr;
     if (const char* g = e->Attribute("group"))
     {
         attached = GUI.FindGroup(g);
-        if (!attached)
-            LogProblem("names an unknown group", g);
+        if (!attached) LogProblem("names an unknown group", g);
     }
 }
 
@@ -254,8 +241,7 @@ group::~group()
 
 bool group::Append(control* c)
 {
-    if (count >= GROUP_MAX_CONTROLS)
-        return false;
+    if (count >= GROUP_MAX_CONTROLS) return false;
     controls[count++] = c;
     controls[count] = nullptr;
     return true;
@@ -269,8 +255,7 @@ void group::SetPosition(vertex p)
         control* c = controls[i];
         c->offset = p;
         c->ApplyPosToObjects();
-        if (c->attached)
-            c->attached->SetPosition(c->pos + c->offset);
+        if (c->attached) c->attached->SetPosition(c->pos + c->offset);
     }
 }
 
@@ -279,15 +264,13 @@ bool group::LoadControls(unsigned load_flags)
     for (unsigned i = 0; i < count; i++)
     {
         control* c = controls[i];
-        if (c->IsLoaded() || c->HasFlags(CTRL_EXCLUDED))
-            continue;
+        if (c->IsLoaded() || c->HasFlags(CTRL_EXCLUDED)) continue;
         c->offset = pos;
         c->parent = this;
         c->Load();
         c->AddFlags(load_flags | CTRL_LOADED, FLAGS_OWN);
         c->SetState(c->HasFlags(CTRL_HIDDEN) ? CTRL_STATE_IDLE : CTRL_STATE_OPENING);
-        if (!c->HasFlags(CTRL_NO_DRAW_LIST))
-            GUI.AddToDrawList(c);
+        if (!c->HasFlags(CTRL_NO_DRAW_LIST)) GUI.AddToDrawList(c);
         if (c->attached)
         {
             c->attached->pos = c->pos + c->offset;
@@ -303,14 +286,12 @@ void group::ReleaseControls()
     for (unsigned i = 0; i < count; i++)
     {
         control* c = controls[i];
-        if (!c->IsLoaded() || c->HasFlags(CTRL_EXCLUDED))
-            continue;
+        if (!c->IsLoaded() || c->HasFlags(CTRL_EXCLUDED)) continue;
         c->pending_state = 0;
         c->RemoveFlags(CTRL_LOADED, FLAGS_OWN);
         c->Release();
         c->parent = nullptr;
-        if (c->attached)
-            c->attached->ReleaseControls();
+        if (c->attached) c->attached->ReleaseControls();
         GUI.RemoveFromDrawList(c);
     }
     hovered = nullptr;
@@ -319,27 +300,23 @@ void group::ReleaseControls()
 void group::CloseControls()
 {
     for (unsigned i = 0; i < count; i++)
-        if (!controls[i]->HasFlags(CTRL_EXCLUDED))
-            controls[i]->SetState(CTRL_STATE_CLOSING);
+        if (!controls[i]->HasFlags(CTRL_EXCLUDED)) controls[i]->SetState(CTRL_STATE_CLOSING);
 }
 
 bool group::ReadyForRelease()
 {
     for (unsigned i = 0; i < count; i++)
-        if (!controls[i]->IsClosed())
-            return false;
+        if (!controls[i]->IsClosed()) return false;
     return true;
 }
 
 void group::ClearSelected()
 {
-    if (!hovered)
-        return;
+    if (!hovered) return;
     control* h = hovered;
     hovered = nullptr;
     h->SetIdle();
-    if (h->attached)
-        h->attached->ClearSelected();
+    if (h->attached) h->attached->ClearSelected();
 }
 
 void group::RunSelected(control*& active)
@@ -348,10 +325,8 @@ void group::RunSelected(control*& active)
     for (unsigned i = 0; i < count; i++)
     {
         control* c = controls[i];
-        if (!c->IsLoaded() || c->HasFlags(CTRL_EXCLUDED | CTRL_NOT_SELECTABLE | CTRL_HIDDEN))
-            continue;
-        if (c->state >= CTRL_STATE_OPENING && c->state <= CTRL_STATE_CLOSED)
-            continue;
+        if (!c->IsLoaded() || c->HasFlags(CTRL_EXCLUDED | CTRL_NOT_SELECTABLE | CTRL_HIDDEN)) continue;
+        if (c->state >= CTRL_STATE_OPENING && c->state <= CTRL_STATE_CLOSED) continue;
         if (c->CheckSelect())
         {
             candidate = c;
@@ -367,13 +342,11 @@ void group::RunSelected(control*& active)
             candidate->SetSelect();
         }
     }
-    if (!hovered)
-        return;
+    if (!hovered) return;
     control* h = hovered;
     if (!h->RunIfSelect())
     {
-        if (active && active != h)
-            active->SetIdle();
+        if (active && active != h) active->SetIdle();
         active = h;
         hovered = nullptr;
         h->SetActive();
@@ -387,12 +360,9 @@ void group::RunControls(control* active)
     for (unsigned i = 0; i < count; i++)
     {
         control* c = controls[i];
-        if (!c->IsLoaded() || c->HasFlags(CTRL_EXCLUDED | CTRL_HIDDEN))
-            continue;
-        if (c->attached)
-            c->attached->RunControls(active);
-        if (c != hovered && c != active)
-            c->RunIdle();
+        if (!c->IsLoaded() || c->HasFlags(CTRL_EXCLUDED | CTRL_HIDDEN)) continue;
+        if (c->attached) c->attached->RunControls(active);
+        if (c != hovered && c != active) c->RunIdle();
     }
 }
 
@@ -410,11 +380,9 @@ void group::AddFlags(unsigned f, unsigned which)
 
 control* group::FindControl(const char* control_name)
 {
-    if (!control_name)
-        return nullptr;
+    if (!control_name) return nullptr;
     for (unsigned i = 0; i < count; i++)
-        if (controls[i]->name && std::strcmp(controls[i]->name, control_name) == 0)
-            return controls[i];
+        if (controls[i]->name && std::strcmp(controls[i]->name, control_name) == 0) return controls[i];
     return nullptr;
 }
 
@@ -422,9 +390,9 @@ bool group::Contains(const control* c, int depth) const
 {
     for (unsigned i = 0; i < count; i++)
     {
-        if (controls[i] == c)
-            return true;
-        if (controls[i]->attached && depth < MAX_ATTACH_DEPTH && controls[i]->attached->Contains(c, depth + 1))
+        if (controls[i] == c) return true;
+        if (controls[i]->attached && depth < MAX_ATTACH_DEPTH &&
+            controls[i]->attached->Contains(c, depth + 1))
             return true;
     }
     return false;
@@ -506,19 +474,16 @@ bool gui::AddTrigger(const char* trigger_name, gui_trigger_fn fn)
 gui_trigger* gui::CreateTrigger(const char* text)
 {
     gui_trigger* t = new gui_trigger;
-    if (!text)
-        return t;
+    if (!text) return t;
     std::string copy(text);
     size_t start = 0;
     while (start <= copy.size())
     {
         size_t end = copy.find(';', start);
-        if (end == std::string::npos)
-            end = copy.size();
+        if (end == std::string::npos) end = copy.size();
         std::string part = copy.substr(start, end - start);
         start = end + 1;
-        if (part.empty())
-            continue;
+        if (part.empty()) continue;
         // The name runs to the first "(" (the whole part without one); the parameter runs to the
         // first ")" after it (to the end of the part without one).
         std::string fname, param;
@@ -554,7 +519,8 @@ bool gui::Load(gui_factory_fn factory)
     if (!FILESYS.LoadXML((int)id, &doc))
     {
         if (doc.Error())
-            SetError("GUI: (%i,%i): %s", doc.ErrorRow(), doc.ErrorCol(), doc.ErrorDesc() ? doc.ErrorDesc() : "");
+            SetError("GUI: (%i,%i): %s", doc.ErrorRow(), doc.ErrorCol(),
+                     doc.ErrorDesc() ? doc.ErrorDesc() : "");
         else
             std::snprintf(error, sizeof(error), "%s", FILESYS.error);
         return false;
@@ -580,18 +546,15 @@ namespace
 bool HasAttachCycle(group* g, std::vector<group*>& path)
 {
     for (group* p : path)
-        if (p == g)
-            return true;
-    if (path.size() > (size_t)MAX_ATTACH_DEPTH)
-        return true;
+        if (p == g) return true;
+    if (path.size() > (size_t)MAX_ATTACH_DEPTH) return true;
     path.push_back(g);
     for (unsigned i = 0; i < g->count; i++)
-        if (g->controls[i]->attached && HasAttachCycle(g->controls[i]->attached, path))
-            return true;
+        if (g->controls[i]->attached && HasAttachCycle(g->controls[i]->attached, path)) return true;
     path.pop_back();
     return false;
 }
-}
+} // namespace
 
 bool gui::LoadDocument(TiXmlDocument& doc, gui_factory_fn factory)
 {
@@ -739,8 +702,7 @@ bool gui::LoadDocument(TiXmlDocument& doc, gui_factory_fn factory)
     }
 
     if (const char* start = root->Attribute("start_screen"))
-        if (!ChangeScreen(start))
-            EngineLog(error);
+        if (!ChangeScreen(start)) EngineLog(error);
 
     gui_trigger* on_start = CreateTrigger(root->Attribute("OnStart"));
     on_start->Execute(nullptr);
@@ -805,12 +767,10 @@ void gui::Release()
 
 void gui::Run()
 {
-    if (!top)
-        return;
+    if (!top) return;
     control* start_active = active;
     top->RunSelected(active);
-    if (top != current && current && static_cast<window*>(top)->check_screen)
-        current->RunSelected(active);
+    if (top != current && current && static_cast<window*>(top)->check_screen) current->RunSelected(active);
     // The stack from the bottom: the screen, then each window up to the top.
     screen* bottom = current;
     if (!bottom)
@@ -818,8 +778,7 @@ void gui::Run()
         bottom = top;
         while (window* w = dynamic_cast<window*>(bottom))
         {
-            if (!w->below)
-                break;
+            if (!w->below) break;
             bottom = w->below;
         }
     }
@@ -831,8 +790,7 @@ void gui::Run()
         if (!a->RunIfActive() && active == a)
         {
             active = nullptr;
-            if (a->IsLoaded())
-                a->SetIdle();
+            if (a->IsLoaded()) a->SetIdle();
         }
     }
 }
@@ -843,8 +801,7 @@ void gui::Draw()
     for (size_t i = 0; i < draw_list.size(); i++)
     {
         control* c = draw_list[i].ctrl;
-        if (!c->HasFlags(CTRL_EXCLUDED | CTRL_HIDDEN | CTRL_NOT_DRAWN))
-            c->Draw();
+        if (!c->HasFlags(CTRL_EXCLUDED | CTRL_HIDDEN | CTRL_NOT_DRAWN)) c->Draw();
     }
     ExecuteChange();
 }
@@ -870,29 +827,24 @@ void gui::RemoveFromDrawList(control* c)
 
 void gui::SetActiveControl(control* c)
 {
-    if (c == active)
-        return;
+    if (c == active) return;
     control* old = active;
     active = c;
-    if (old)
-        old->SetIdle();
-    if (c)
-        c->SetActive();
+    if (old) old->SetIdle();
+    if (c) c->SetActive();
 }
 
 bool gui::SetActiveControlByPath(const char* path)
 {
     control* c = FindControl(path);
-    if (!c)
-        return false;
+    if (!c) return false;
     SetActiveControl(c);
     return true;
 }
 
 void gui::EndActivationIn(group* env)
 {
-    if (active && env && env->Contains(active))
-        SetActiveControl(nullptr);
+    if (active && env && env->Contains(active)) SetActiveControl(nullptr);
 }
 
 bool gui::Queue(unsigned kind, group* target)
@@ -916,8 +868,7 @@ bool gui::ChangeScreen(const char* screen_name)
     }
     Queue(CHANGE_CLOSE_ALL, nullptr);
     Queue(CHANGE_SCREEN, s);
-    if (s->start_window)
-        OpenWindow(s->start_window);
+    if (s->start_window) OpenWindow(s->start_window);
     return true;
 }
 
@@ -947,8 +898,7 @@ bool gui::CloseActiveWindow()
 
 bool gui::ChangeActiveWindow(const char* window_name)
 {
-    if (!CloseActiveWindow())
-        return false;
+    if (!CloseActiveWindow()) return false;
     return OpenWindow(window_name);
 }
 
@@ -959,14 +909,13 @@ bool OnStack(screen* top, screen* w)
 {
     for (screen* s = top; s;)
     {
-        if (s == w)
-            return true;
+        if (s == w) return true;
         window* win = dynamic_cast<window*>(s);
         s = win ? win->below : nullptr;
     }
     return false;
 }
-}
+} // namespace
 
 void gui::ExecuteChange()
 {
@@ -985,18 +934,15 @@ void gui::ExecuteChange()
             changes.erase(changes.begin());
             EndActivationIn(current);
             EndActivationIn(top);
-            if (current)
-                current->CloseControls();
-            if (top && top != current)
-                top->CloseControls();
+            if (current) current->CloseControls();
+            if (top && top != current) top->CloseControls();
             break;
         case CHANGE_SCREEN:
         {
             bool ready = (!current || current->ReadyForRelease()) && (!top || top->ReadyForRelease());
             if (!ready)
             {
-                if (++changes.front().waited < GUI_CHANGE_FORCE_FRAMES)
-                    return;
+                if (++changes.front().waited < GUI_CHANGE_FORCE_FRAMES) return;
                 EngineLogf("GUI: screen <%s> did not finish closing, forced",
                            current && current->name ? current->name : "");
             }
@@ -1024,8 +970,7 @@ void gui::ExecuteChange()
                     s->ReleaseControls();
                     s->above = nullptr;
                     s = w ? w->below : nullptr;
-                    if (w)
-                        w->below = nullptr;
+                    if (w) w->below = nullptr;
                 }
             }
             active = nullptr;
@@ -1056,8 +1001,7 @@ void gui::ExecuteChange()
             }
             if (!top->ReadyForRelease())
             {
-                if (++changes.front().waited < GUI_CHANGE_FORCE_FRAMES)
-                    return;
+                if (++changes.front().waited < GUI_CHANGE_FORCE_FRAMES) return;
                 EngineLogf("GUI: window <%s> did not finish closing, forced", top->name ? top->name : "");
             }
             active = nullptr;
@@ -1067,8 +1011,7 @@ void gui::ExecuteChange()
             screen* below = w->below;
             w->OnClose->Execute(w);
             top = below;
-            if (top)
-                top->above = nullptr;
+            if (top) top->above = nullptr;
             w->below = nullptr;
             w->above = nullptr;
             break;
@@ -1108,46 +1051,36 @@ void gui::ExecuteChange()
 
 control* gui::FindControl(const char* path)
 {
-    if (!path)
-        return nullptr;
+    if (!path) return nullptr;
     const char* dot = std::strchr(path, '.');
-    if (!dot)
-        return nullptr;
+    if (!dot) return nullptr;
     std::string env(path, (size_t)(dot - path));
     group* g = FindScreen(env.c_str());
-    if (!g)
-        g = FindWindowA(env.c_str());
-    if (!g)
-        g = FindGroup(env.c_str());
+    if (!g) g = FindWindowA(env.c_str());
+    if (!g) g = FindGroup(env.c_str());
     return g ? g->FindControl(dot + 1) : nullptr;
 }
 
 group* gui::FindGroup(const char* group_name)
 {
-    if (!group_name)
-        return nullptr;
+    if (!group_name) return nullptr;
     for (unsigned i = 0; groups[i]; i++)
-        if (groups[i]->name && std::strcmp(groups[i]->name, group_name) == 0)
-            return groups[i];
+        if (groups[i]->name && std::strcmp(groups[i]->name, group_name) == 0) return groups[i];
     return nullptr;
 }
 
 screen* gui::FindScreen(const char* screen_name)
 {
-    if (!screen_name)
-        return nullptr;
+    if (!screen_name) return nullptr;
     for (unsigned i = 0; screens[i]; i++)
-        if (screens[i]->name && std::strcmp(screens[i]->name, screen_name) == 0)
-            return screens[i];
+        if (screens[i]->name && std::strcmp(screens[i]->name, screen_name) == 0) return screens[i];
     return nullptr;
 }
 
 window* gui::FindWindowA(const char* window_name)
 {
-    if (!window_name)
-        return nullptr;
+    if (!window_name) return nullptr;
     for (unsigned i = 0; windows[i]; i++)
-        if (windows[i]->name && std::strcmp(windows[i]->name, window_name) == 0)
-            return windows[i];
+        if (windows[i]->name && std::strcmp(windows[i]->name, window_name) == 0) return windows[i];
     return nullptr;
 }

@@ -21,55 +21,55 @@ typedef bool (*gui_trigger_fn)(void* sender, const char* param);
 // Control flags (the effective flags of a control are its own | inherited ones).
 enum
 {
-    CTRL_LOADED = 1,          // loaded by its environment (own flags only)
-    CTRL_EXCLUDED = 2,        // never loaded, run, selected or drawn; counts as closed
-    CTRL_NO_DRAW_LIST = 4,    // loaded without being put into the draw list
-    CTRL_NOT_SELECTABLE = 8,  // ignored by hovering and activation
-    CTRL_HIDDEN = 16,         // not run, selected or drawn; loaded idle; counts as closed
-    CTRL_NOT_DRAWN = 32       // not drawn, still run and selectable; counts as closed
+    CTRL_LOADED = 1,         // loaded by its environment (own flags only)
+    CTRL_EXCLUDED = 2,       // never loaded, run, selected or drawn; counts as closed
+    CTRL_NO_DRAW_LIST = 4,   // loaded without being put into the draw list
+    CTRL_NOT_SELECTABLE = 8, // ignored by hovering and activation
+    CTRL_HIDDEN = 16,        // not run, selected or drawn; loaded idle; counts as closed
+    CTRL_NOT_DRAWN = 32      // not drawn, still run and selectable; counts as closed
 };
 
 // States common to every control; each kind numbers its own from 4.
 enum
 {
-    CTRL_STATE_IDLE = 0,     // open and idle
-    CTRL_STATE_OPENING = 1,  // playing its opening
-    CTRL_STATE_CLOSING = 2,  // playing its closing
-    CTRL_STATE_CLOSED = 3    // closed, ready for release
+    CTRL_STATE_IDLE = 0,    // open and idle
+    CTRL_STATE_OPENING = 1, // playing its opening
+    CTRL_STATE_CLOSING = 2, // playing its closing
+    CTRL_STATE_CLOSED = 3   // closed, ready for release
 };
 
 // Which flags AddFlags/RemoveFlags change.
 enum
 {
-    FLAGS_OWN_AND_PASS = 0,  // own flags, passed on to the attached group
-    FLAGS_OWN = 1,           // own flags only
-    FLAGS_INHERITED = 2      // inherited flags, passed on
+    FLAGS_OWN_AND_PASS = 0, // own flags, passed on to the attached group
+    FLAGS_OWN = 1,          // own flags only
+    FLAGS_INHERITED = 2     // inherited flags, passed on
 };
 
 // Largest tables of the GUI (one slot of each stays free for the terminating null).
 enum
 {
-    GUI_MAX_ENVIRONMENTS = 511,   // groups, screens or windows of one kind
-    GUI_MAX_CONTROLS = 4095,      // controls of the whole description
-    GROUP_MAX_CONTROLS = 2047,    // controls of one environment
-    GUI_ERROR_SIZE = 1024         // size of an error text
+    GUI_MAX_ENVIRONMENTS = 511, // groups, screens or windows of one kind
+    GUI_MAX_CONTROLS = 4095,    // controls of the whole description
+    GROUP_MAX_CONTROLS = 2047,  // controls of one environment
+    GUI_ERROR_SIZE = 1024       // size of an error text
 };
 
 // Animation modes of object3D the controls use.
 enum
 {
-    ANIM_STATIC = 0,  // still picture of frame 0
-    ANIM_ONCE = 1,    // play once and hold the last frame
-    ANIM_LOOP = 4     // loop
+    ANIM_STATIC = 0, // still picture of frame 0
+    ANIM_ONCE = 1,   // play once and hold the last frame
+    ANIM_LOOP = 4    // loop
 };
 
 // A parsed trigger list: functions with their parameter texts, called in order.
 class gui_trigger
 {
-public:
-    std::vector<gui_trigger_fn> functions;  // the functions, in list order
-    std::vector<char*> params;              // owned parameter texts (null when empty), one per function
-    std::vector<char*> names;               // owned trigger names, one per function (for diagnostics)
+  public:
+    std::vector<gui_trigger_fn> functions; // the functions, in list order
+    std::vector<char*> params;             // owned parameter texts (null when empty), one per function
+    std::vector<char*> names;              // owned trigger names, one per function (for diagnostics)
 
     // An empty list.
     gui_trigger() = default;
@@ -89,7 +89,7 @@ public:
 // Base class of every GUI control.
 class control
 {
-public:
+  public:
     char* name;               // the control's "name" (owned)
     object3D* body;           // main object (the one the mouse picks), made by Load, owned
     vertex pos;               // position relative to its environment
@@ -181,12 +181,12 @@ public:
 // A plain environment: controls in document order.
 class group
 {
-public:
-    char* name;                                   // the group's name (owned)
-    control* controls[GROUP_MAX_CONTROLS + 1];    // controls in document order, null-ended
-    unsigned count;                               // number of controls
-    vertex pos;                                   // position of the environment
-    control* hovered;                             // control under the mouse in this group, or null
+  public:
+    char* name;                                // the group's name (owned)
+    control* controls[GROUP_MAX_CONTROLS + 1]; // controls in document order, null-ended
+    unsigned count;                            // number of controls
+    vertex pos;                                // position of the environment
+    control* hovered;                          // control under the mouse in this group, or null
 
     // An empty group.
     group();
@@ -227,11 +227,11 @@ public:
 // An environment shown alone, with a stack of windows above it.
 class screen : public group
 {
-public:
-    gui_trigger* OnOpen;   // run when the screen (window) has been loaded
-    gui_trigger* OnClose;  // run when the screen (window) has been released
-    window* above;         // the lowest window of the stack above it, or null
-    char* start_window;    // window opened with the screen (owned)
+  public:
+    gui_trigger* OnOpen;  // run when the screen (window) has been loaded
+    gui_trigger* OnClose; // run when the screen (window) has been released
+    window* above;        // the lowest window of the stack above it, or null
+    char* start_window;   // window opened with the screen (owned)
 
     // An empty screen.
     screen();
@@ -242,9 +242,9 @@ public:
 // An environment stacked over the screen.
 class window : public screen
 {
-public:
-    screen* below;       // the screen or window below it in the stack
-    bool check_screen;   // while on top, the screen underneath keeps its mouse selection
+  public:
+    screen* below;     // the screen or window below it in the stack
+    bool check_screen; // while on top, the screen underneath keeps its mouse selection
 
     // An empty window.
     window();
@@ -263,11 +263,11 @@ struct gui_change
 // Kinds of gui_change.
 enum
 {
-    CHANGE_CLOSE_ALL = 1,     // CloseControls on the screen and the top
-    CHANGE_SCREEN = 2,        // release everything, load the entry's screen
-    CHANGE_CLOSE_TOP = 3,     // CloseControls on the top window
-    CHANGE_RELEASE_TOP = 4,   // release the top window
-    CHANGE_OPEN_WINDOW = 5    // push and load the entry's window
+    CHANGE_CLOSE_ALL = 1,   // CloseControls on the screen and the top
+    CHANGE_SCREEN = 2,      // release everything, load the entry's screen
+    CHANGE_CLOSE_TOP = 3,   // CloseControls on the top window
+    CHANGE_RELEASE_TOP = 4, // release the top window
+    CHANGE_OPEN_WINDOW = 5  // push and load the entry's window
 };
 
 // Frames a waiting change is given before it is forced.
@@ -280,8 +280,8 @@ constexpr unsigned GUI_MAX_CHANGES_PER_FRAME = 256;
 // One entry of the draw list: a control and the z it had when it was inserted.
 struct gui_draw_entry
 {
-    control* ctrl;  // the control
-    float z;        // position.z + offset.z at insertion
+    control* ctrl; // the control
+    float z;       // position.z + offset.z at insertion
 };
 
 // A control factory: a new control for an element tag, or null for an unknown tag.
@@ -290,18 +290,18 @@ typedef control* (*gui_factory_fn)(const char* tag);
 // The GUI: every environment and control of the description, the frame and the change queue.
 class gui
 {
-public:
-    group* groups[GUI_MAX_ENVIRONMENTS + 1];     // groups in document order, null-ended
-    screen* screens[GUI_MAX_ENVIRONMENTS + 1];   // screens in document order, null-ended
-    window* windows[GUI_MAX_ENVIRONMENTS + 1];   // windows in document order, null-ended
-    control* controls[GUI_MAX_CONTROLS + 1];     // every control in document order, null-ended
-    std::vector<gui_change> changes;             // the change queue
-    screen* top;                                 // topmost open environment
-    screen* current;                             // the current screen
-    control* active;                             // the active control
-    char error[GUI_ERROR_SIZE];                  // reason for the last failure
-    std::vector<gui_draw_entry> draw_list;       // loaded controls sorted by z (stable)
-    hash<gui_trigger_fn> triggers;               // trigger table by name
+  public:
+    group* groups[GUI_MAX_ENVIRONMENTS + 1];   // groups in document order, null-ended
+    screen* screens[GUI_MAX_ENVIRONMENTS + 1]; // screens in document order, null-ended
+    window* windows[GUI_MAX_ENVIRONMENTS + 1]; // windows in document order, null-ended
+    control* controls[GUI_MAX_CONTROLS + 1];   // every control in document order, null-ended
+    std::vector<gui_change> changes;           // the change queue
+    screen* top;                               // topmost open environment
+    screen* current;                           // the current screen
+    control* active;                           // the active control
+    char error[GUI_ERROR_SIZE];                // reason for the last failure
+    std::vector<gui_draw_entry> draw_list;     // loaded controls sorted by z (stable)
+    hash<gui_trigger_fn> triggers;             // trigger table by name
 
     // Empty tables.
     gui();
@@ -358,7 +358,7 @@ public:
     unsigned NumWindows() const;
     unsigned NumControls() const;
 
-private:
+  private:
     // Reads a parsed description.
     bool LoadDocument(class TiXmlDocument& doc, gui_factory_fn factory);
     // Deletes every environment and control and empties the queue and the draw list.

@@ -8,15 +8,13 @@
 // Starts an animation on an object that may be missing.
 inline void CtrlAnim(object3D* o, const char* anim, unsigned mode, float fps = 0.0f)
 {
-    if (o)
-        o->SetAnimation(anim, mode, fps);
+    if (o) o->SetAnimation(anim, mode, fps);
 }
 
 // Hides an object (no animation: it draws nothing and is stopped).
 inline void CtrlHide(object3D* o)
 {
-    if (o)
-        o->SetAnimation(nullptr, ANIM_STATIC, 0.0f);
+    if (o) o->SetAnimation(nullptr, ANIM_STATIC, 0.0f);
 }
 
 // True when the object has stopped (a missing object counts as ended).
@@ -34,8 +32,7 @@ inline bool CtrlHasModel(const object3D* o)
 // Draws an object that may be missing.
 inline void CtrlDraw(object3D* o)
 {
-    if (o)
-        o->Draw();
+    if (o) o->Draw();
 }
 
 // Deletes an object and nulls the pointer.

@@ -5,20 +5,17 @@
 
 namespace
 {
-bool s_redirected = false;               // true once SetEngineLogFile was called
-FILE* s_file = nullptr;                  // the redirected stream (null: nothing is written)
-void (*s_sink)(const char*) = nullptr;   // observer of every message
-}
+bool s_redirected = false;             // true once SetEngineLogFile was called
+FILE* s_file = nullptr;                // the redirected stream (null: nothing is written)
+void (*s_sink)(const char*) = nullptr; // observer of every message
+} // namespace
 
 void EngineLog(const char* message)
 {
-    if (!message)
-        return;
-    if (s_sink)
-        s_sink(message);
+    if (!message) return;
+    if (s_sink) s_sink(message);
     FILE* f = s_redirected ? s_file : stderr;
-    if (!f)
-        return;
+    if (!f) return;
     std::fputs(message, f);
     std::fputc('\n', f);
     std::fflush(f);

@@ -21,17 +21,14 @@ void Input::RecordChange(int code)
 {
     int* slot = &values[code];
     for (unsigned i = 0; i < num_changes; i++)
-        if (changes[i] == slot)
-            return;
+        if (changes[i] == slot) return;
     // Each code enters the list at most once and fewer codes than slots are recorded, so this always fits.
-    if (num_changes < INPUT_MAX_CHANGES)
-        changes[num_changes++] = slot;
+    if (num_changes < INPUT_MAX_CHANGES) changes[num_changes++] = slot;
 }
 
 void Input::SendEvent(int code, int value)
 {
-    if (code < 0 || code >= INPUT_NUM_CODES)
-        return;
+    if (code < 0 || code >= INPUT_NUM_CODES) return;
     switch (code)
     {
     case INPUT_MOUSE_DX:
@@ -66,8 +63,7 @@ void Input::SendEvent(int code, int value)
 
 int Input::operator[](int code) const
 {
-    if (code < 0 || code >= INPUT_NUM_CODES)
-        return 0;
+    if (code < 0 || code >= INPUT_NUM_CODES) return 0;
     return values[code];
 }
 
@@ -78,8 +74,7 @@ int Input::Get(int code) const
 
 void Input::Set(int code, int value)
 {
-    if (code < 0 || code >= INPUT_NUM_CODES)
-        return;
+    if (code < 0 || code >= INPUT_NUM_CODES) return;
     values[code] = value;
 }
 

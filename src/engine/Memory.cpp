@@ -12,7 +12,7 @@ bool Below(const void* a, const void* b)
 {
     return std::less<const void*>()(a, b);
 }
-}
+} // namespace
 
 Memory::Memory() : count(0) {}
 
@@ -33,8 +33,7 @@ int Memory::Find(void* p) const
     {
         int mid = lo + (hi - lo) / 2;
         const block_info& e = table[(size_t)mid];
-        if (e.address == p && e.used)
-            return mid + 1;
+        if (e.address == p && e.used) return mid + 1;
         if (Below(e.address, p))
             lo = mid + 1;
         else
@@ -43,16 +42,14 @@ int Memory::Find(void* p) const
     // lo is the first entry at or above p. A free hole there, or just below it, can take p
     // without moving anything and keeps the order.
     int place = lo;
-    if (!(lo < count && !table[(size_t)lo].used) && lo > 0 && !table[(size_t)lo - 1].used)
-        place = lo - 1;
+    if (!(lo < count && !table[(size_t)lo].used) && lo > 0 && !table[(size_t)lo - 1].used) place = lo - 1;
     return -(place + 1);
 }
 
 void* Memory::Add(void* p, const char* a, const char* b)
 {
     int r = Find(p);
-    if (r > 0)
-        return p;
+    if (r > 0) return p;
     size_t pos = (size_t)(-r - 1);
 
     block_info entry;
@@ -80,17 +77,14 @@ void* Memory::Add(void* p, const char* a, const char* b)
 void Memory::Remove(void* p)
 {
     int r = Find(p);
-    if (r > 0)
-        table[(size_t)r - 1].used = false;
+    if (r > 0) table[(size_t)r - 1].used = false;
 }
 
 void Memory::Dump(FILE* f) const
 {
-    if (!f)
-        return;
+    if (!f) return;
     std::fprintf(f, "------------------- DUMP MEM (%i) -----------------------\n", count);
     for (int i = 0; i < count; i++)
-        if (table[(size_t)i].used)
-            std::fprintf(f, "\t-> %s\n", table[(size_t)i].description.c_str());
+        if (table[(size_t)i].used) std::fprintf(f, "\t-> %s\n", table[(size_t)i].description.c_str());
     std::fprintf(f, "-------------------- END DUMP MEM ---------------------\n");
 }

@@ -10,17 +10,17 @@
 // One recorded address.
 struct block_info
 {
-    void* address = nullptr;   // the recorded address
-    bool used = false;         // still recorded (a removed entry stays as a free hole)
-    std::string description;   // "<a>: <b>" as given to Add (owned)
+    void* address = nullptr; // the recorded address
+    bool used = false;       // still recorded (a removed entry stays as a free hole)
+    std::string description; // "<a>: <b>" as given to Add (owned)
 };
 
 // The table of recorded addresses, kept in ascending address order.
 class Memory
 {
-public:
-    std::vector<block_info> table;  // the table positions in use, in address order (holes included)
-    int count;                      // number of table positions in use from the start
+  public:
+    std::vector<block_info> table; // the table positions in use, in address order (holes included)
+    int count;                     // number of table positions in use from the start
 
     // An empty table.
     Memory();

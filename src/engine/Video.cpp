@@ -19,7 +19,7 @@ namespace
 // Delivers the platform's input codes to the engine's input state and mouse position.
 class EngineInputSink : public InputSink
 {
-public:
+  public:
     void SendEvent(int code, int value) override { INPUT.SendEvent(code, value); }
     int Get(int code) const override { return INPUT[code]; }
     void SeedMousePosition(int x, int y) override
@@ -32,7 +32,7 @@ public:
     void SetVideoMousePosition(int x, int y) override { VIDEO.mouse_pos = VIDEO.ConvertCoord(x, y); }
 };
 
-EngineInputSink s_sink;  // the one engine sink
+EngineInputSink s_sink; // the one engine sink
 
 // The counter now.
 int64_t CounterNow()
@@ -41,7 +41,7 @@ int64_t CounterNow()
     QueryPerformanceCounter(&c);
     return (int64_t)c.QuadPart;
 }
-}
+} // namespace
 
 InputSink* GetEngineInputSink()
 {
@@ -92,7 +92,8 @@ void video::SetupGlState()
     glDisable(GL_DEPTH_TEST);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(-virtual_size.x / 2, virtual_size.x / 2, -virtual_size.y / 2, virtual_size.y / 2, -virtual_size.z, 0.0);
+    glOrtho(-virtual_size.x / 2, virtual_size.x / 2, -virtual_size.y / 2, virtual_size.y / 2, -virtual_size.z,
+            0.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glViewport(0, 0, (GLsizei)width, (GLsizei)height);
@@ -121,20 +122,17 @@ void video::SyncAnimationClock()
 void video::DrawFrame()
 {
     SyncAnimationClock();
-    if (context)
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (context) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     GUI.Run();
     GUI.Draw();
-    if (context)
-        MacDisplay::SwapContext(context);
+    if (context) MacDisplay::SwapContext(context);
     INPUT.ChangeKeyState();
     frame_count++;
 }
 
 bool video::Refresh()
 {
-    if (!CheckMessage())
-        return false;
+    if (!CheckMessage()) return false;
     MeasureFrameTime();
     if (active)
         DrawFrame();
@@ -145,8 +143,7 @@ bool video::Refresh()
 
 bool video::CheckMessage()
 {
-    if (CMacGameEngine::ProcessAllEvents())
-        return false;
+    if (CMacGameEngine::ProcessAllEvents()) return false;
     SetActive(!MacGlobals::IsSystemLocked());
     return true;
 }
@@ -164,8 +161,7 @@ void video::ResizeWindow(unsigned w, unsigned h)
 {
     width = w;
     height = h;
-    if (context)
-        glViewport(0, 0, (GLsizei)width, (GLsizei)height);
+    if (context) glViewport(0, 0, (GLsizei)width, (GLsizei)height);
 }
 
 vertex video::ConvertCoord(int x, int y) const
@@ -185,17 +181,14 @@ vertex video::ConvertDist(int dx, int dy) const
 
 void video::SetVSync(bool on)
 {
-    if (context)
-        MacDisplay::SetSwapInterval(context, on ? 1 : 0);
+    if (context) MacDisplay::SetSwapInterval(context, on ? 1 : 0);
 }
 
 void video::Release()
 {
-    if (context)
-        MacDisplay::ReleaseContext(context);
+    if (context) MacDisplay::ReleaseContext(context);
     context = nullptr;
-    if (GetInputSink() == &s_sink)
-        SetInputSink(nullptr);
+    if (GetInputSink() == &s_sink) SetInputSink(nullptr);
 }
 
 // No extensions are needed.

@@ -16,21 +16,21 @@ constexpr float VIDEO_REFERENCE_FRAME_TIME = 1.0f / 35.0f;
 // The game window's GL state, frame clock and frame loop.
 class video
 {
-public:
-    unsigned frame_count;          // frames drawn so far
-    float frame_time;              // seconds between the last two refreshes
-    float ref_frame_time;          // reference frame time (1/35 s from construction on)
-    unsigned width;                // window width in pixels
-    unsigned height;               // window height in pixels
-    vertex virtual_size;           // visible area in virtual units
-    vertex mouse_pos;              // mouse position in virtual units, z 0
-    bool active;                   // the application is active (frames are drawn)
-    void* window;                  // the platform window handle
-    OpaqueContextRef* context;     // the platform's screen context, null when none
-    int64_t frequency;             // performance-counter counts per second
-    int64_t last_stamp;            // counter at the last refresh
-    int64_t current_stamp;         // counter at this refresh
-    char error[VIDEO_ERROR_SIZE];  // reason for a failure to create the window
+  public:
+    unsigned frame_count;         // frames drawn so far
+    float frame_time;             // seconds between the last two refreshes
+    float ref_frame_time;         // reference frame time (1/35 s from construction on)
+    unsigned width;               // window width in pixels
+    unsigned height;              // window height in pixels
+    vertex virtual_size;          // visible area in virtual units
+    vertex mouse_pos;             // mouse position in virtual units, z 0
+    bool active;                  // the application is active (frames are drawn)
+    void* window;                 // the platform window handle
+    OpaqueContextRef* context;    // the platform's screen context, null when none
+    int64_t frequency;            // performance-counter counts per second
+    int64_t last_stamp;           // counter at the last refresh
+    int64_t current_stamp;        // counter at this refresh
+    char error[VIDEO_ERROR_SIZE]; // reason for a failure to create the window
 
     // Active, no context, reference frame time 1/35 s, virtual size WindowVirtualSize.
     video();
@@ -39,7 +39,8 @@ public:
 
     // Creates the GL context of the window and sets up the GL state; false (with the error text) without one.
     bool CreateGlWindow(void* wnd, vertex virtualSize, bool unused = false);
-    // One pass of the main loop: events, frame time, and (while active) one drawn frame; false on a quit request.
+    // One pass of the main loop: events, frame time, and (while active) one drawn frame; false on a quit
+    // request.
     bool Refresh();
     // Pumps the platform's events; false on a quit request, else follows the system lock.
     bool CheckMessage();

@@ -54,23 +54,19 @@ void ctrl_code::Init(TiXmlElement* e)
 
 void ctrl_code::Load()
 {
-    if (typed)
-        std::memset(typed, 0, length);
+    if (typed) std::memset(typed, 0, length);
 }
 
 void ctrl_code::RunIdle()
 {
-    if (!parent || parent != GUI.top)
-        return;
+    if (!parent || parent != GUI.top) return;
     // Without an unlock text there is nothing to match and no buffer to type into.
-    if (!typed || !unlock || length == 0)
-        return;
+    if (!typed || !unlock || length == 0) return;
     int c = INPUT[INPUT_CHAR];
     if (c != 0)
     {
         std::memmove(typed + 1, typed, length - 1);
         typed[0] = (char)c;
     }
-    if (std::strcmp(typed, unlock) == 0)
-        CtrlFire(OnUnlock, this);
+    if (std::strcmp(typed, unlock) == 0) CtrlFire(OnUnlock, this);
 }

@@ -10,7 +10,7 @@
 // to its first; the list fires in every frame while the match holds.
 class ctrl_code : public control
 {
-public:
+  public:
     char* typed;           // the last typed characters, newest first, as long as the unlock text (owned)
     char* unlock;          // the characters to match ("unlock", owned)
     uint32_t length;       // length of the unlock text

@@ -16,14 +16,12 @@ namespace
 font* ReadFontAttr(control* c, TiXmlElement* e)
 {
     const char* n = e->Attribute("font");
-    if (!n)
-        return nullptr;
+    if (!n) return nullptr;
     font* f = TXT.FindFont(n);
-    if (!f)
-        c->LogProblem("names an unknown font", n);
+    if (!f) c->LogProblem("names an unknown font", n);
     return f;
 }
-}
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // ctrl_key
@@ -57,11 +55,9 @@ void ctrl_key::Init(TiXmlElement* e)
 
 void ctrl_key::RunIdle()
 {
-    if (code < 0 || state == CTRL_STATE_CLOSED || !parent || parent != GUI.top)
-        return;
+    if (code < 0 || state == CTRL_STATE_CLOSED || !parent || parent != GUI.top) return;
     int v = INPUT[code];
-    if (v != KEY_UP)
-        CtrlFire(OnActive, this);
+    if (v != KEY_UP) CtrlFire(OnActive, this);
     if (v == KEY_PRESSED)
         CtrlFire(OnPress, this);
     else if (v == KEY_RELEASED)
@@ -84,13 +80,10 @@ ctrl_timer::~ctrl_timer()
 
 void ctrl_timer::Init(TiXmlElement* e)
 {
-    if (const char* s = e->Attribute("value"))
-        start_value = (float)std::atof(s);
-    if (const char* s = e->Attribute("show"))
-        show = (float)std::atof(s);
+    if (const char* s = e->Attribute("value")) start_value = (float)std::atof(s);
+    if (const char* s = e->Attribute("show")) show = (float)std::atof(s);
     fnt = ReadFontAttr(this, e);
-    if (const char* s = e->Attribute("auto"))
-        auto_start = std::strcmp(s, "false") != 0;
+    if (const char* s = e->Attribute("auto")) auto_start = std::strcmp(s, "false") != 0;
     OnEnd = ReadTrigger(e, "OnEnd");
 }
 
@@ -105,10 +98,8 @@ void ctrl_timer::Load()
 
 void ctrl_timer::RunIdle()
 {
-    if (!(remaining > 0.0f))
-        return;
-    if (show > remaining)
-        RemoveFlags(CTRL_NOT_DRAWN, FLAGS_OWN_AND_PASS);
+    if (!(remaining > 0.0f)) return;
+    if (show > remaining) RemoveFlags(CTRL_NOT_DRAWN, FLAGS_OWN_AND_PASS);
     float dt = VIDEO.frame_time < VIDEO.ref_frame_time ? VIDEO.frame_time : VIDEO.ref_frame_time;
     remaining -= dt;
     if (remaining <= 0.0f)
@@ -121,8 +112,7 @@ void ctrl_timer::RunIdle()
 
 void ctrl_timer::Draw()
 {
-    if (!fnt || !(remaining > 0.0f))
-        return;
+    if (!fnt || !(remaining > 0.0f)) return;
     char buf[32];
     // Whole seconds rounded up; times beyond the int range show the largest int.
     float shown = remaining + 0.99f;
@@ -139,8 +129,7 @@ ctrl_fps::ctrl_fps() : fnt(nullptr), rate(0.0f), response(1.0f), min_time(1.0f),
 void ctrl_fps::Init(TiXmlElement* e)
 {
     fnt = ReadFontAttr(this, e);
-    if (const char* s = e->Attribute("response"))
-        response = (float)std::atof(s);
+    if (const char* s = e->Attribute("response")) response = (float)std::atof(s);
     min_time = 1.0f;
     max_time = 0.0f;
 }
@@ -151,12 +140,9 @@ void ctrl_fps::RunIdle()
 {
     float t = VIDEO.frame_time;
     // A frame of no measurable length adds no rate (it would divide by zero).
-    if (t > 0.0f)
-        rate = (1.0f - response) * rate + response / t;
-    if (t > max_time)
-        max_time = t;
-    if (t < min_time)
-        min_time = t;
+    if (t > 0.0f) rate = (1.0f - response) * rate + response / t;
+    if (t > max_time) max_time = t;
+    if (t < min_time) min_time = t;
 }
 
 void ctrl_fps::Draw()

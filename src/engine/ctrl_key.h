@@ -7,11 +7,11 @@
 // Binds one input code to trigger lists while its environment is the top one ("key").
 class ctrl_key : public control
 {
-public:
-    int code;                 // input code watched ("value")
-    gui_trigger* OnPress;     // the code went to 1 this frame
-    gui_trigger* OnRelease;   // the code went to 3 this frame
-    gui_trigger* OnActive;    // every frame the code is not 0
+  public:
+    int code;               // input code watched ("value")
+    gui_trigger* OnPress;   // the code went to 1 this frame
+    gui_trigger* OnRelease; // the code went to 3 this frame
+    gui_trigger* OnActive;  // every frame the code is not 0
 
     // Code 0, no triggers.
     ctrl_key();
@@ -26,13 +26,13 @@ public:
 // Counts seconds down, shows the last ones and fires at zero ("timer").
 class ctrl_timer : public control
 {
-public:
-    float remaining;     // seconds left (negative: paused)
-    float start_value;   // start value of an automatic countdown ("value")
-    float show;          // the number is drawn only below this remaining time
-    bool auto_start;     // the countdown starts when the environment loads ("auto" not "false")
-    font* fnt;           // font of the number (none: nothing is drawn)
-    gui_trigger* OnEnd;  // the countdown reached 0
+  public:
+    float remaining;    // seconds left (negative: paused)
+    float start_value;  // start value of an automatic countdown ("value")
+    float show;         // the number is drawn only below this remaining time
+    bool auto_start;    // the countdown starts when the environment loads ("auto" not "false")
+    font* fnt;          // font of the number (none: nothing is drawn)
+    gui_trigger* OnEnd; // the countdown reached 0
 
     // Nothing left, automatic start on.
     ctrl_timer();
@@ -51,12 +51,12 @@ public:
 // A frame-rate and frame-time read-out ("fps").
 class ctrl_fps : public control
 {
-public:
-    font* fnt;            // font of the read-out
-    float rate;           // smoothed frames per second
-    float response;       // smoothing factor (1: none)
-    float min_time;       // shortest frame time seen, seconds
-    float max_time;       // longest frame time seen, seconds
+  public:
+    font* fnt;      // font of the read-out
+    float rate;     // smoothed frames per second
+    float response; // smoothing factor (1: none)
+    float min_time; // shortest frame time seen, seconds
+    float max_time; // longest frame time seen, seconds
 
     // Rate 0, response 1.
     ctrl_fps();

@@ -23,19 +23,18 @@ bool Playing(const object3D* o, const char* anim)
 // Starts a loop unless it is already playing.
 void KeepLoop(object3D* o, const char* anim, float fps = 0.0f)
 {
-    if (o && !Playing(o, anim))
-        o->SetAnimation(anim, ANIM_LOOP, fps);
+    if (o && !Playing(o, anim)) o->SetAnimation(anim, ANIM_LOOP, fps);
 }
-}
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // ctrl_list
 // ---------------------------------------------------------------------------------------------------
 
 ctrl_list::ctrl_list()
-    : selection(0), text_value(nullptr), owns_text(false), highlight(nullptr), name_bar(nullptr), cursor(nullptr),
-      select_obj(nullptr), saved_line(nullptr), readonly(false), fnt(nullptr), format(), anchor(), scroll(nullptr),
-      OnSelect(nullptr), OnSuccessEdit(nullptr), OnFailedEdit(nullptr)
+    : selection(0), text_value(nullptr), owns_text(false), highlight(nullptr), name_bar(nullptr),
+      cursor(nullptr), select_obj(nullptr), saved_line(nullptr), readonly(false), fnt(nullptr), format(),
+      anchor(), scroll(nullptr), OnSelect(nullptr), OnSuccessEdit(nullptr), OnFailedEdit(nullptr)
 {
     std::memset(edit_buffer, 0, sizeof(edit_buffer));
     format.valign = 2;
@@ -49,8 +48,7 @@ ctrl_list::~ctrl_list()
     CtrlDelete(name_bar);
     CtrlDelete(cursor);
     CtrlDelete(select_obj);
-    if (owns_text)
-        delete text_value;
+    if (owns_text) delete text_value;
     delete OnSelect;
     delete OnSuccessEdit;
     delete OnFailedEdit;
@@ -64,8 +62,7 @@ unsigned ctrl_list::NumLines() const
 void ctrl_list::SetText(text* t, bool owned)
 {
     RestoreSavedLine();
-    if (t != text_value && owns_text)
-        delete text_value;
+    if (t != text_value && owns_text) delete text_value;
     text_value = t;
     owns_text = t && owned;
 }
@@ -75,21 +72,17 @@ void ctrl_list::Init(TiXmlElement* e)
     if (const char* f = e->Attribute("font"))
     {
         fnt = TXT.FindFont(f);
-        if (!fnt)
-            LogProblem("names an unknown font", f);
+        if (!fnt) LogProblem("names an unknown font", f);
     }
     if (const char* t = e->Attribute("text"))
     {
         text* found = TXT.FindTextKey(t);
-        if (!found)
-            LogProblem("names an unknown text", t);
+        if (!found) LogProblem("names an unknown text", t);
         SetText(found, false);
     }
-    if (const char* s = e->Attribute("spacing"))
-        format.spacing = (float)std::atof(s);
+    if (const char* s = e->Attribute("spacing")) format.spacing = (float)std::atof(s);
     if (const char* r = e->Attribute("readonly"))
-        if (std::strcmp(r, "false") == 0)
-            readonly = false;
+        if (std::strcmp(r, "false") == 0) readonly = false;
     if (const char* h = e->Attribute("horizontal"))
         format.halign = (unsigned char)CheckStringValue(h, HorizontalAlignmentStr);
     format.lines = NumLines();
@@ -102,8 +95,7 @@ void ctrl_list::Init(TiXmlElement* e)
     if (const char* s = e->Attribute("scroll"))
     {
         scroll = dynamic_cast<ctrl_scroll*>(GUI.FindControl(s));
-        if (!scroll)
-            LogProblem("names no scroll control", s);
+        if (!scroll) LogProblem("names no scroll control", s);
     }
     OnSelect = ReadTrigger(e, "OnSelect");
     OnSuccessEdit = ReadTrigger(e, "OnSuccessEdit");
@@ -135,8 +127,7 @@ void ctrl_list::Load()
 
 void ctrl_list::ApplyPosToObjects()
 {
-    if (!body)
-        return;
+    if (!body) return;
     vertex p = WorldPos();
     float h = LineHeight();
     // The body's area is stretched over the visible rows; the body itself is drawn unscaled.
@@ -155,12 +146,9 @@ void ctrl_list::ApplyPosToObjects()
     anchor = vertex(ax, a.Mid().y, a.min.z);
     // Moved without recomputing the area, so the rows are printed at the anchor.
     body->pos = anchor;
-    if (highlight)
-        highlight->SetScale(StdScale());
-    if (select_obj)
-        select_obj->SetScale(StdScale());
-    if (cursor)
-        cursor->SetScale(vertex(scale * aspect, h, scale));
+    if (highlight) highlight->SetScale(StdScale());
+    if (select_obj) select_obj->SetScale(StdScale());
+    if (cursor) cursor->SetScale(vertex(scale * aspect, h, scale));
     FirstFromScroll();
     RefreshSelectPos();
 }
@@ -183,8 +171,7 @@ void ctrl_list::FirstFromScroll()
         float f = ((float)(n - Visible()) + 0.9999f) * scroll->value;
         format.first = f > 0.0f ? (uint32_t)f : 0;
         // A scroll value of exactly 1 still shows a full last page.
-        if (format.first > n - Visible())
-            format.first = n - Visible();
+        if (format.first > n - Visible()) format.first = n - Visible();
     }
 }
 
@@ -195,8 +182,7 @@ bool ctrl_list::IsSelectVisible() const
 
 void ctrl_list::RefreshSelectPos()
 {
-    if (!select_obj)
-        return;
+    if (!select_obj) return;
     if (IsSelectVisible() && selection < NumLines())
     {
         vertex p = WorldPos();
@@ -209,8 +195,7 @@ void ctrl_list::RefreshSelectPos()
 
 void ctrl_list::RefreshCursorPos()
 {
-    if (!cursor || selection >= NumLines())
-        return;
+    if (!cursor || selection >= NumLines()) return;
     const char* line = text_value->lines[(int)selection];
     float l = TXT.LineLength(line, fnt);
     float x = anchor.x + l;
@@ -224,8 +209,7 @@ void ctrl_list::RefreshCursorPos()
 
 void ctrl_list::RestoreSavedLine()
 {
-    if (!saved_line)
-        return;
+    if (!saved_line) return;
     if (text_value && selection < NumLines() && text_value->lines[(int)selection] == edit_buffer)
         text_value->lines[(int)selection] = saved_line;
     else
@@ -238,8 +222,7 @@ void ctrl_list::RestoreSavedLine()
                 text_value->lines[(int)i] = saved_line;
                 placed = true;
             }
-        if (!placed)
-            delete[] saved_line;
+        if (!placed) delete[] saved_line;
     }
     saved_line = nullptr;
 }
@@ -251,18 +234,15 @@ void ctrl_list::SetState(unsigned s)
     case CTRL_STATE_IDLE:
         state = s;
         CtrlAnim(body, "idle", ANIM_ONCE);
-        if (CtrlHasModel(name_bar))
-            CtrlAnim(name_bar, "idle", ANIM_LOOP);
+        if (CtrlHasModel(name_bar)) CtrlAnim(name_bar, "idle", ANIM_LOOP);
         CtrlAnim(select_obj, "idle", ANIM_LOOP);
-        if (CheckSelect())
-            CtrlAnim(highlight, "idle", ANIM_LOOP);
+        if (CheckSelect()) CtrlAnim(highlight, "idle", ANIM_LOOP);
         CtrlHide(cursor);
         break;
     case CTRL_STATE_OPENING:
         state = s;
         CtrlAnim(body, "open", ANIM_ONCE);
-        if (CtrlHasModel(name_bar))
-            CtrlAnim(name_bar, "open", ANIM_ONCE);
+        if (CtrlHasModel(name_bar)) CtrlAnim(name_bar, "open", ANIM_ONCE);
         CtrlAnim(select_obj, "open", ANIM_ONCE);
         CtrlHide(highlight);
         CtrlHide(cursor);
@@ -272,10 +252,8 @@ void ctrl_list::SetState(unsigned s)
         RestoreSavedLine();
         state = s;
         CtrlAnim(body, "close", ANIM_ONCE);
-        if (CtrlHasModel(name_bar))
-            CtrlAnim(name_bar, "close", ANIM_ONCE);
-        if (IsSelectVisible())
-            CtrlAnim(select_obj, "close", ANIM_ONCE);
+        if (CtrlHasModel(name_bar)) CtrlAnim(name_bar, "close", ANIM_ONCE);
+        if (IsSelectVisible()) CtrlAnim(select_obj, "close", ANIM_ONCE);
         CtrlHide(highlight);
         CtrlHide(cursor);
         break;
@@ -311,13 +289,11 @@ void ctrl_list::RunIdle()
     bool ended = CtrlEnded(body) || !text_value;
     if (state == CTRL_STATE_OPENING)
     {
-        if (ended)
-            SetState(CTRL_STATE_IDLE);
+        if (ended) SetState(CTRL_STATE_IDLE);
     }
     else if (state == CTRL_STATE_CLOSING)
     {
-        if (ended)
-            SetState(CTRL_STATE_CLOSED);
+        if (ended) SetState(CTRL_STATE_CLOSED);
     }
     else if (state != CTRL_STATE_CLOSED)
     {
@@ -329,13 +305,11 @@ void ctrl_list::RunIdle()
 bool ctrl_list::RunIfSelect()
 {
     RunIdle();
-    if (!body)
-        return true;
+    if (!body) return true;
     float y = GetSelPosition(body).y;
     int r = (int)((float)Visible() * y);
     vertex p = WorldPos();
-    if (highlight)
-        highlight->SetPosition(vertex(p.x, RowY(r), p.z));
+    if (highlight) highlight->SetPosition(vertex(p.x, RowY(r), p.z));
     if (format.first + (unsigned)r < NumLines())
     {
         KeepLoop(highlight, "idle");
@@ -352,8 +326,7 @@ bool ctrl_list::RunIfSelect()
 
 void ctrl_list::SetIdle()
 {
-    if (state >= CTRL_STATE_OPENING && state <= CTRL_STATE_CLOSED)
-        return;
+    if (state >= CTRL_STATE_OPENING && state <= CTRL_STATE_CLOSED) return;
     if (state == LIST_EDITING)
     {
         RestoreSavedLine();
@@ -366,20 +339,17 @@ void ctrl_list::SetIdle()
 bool ctrl_list::RunIfActive()
 {
     // Nothing to edit unless a row is being edited.
-    if (state != LIST_EDITING || !saved_line || !text_value)
-        return true;
+    if (state != LIST_EDITING || !saved_line || !text_value) return true;
     if (INPUT[DIK_BACKSPACE_CODE] == KEY_PRESSED)
     {
         size_t n = std::strlen(edit_buffer);
-        if (n)
-            edit_buffer[n - 1] = 0;
+        if (n) edit_buffer[n - 1] = 0;
         RefreshCursorPos();
         return true;
     }
     if (INPUT[DIK_RETURN_CODE] == KEY_PRESSED)
     {
-        if (!edit_buffer[0])
-            return true;
+        if (!edit_buffer[0]) return true;
         // The row showing the buffer takes the copy: the game may have moved the selection meanwhile.
         char* copy = nullptr;
         strcopy(copy, edit_buffer);
@@ -390,8 +360,7 @@ bool ctrl_list::RunIfActive()
                 text_value->lines[(int)i] = placed ? nullptr : copy;
                 placed = true;
             }
-        if (!placed)
-            delete[] copy;
+        if (!placed) delete[] copy;
         delete[] saved_line;
         saved_line = nullptr;
         CtrlFire(OnSuccessEdit, this);
@@ -399,12 +368,10 @@ bool ctrl_list::RunIfActive()
         return false;
     }
     int c = INPUT[INPUT_CHAR];
-    if (c <= 0 || c > 255 || !std::isalpha(c))
-        return true;
+    if (c <= 0 || c > 255 || !std::isalpha(c)) return true;
     float width = body ? (body->world.max.x - body->world.min.x) * aspect : 0.0f;
     size_t n = std::strlen(edit_buffer);
-    if (!(TXT.LineLength(edit_buffer, fnt) < width) || n >= sizeof(edit_buffer) - 1)
-        return true;
+    if (!(TXT.LineLength(edit_buffer, fnt) < width) || n >= sizeof(edit_buffer) - 1) return true;
     edit_buffer[n] = (char)c;
     edit_buffer[n + 1] = 0;
     RefreshCursorPos();
@@ -426,8 +393,7 @@ void ctrl_list::Draw()
     CtrlDraw(select_obj);
     CtrlDraw(highlight);
     CtrlDraw(cursor);
-    if (body && text_value)
-        body->Draw(text_value, fnt, &format);
+    if (body && text_value) body->Draw(text_value, fnt, &format);
 }
 
 void ctrl_list::MakeLineVisible(unsigned line)
@@ -442,8 +408,7 @@ void ctrl_list::MakeLineVisible(unsigned line)
     }
     else
     {
-        if (scroll)
-            scroll->SetValue(0.0f);
+        if (scroll) scroll->SetValue(0.0f);
         format.first = 0;
     }
 }
@@ -477,8 +442,7 @@ void ctrl_radiobut::Init(TiXmlElement* e)
         for (unsigned i = 0; parent && i < parent->count; i++)
         {
             control* c = parent->controls[i];
-            if (c == this || !c->name || std::strncmp(c->name, cls, n) != 0)
-                continue;
+            if (c == this || !c->name || std::strncmp(c->name, cls, n) != 0) continue;
             if (ctrl_radiobut* r = dynamic_cast<ctrl_radiobut*>(c))
                 peers.push_back(r);
             else
@@ -498,7 +462,8 @@ void ctrl_radiobut::Load()
     body->SetScale(StdScale());
     body->SetPivot(StdPivot());
     highlight = MakePart("highlight");
-    highlight->SetScale(vertex(scale * aspect * highlight_scale.x, scale * highlight_scale.y, scale * highlight_scale.z));
+    highlight->SetScale(
+        vertex(scale * aspect * highlight_scale.x, scale * highlight_scale.y, scale * highlight_scale.z));
     selected = false;
     ApplyPosToObjects();
 }
@@ -506,10 +471,8 @@ void ctrl_radiobut::Load()
 void ctrl_radiobut::ApplyPosToObjects()
 {
     vertex p = WorldPos();
-    if (body)
-        body->SetPosition(p);
-    if (highlight)
-        highlight->SetPosition(p);
+    if (body) body->SetPosition(p);
+    if (highlight) highlight->SetPosition(p);
 }
 
 void ctrl_radiobut::Release()
@@ -598,15 +561,13 @@ bool ctrl_radiobut::RunIfSelect()
 
 void ctrl_radiobut::SetIdle()
 {
-    if (state >= CTRL_STATE_OPENING && state <= CTRL_STATE_CLOSED)
-        return;
+    if (state >= CTRL_STATE_OPENING && state <= CTRL_STATE_CLOSED) return;
     if (state == RADIO_SELECTED)
     {
         CtrlHide(highlight);
         return;
     }
-    if (state != RADIO_INACTIVE)
-        SetState(selected ? (unsigned)RADIO_SELECTED : (unsigned)RADIO_HOVER_END);
+    if (state != RADIO_INACTIVE) SetState(selected ? (unsigned)RADIO_SELECTED : (unsigned)RADIO_HOVER_END);
     CtrlFire(OnHoverEnd, this);
 }
 
@@ -630,8 +591,7 @@ void ctrl_radiobut::Select(bool on)
         {
             SetState(RADIO_SELECTED);
             for (ctrl_radiobut* p : peers)
-                if (p->state != RADIO_INACTIVE)
-                    p->Select(false);
+                if (p->state != RADIO_INACTIVE) p->Select(false);
         }
         else
             SetState(CTRL_STATE_IDLE);
@@ -644,11 +604,9 @@ void ctrl_radiobut::Select(bool on)
 
 int ctrl_radiobut::GetSelected() const
 {
-    if (selected)
-        return 0;
+    if (selected) return 0;
     for (size_t i = 0; i < peers.size(); i++)
-        if (peers[i]->selected)
-            return (int)i + 1;
+        if (peers[i]->selected) return (int)i + 1;
     return -1;
 }
 
@@ -657,14 +615,12 @@ void ctrl_radiobut::Activate(bool on)
     bool keep_state = IsLoaded() && (state == CTRL_STATE_CLOSING || state == CTRL_STATE_CLOSED);
     if (on)
     {
-        if (!keep_state)
-            SetState(CTRL_STATE_IDLE);
+        if (!keep_state) SetState(CTRL_STATE_IDLE);
         RemoveFlags(CTRL_NOT_SELECTABLE, FLAGS_OWN_AND_PASS);
     }
     else
     {
-        if (!keep_state)
-            SetState(RADIO_INACTIVE);
+        if (!keep_state) SetState(RADIO_INACTIVE);
         AddFlags(CTRL_NOT_SELECTABLE, FLAGS_OWN_AND_PASS);
     }
 }

@@ -14,24 +14,24 @@ constexpr unsigned LIST_EDITING = 4;
 // The lines of a text as rows, with hover and selection bars and in-place editing ("list").
 class ctrl_list : public control
 {
-public:
-    unsigned selection;             // index of the selected line
-    text* text_value;               // the rows (a table text or one handed over); replace it through SetText
-    bool owns_text;                 // text_value belongs to this control
-    object3D* highlight;            // part "highlight": the hover bar
-    object3D* name_bar;             // part "name_bar": drawn behind every visible row when present
-    object3D* cursor;               // part "cursor": the edit cursor
-    object3D* select_obj;           // part "select": the selection bar
-    char edit_buffer[256];          // the row being edited
-    char* saved_line;               // the selected line's own string while it is edited
-    bool readonly;                  // read-only list (the attribute can only leave it false)
-    font* fnt;                      // font of the rows
-    text_format format;             // halign, valign centre, spacing, first visible line, visible rows
-    vertex anchor;                  // where the rows are printed
-    ctrl_scroll* scroll;            // the scroll control that scrolls the rows, or null
-    gui_trigger* OnSelect;          // a row was clicked
-    gui_trigger* OnSuccessEdit;     // an edit was confirmed with Return
-    gui_trigger* OnFailedEdit;      // an edit was abandoned
+  public:
+    unsigned selection;         // index of the selected line
+    text* text_value;           // the rows (a table text or one handed over); replace it through SetText
+    bool owns_text;             // text_value belongs to this control
+    object3D* highlight;        // part "highlight": the hover bar
+    object3D* name_bar;         // part "name_bar": drawn behind every visible row when present
+    object3D* cursor;           // part "cursor": the edit cursor
+    object3D* select_obj;       // part "select": the selection bar
+    char edit_buffer[256];      // the row being edited
+    char* saved_line;           // the selected line's own string while it is edited
+    bool readonly;              // read-only list (the attribute can only leave it false)
+    font* fnt;                  // font of the rows
+    text_format format;         // halign, valign centre, spacing, first visible line, visible rows
+    vertex anchor;              // where the rows are printed
+    ctrl_scroll* scroll;        // the scroll control that scrolls the rows, or null
+    gui_trigger* OnSelect;      // a row was clicked
+    gui_trigger* OnSuccessEdit; // an edit was confirmed with Return
+    gui_trigger* OnFailedEdit;  // an edit was abandoned
 
     // Nothing selected, no text.
     ctrl_list();
@@ -71,7 +71,7 @@ public:
     // First visible line.
     unsigned First() const { return format.first; }
 
-private:
+  private:
     // Height of one row: the font's line height x size.
     float LineHeight() const;
     // The centre y of visible row k.
@@ -97,10 +97,11 @@ enum
     RADIO_SELECTED_HOVER = 9 // selected and hovered
 };
 
-// A radio button: the buttons of one environment whose names begin with the class text exclude each other ("radiobut").
+// A radio button: the buttons of one environment whose names begin with the class text exclude each other
+// ("radiobut").
 class ctrl_radiobut : public control
 {
-public:
+  public:
     object3D* highlight;               // part "highlight"
     vertex highlight_scale;            // scale factors of the highlight part
     bool selected;                     // this button is selected

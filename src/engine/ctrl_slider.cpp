@@ -17,19 +17,18 @@ namespace
 int ShownLine(const text* t, unsigned selection)
 {
     unsigned n = t ? t->lines.count : 0;
-    if (!n)
-        return -1;
+    if (!n) return -1;
     return (int)(selection < n ? selection : n - 1);
 }
-}
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // ctrl_track (slider and scroll)
 // ---------------------------------------------------------------------------------------------------
 
 ctrl_track::ctrl_track(bool is_vertical)
-    : value(0.0f), step(0.0f), thumb(nullptr), first(nullptr), second(nullptr), margin(0.0f), OnChange(nullptr),
-      OnHoverStart(nullptr), OnHoverEnd(nullptr), vertical(is_vertical)
+    : value(0.0f), step(0.0f), thumb(nullptr), first(nullptr), second(nullptr), margin(0.0f),
+      OnChange(nullptr), OnHoverStart(nullptr), OnHoverEnd(nullptr), vertical(is_vertical)
 {
 }
 
@@ -52,8 +51,7 @@ void ctrl_track::Init(TiXmlElement* e)
             margin = 0.0f;
         }
     }
-    if (const char* s = e->Attribute("jump"))
-        step = (float)std::atof(s);
+    if (const char* s = e->Attribute("jump")) step = (float)std::atof(s);
     OnChange = ReadTrigger(e, "OnChange");
     OnHoverStart = ReadTrigger(e, "OnHoverStart");
     OnHoverEnd = ReadTrigger(e, "OnHoverEnd");
@@ -106,8 +104,7 @@ void ctrl_track::Release()
 
 void ctrl_track::ApplyPosToObjects()
 {
-    if (!body)
-        return;
+    if (!body) return;
     vertex p = WorldPos();
     body->SetPosition(p);
     // The low end of the axis holds the slider's left arrow or the scroll's down arrow.
@@ -115,12 +112,14 @@ void ctrl_track::ApplyPosToObjects()
     object3D* high = vertical ? first : second;
     if (CtrlHasModel(low))
     {
-        low->SetPosition(vertical ? vertex(p.x, body->world.min.y, p.z) : vertex(body->world.min.x, p.y, p.z));
+        low->SetPosition(vertical ? vertex(p.x, body->world.min.y, p.z)
+                                  : vertex(body->world.min.x, p.y, p.z));
         body->world.min = low->world.min;
     }
     if (CtrlHasModel(high))
     {
-        high->SetPosition(vertical ? vertex(p.x, body->world.max.y, p.z) : vertex(body->world.max.x, p.y, p.z));
+        high->SetPosition(vertical ? vertex(p.x, body->world.max.y, p.z)
+                                   : vertex(body->world.max.x, p.y, p.z));
         body->world.max = high->world.max;
     }
     PlaceThumb();
@@ -128,8 +127,7 @@ void ctrl_track::ApplyPosToObjects()
 
 void ctrl_track::PlaceThumb()
 {
-    if (!body || !thumb)
-        return;
+    if (!body || !thumb) return;
     vertex p = WorldPos();
     const area& a = body->world;
     if (vertical)
@@ -140,15 +138,11 @@ void ctrl_track::PlaceThumb()
 
 bool ctrl_track::SetValue(float v)
 {
-    if (!(v > 0.0f))
-        v = 0.0f;
-    if (v > 1.0f)
-        v = 1.0f;
-    if (v == value)
-        return false;
+    if (!(v > 0.0f)) v = 0.0f;
+    if (v > 1.0f) v = 1.0f;
+    if (v == value) return false;
     value = v;
-    if (IsLoaded())
-        PlaceThumb();
+    if (IsLoaded()) PlaceThumb();
     return true;
 }
 
@@ -214,8 +208,7 @@ bool ctrl_track::RunIfSelect()
         SetState(over_first ? TRACK_HOVER_FIRST : over_second ? TRACK_HOVER_SECOND : TRACK_HOVER);
         return true;
     case TRACK_HOVER:
-        if (MouseLeft(KEY_PRESSED))
-            return false;
+        if (MouseLeft(KEY_PRESSED)) return false;
         if (over_first)
             SetState(TRACK_HOVER_FIRST);
         else if (over_second)
@@ -250,27 +243,22 @@ bool ctrl_track::RunIfSelect()
 
 bool ctrl_track::RunIfActive()
 {
-    if (MouseLeft(KEY_RELEASED))
-        return false;
-    if (!body)
-        return true;
+    if (MouseLeft(KEY_RELEASED)) return false;
+    if (!body) return true;
     vertex sel = GetSelPosition(body);
     float position = vertical ? sel.y : sel.x;
     float length = vertical ? body->world.max.y - body->world.min.y : body->world.max.x - body->world.min.x;
     float u = length > 0.0f ? margin / length : 0.0f;
     float span = 1.0f - 2.0f * u;
     // A margin that leaves no track keeps the value.
-    if (!(std::fabs(span) > 1e-6f))
-        return true;
-    if (SetValue((position - u) / span))
-        CtrlFire(OnChange, this);
+    if (!(std::fabs(span) > 1e-6f)) return true;
+    if (SetValue((position - u) / span)) CtrlFire(OnChange, this);
     return true;
 }
 
 void ctrl_track::SetIdle()
 {
-    if (state >= CTRL_STATE_OPENING && state <= CTRL_STATE_CLOSED)
-        return;
+    if (state >= CTRL_STATE_OPENING && state <= CTRL_STATE_CLOSED) return;
     SetState(CTRL_STATE_IDLE);
     CtrlFire(OnHoverEnd, this);
 }
@@ -292,7 +280,8 @@ void ctrl_track::Draw()
 // ctrl_check
 // ---------------------------------------------------------------------------------------------------
 
-ctrl_check::ctrl_check() : checked(false), mark(nullptr), OnCheck(nullptr), OnHoverStart(nullptr), OnHoverEnd(nullptr)
+ctrl_check::ctrl_check()
+    : checked(false), mark(nullptr), OnCheck(nullptr), OnHoverStart(nullptr), OnHoverEnd(nullptr)
 {
 }
 
@@ -332,10 +321,8 @@ void ctrl_check::Release()
 void ctrl_check::ApplyPosToObjects()
 {
     vertex p = WorldPos();
-    if (body)
-        body->SetPosition(p);
-    if (mark)
-        mark->SetPosition(p);
+    if (body) body->SetPosition(p);
+    if (mark) mark->SetPosition(p);
 }
 
 void ctrl_check::SetState(unsigned s)
@@ -349,13 +336,11 @@ void ctrl_check::SetState(unsigned s)
         break;
     case CTRL_STATE_OPENING:
         CtrlAnim(body, "open", ANIM_ONCE);
-        if (checked)
-            CtrlAnim(mark, "open", ANIM_ONCE);
+        if (checked) CtrlAnim(mark, "open", ANIM_ONCE);
         break;
     case CTRL_STATE_CLOSING:
         CtrlAnim(body, "close", ANIM_ONCE);
-        if (checked)
-            CtrlAnim(mark, "close", ANIM_ONCE);
+        if (checked) CtrlAnim(mark, "close", ANIM_ONCE);
         break;
     case CHECK_HOVER:
         CtrlAnim(body, "hover", ANIM_LOOP);
@@ -397,8 +382,7 @@ bool ctrl_check::RunIfSelect()
 
 void ctrl_check::SetIdle()
 {
-    if (state >= CTRL_STATE_OPENING && state <= CTRL_STATE_CLOSED)
-        return;
+    if (state >= CTRL_STATE_OPENING && state <= CTRL_STATE_CLOSED) return;
     SetState(checked ? (unsigned)CHECK_CHECKED : (unsigned)CTRL_STATE_IDLE);
     CtrlFire(OnHoverEnd, this);
 }
@@ -417,8 +401,7 @@ void ctrl_check::Draw()
 void ctrl_check::SetValue(bool on)
 {
     checked = on;
-    if (!IsLoaded() || state == CTRL_STATE_CLOSING || state == CTRL_STATE_CLOSED)
-        return;
+    if (!IsLoaded() || state == CTRL_STATE_CLOSING || state == CTRL_STATE_CLOSED) return;
     SetState(on ? (unsigned)CHECK_CHECKED : (unsigned)CTRL_STATE_IDLE);
 }
 
@@ -445,8 +428,7 @@ void ctrl_combo::Init(TiXmlElement* e)
     if (const char* f = e->Attribute("font"))
     {
         fnt = TXT.FindFont(f);
-        if (!fnt)
-            LogProblem("names an unknown font", f);
+        if (!fnt) LogProblem("names an unknown font", f);
     }
     const char* t = e->Attribute("text");
     if (!t)
@@ -454,11 +436,9 @@ void ctrl_combo::Init(TiXmlElement* e)
     else
     {
         text_value = TXT.FindTextKey(t);
-        if (!text_value)
-            LogProblem("names an unknown text", t);
+        if (!text_value) LogProblem("names an unknown text", t);
     }
-    if (const char* s = e->Attribute("spacing"))
-        format.spacing = (float)std::atof(s);
+    if (const char* s = e->Attribute("spacing")) format.spacing = (float)std::atof(s);
     if (const char* h = e->Attribute("horizontal"))
         format.halign = (unsigned char)CheckStringValue(h, HorizontalAlignmentStr);
     format.lines = text_value ? text_value->lines.count : 0;
@@ -503,8 +483,7 @@ void ctrl_combo::Release()
 
 void ctrl_combo::PlaceBar(unsigned line)
 {
-    if (!sel_obj || !list_obj)
-        return;
+    if (!sel_obj || !list_obj) return;
     vertex p = WorldPos();
     sel_obj->SetPosition(vertex(p.x, list_obj->world.max.y - ((float)line + 0.5f) * LineStep(), p.z));
 }
@@ -512,10 +491,8 @@ void ctrl_combo::PlaceBar(unsigned line)
 void ctrl_combo::ApplyPosToObjects()
 {
     vertex p = WorldPos();
-    if (body)
-        body->SetPosition(p);
-    if (list_obj)
-        list_obj->SetPosition(p + lpos);
+    if (body) body->SetPosition(p);
+    if (list_obj) list_obj->SetPosition(p + lpos);
     int shown = ShownLine(text_value, selection);
     PlaceBar(shown < 0 ? 0u : (unsigned)shown);
 }
@@ -537,10 +514,8 @@ bool ctrl_combo::RunIfActive()
         float y = GetSelPosition(list_obj).y;
         unsigned n = text_value ? text_value->lines.count : 0;
         int line = (int)((float)n * y);
-        if (line < 0)
-            line = 0;
-        if (n && (unsigned)line >= n)
-            line = (int)n - 1;
+        if (line < 0) line = 0;
+        if (n && (unsigned)line >= n) line = (int)n - 1;
         PlaceBar((unsigned)line);
         if (MouseLeft(KEY_PRESSED))
         {
@@ -550,15 +525,13 @@ bool ctrl_combo::RunIfActive()
         }
         return true;
     }
-    if (MouseLeft(KEY_PRESSED))
-        return false;
+    if (MouseLeft(KEY_PRESSED)) return false;
     return true;
 }
 
 void ctrl_combo::SetIdle()
 {
-    if (state >= CTRL_STATE_OPENING && state <= CTRL_STATE_CLOSED)
-        return;
+    if (state >= CTRL_STATE_OPENING && state <= CTRL_STATE_CLOSED) return;
     state = CTRL_STATE_IDLE;
 }
 
@@ -566,14 +539,11 @@ void ctrl_combo::Draw()
 {
     CtrlDraw(body);
     int shown = ShownLine(text_value, selection);
-    if (shown >= 0)
-        TXT.PrintLine(text_value->lines[shown], body_anchor, fnt, format.halign, 1.0f);
+    if (shown >= 0) TXT.PrintLine(text_value->lines[shown], body_anchor, fnt, format.halign, 1.0f);
     if (state == COMBO_OPEN)
     {
         CtrlDraw(list_obj);
-        if (shown >= 0)
-            CtrlDraw(sel_obj);
-        if (text_value)
-            TXT.PrintText(text_value, list_anchor, fnt, format);
+        if (shown >= 0) CtrlDraw(sel_obj);
+        if (text_value) TXT.PrintText(text_value, list_anchor, fnt, format);
     }
 }

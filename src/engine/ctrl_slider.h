@@ -7,24 +7,24 @@
 // Track states beyond the common ones.
 enum
 {
-    TRACK_HOVER = 4,         // over the track (also while dragging)
-    TRACK_HOVER_FIRST = 5,   // over the first arrow
-    TRACK_HOVER_SECOND = 6   // over the second arrow
+    TRACK_HOVER = 4,       // over the track (also while dragging)
+    TRACK_HOVER_FIRST = 5, // over the first arrow
+    TRACK_HOVER_SECOND = 6 // over the second arrow
 };
 
 // A value from 0 to 1 with a draggable thumb and two step arrows; the base of slider and scroll.
 class ctrl_track : public control
 {
-public:
-    float value;              // 0 to 1
-    float step;               // arrow step ("jump")
-    object3D* thumb;          // part "point"
-    object3D* first;          // first arrow: "left" (slider) or "up" (scroll); steps the value down
-    object3D* second;         // second arrow: "right" (slider) or "down" (scroll); steps the value up
-    float margin;             // end margin of the track ("unreach")
-    gui_trigger* OnChange;    // the value was changed by the user
-    gui_trigger* OnHoverStart;// the mouse came over the control
-    gui_trigger* OnHoverEnd;  // hover or dragging ended
+  public:
+    float value;               // 0 to 1
+    float step;                // arrow step ("jump")
+    object3D* thumb;           // part "point"
+    object3D* first;           // first arrow: "left" (slider) or "up" (scroll); steps the value down
+    object3D* second;          // second arrow: "right" (slider) or "down" (scroll); steps the value up
+    float margin;              // end margin of the track ("unreach")
+    gui_trigger* OnChange;     // the value was changed by the user
+    gui_trigger* OnHoverStart; // the mouse came over the control
+    gui_trigger* OnHoverEnd;   // hover or dragging ended
 
     // vertical: false for the slider (x axis, 0 at the left), true for the scroll (y axis, 0 at the top).
     explicit ctrl_track(bool vertical);
@@ -58,16 +58,16 @@ public:
     // True for the scroll.
     bool IsVertical() const { return vertical; }
 
-protected:
+  protected:
     // Moves the thumb to the value's place on the (widened) track.
     void PlaceThumb();
-    bool vertical;  // the axis is y (scroll)
+    bool vertical; // the axis is y (scroll)
 };
 
 // A horizontal value control ("slider").
 class ctrl_slider : public ctrl_track
 {
-public:
+  public:
     // Value 0, no step.
     ctrl_slider() : ctrl_track(false) {}
 };
@@ -75,7 +75,7 @@ public:
 // A vertical value control, 0 at the top ("scroll").
 class ctrl_scroll : public ctrl_track
 {
-public:
+  public:
     // Value 0, no step.
     ctrl_scroll() : ctrl_track(true) {}
 };
@@ -83,15 +83,15 @@ public:
 // Check-box states beyond the common ones.
 enum
 {
-    CHECK_HOVER = 4,          // unchecked, hovered
-    CHECK_CHECKED = 5,        // checked
-    CHECK_CHECKED_HOVER = 6   // checked, hovered
+    CHECK_HOVER = 4,        // unchecked, hovered
+    CHECK_CHECKED = 5,      // checked
+    CHECK_CHECKED_HOVER = 6 // checked, hovered
 };
 
 // A check box ("check").
 class ctrl_check : public control
 {
-public:
+  public:
     bool checked;              // the box is checked
     object3D* mark;            // part "mark"
     gui_trigger* OnCheck;      // toggled by a click
@@ -132,17 +132,17 @@ constexpr unsigned COMBO_OPEN = 4;
 // A drop-down choice among the lines of a text ("combo").
 class ctrl_combo : public control
 {
-public:
-    unsigned selection;      // index of the chosen line
-    object3D* list_obj;      // part "list"
-    object3D* sel_obj;       // part "selection": the highlight bar of the open list
-    text* text_value;        // the choices (a table text)
-    font* fnt;               // font of the choices
-    text_format format;      // halign, valign centre, spacing, lines = the text's line count
-    vertex lpos;             // position of the list part relative to the control
-    vertex body_anchor;      // where the chosen line is printed
-    vertex list_anchor;      // where the open list's lines are printed
-    gui_trigger* OnSelect;   // a line was chosen in the open list
+  public:
+    unsigned selection;    // index of the chosen line
+    object3D* list_obj;    // part "list"
+    object3D* sel_obj;     // part "selection": the highlight bar of the open list
+    text* text_value;      // the choices (a table text)
+    font* fnt;             // font of the choices
+    text_format format;    // halign, valign centre, spacing, lines = the text's line count
+    vertex lpos;           // position of the list part relative to the control
+    vertex body_anchor;    // where the chosen line is printed
+    vertex list_anchor;    // where the open list's lines are printed
+    gui_trigger* OnSelect; // a line was chosen in the open list
 
     // Selection 0, nothing else.
     ctrl_combo();
@@ -165,7 +165,7 @@ public:
     // Draws the body with the chosen line, and the open list.
     void Draw() override;
 
-private:
+  private:
     // Height of one line: the font's line height x size x spacing.
     float LineStep() const;
     // Moves the selection bar to a line of the open list.

@@ -16,7 +16,7 @@ namespace
 {
 // Largest number of element parts a multi-element control accepts.
 constexpr int MAX_ELEMENTS = 1024;
-}
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // ctrl_static
@@ -33,8 +33,7 @@ ctrl_static::~ctrl_static()
 
 void ctrl_static::Init(TiXmlElement* e)
 {
-    if (const char* s = e->Attribute("anim_speed"))
-        anim_speed = (float)std::atof(s);
+    if (const char* s = e->Attribute("anim_speed")) anim_speed = (float)std::atof(s);
     OnOpenEnd = ReadTrigger(e, "OnOpenEnd");
     OnCloseEnd = ReadTrigger(e, "OnCloseEnd");
 }
@@ -133,11 +132,9 @@ void ctrl_multielems::Init(TiXmlElement* e)
 void ctrl_multielems::ApplyPosToObjects()
 {
     vertex p = WorldPos();
-    if (body)
-        body->SetPosition(p);
+    if (body) body->SetPosition(p);
     for (uint32_t i = 0; i < elements.Count(); i++)
-        if (elements[i])
-            elements[i]->SetPosition(p);
+        if (elements[i]) elements[i]->SetPosition(p);
 }
 
 void ctrl_multielems::Load()
@@ -176,8 +173,7 @@ void ctrl_multielems::SetState(unsigned s)
         anim = "open";
     else if (s == CTRL_STATE_CLOSING)
         anim = "close";
-    if (!anim)
-        return;
+    if (!anim) return;
     CtrlAnim(body, anim, mode);
     for (uint32_t i = 0; i < elements.Count(); i++)
         CtrlAnim(elements[i], anim, mode);
@@ -230,12 +226,9 @@ void ctrl_button::Init(TiXmlElement* e)
 void ctrl_button::ApplyPosToObjects()
 {
     vertex p = WorldPos();
-    if (body)
-        body->SetPosition(p);
-    if (highlight)
-        highlight->SetPosition(p);
-    if (extra)
-        extra->SetPosition(p);
+    if (body) body->SetPosition(p);
+    if (highlight) highlight->SetPosition(p);
+    if (extra) extra->SetPosition(p);
 }
 
 void ctrl_button::Load()
@@ -245,7 +238,8 @@ void ctrl_button::Load()
     body->SetScale(StdScale());
     body->SetPivot(StdPivot());
     highlight = MakePart("highlight");
-    highlight->SetScale(vertex(scale * aspect * highlight_scale.x, scale * highlight_scale.y, scale * highlight_scale.z));
+    highlight->SetScale(
+        vertex(scale * aspect * highlight_scale.x, scale * highlight_scale.y, scale * highlight_scale.z));
     extra = MakePart("extra");
     extra->SetScale(StdScale());
     extra->SetPivot(StdPivot());
@@ -324,8 +318,7 @@ bool ctrl_button::RunIfSelect()
         SetState(BUTTON_HOVER_START);
         return true;
     }
-    if (state == BUTTON_HOVER_START && CtrlEnded(highlight))
-        SetState(BUTTON_HOVER);
+    if (state == BUTTON_HOVER_START && CtrlEnded(highlight)) SetState(BUTTON_HOVER);
     if (state == BUTTON_HOVER_START || state == BUTTON_HOVER)
     {
         if (MouseLeft(KEY_PRESSED))
@@ -339,8 +332,7 @@ bool ctrl_button::RunIfSelect()
 
 bool ctrl_button::RunIfActive()
 {
-    if (!CheckSelect())
-        return false;
+    if (!CheckSelect()) return false;
     if (MouseLeft(KEY_RELEASED))
     {
         CtrlFire(OnPress, this);
@@ -352,10 +344,8 @@ bool ctrl_button::RunIfActive()
 void ctrl_button::SetIdle()
 {
     // Opening, closing and closed buttons keep their state, so their environment still closes.
-    if (state >= CTRL_STATE_OPENING && state <= CTRL_STATE_CLOSED)
-        return;
-    if (state != BUTTON_INACTIVE)
-        SetState(BUTTON_HOVER_END);
+    if (state >= CTRL_STATE_OPENING && state <= CTRL_STATE_CLOSED) return;
+    if (state != BUTTON_INACTIVE) SetState(BUTTON_HOVER_END);
     CtrlFire(OnHoverEnd, this);
 }
 
@@ -376,14 +366,12 @@ void ctrl_button::Activate(bool on)
     bool keep_state = IsLoaded() && (state == CTRL_STATE_CLOSING || state == CTRL_STATE_CLOSED);
     if (on)
     {
-        if (!keep_state)
-            SetState(CTRL_STATE_IDLE);
+        if (!keep_state) SetState(CTRL_STATE_IDLE);
         RemoveFlags(CTRL_NOT_SELECTABLE, FLAGS_OWN_AND_PASS);
     }
     else
     {
-        if (!keep_state)
-            SetState(BUTTON_INACTIVE);
+        if (!keep_state) SetState(BUTTON_INACTIVE);
         AddFlags(CTRL_NOT_SELECTABLE, FLAGS_OWN_AND_PASS);
     }
 }

@@ -6,7 +6,7 @@
 // An animated 3D object ("static").
 class ctrl_static : public control
 {
-public:
+  public:
     float anim_speed;        // frames per second of the body's animations (0: reference frame time)
     gui_trigger* OnOpenEnd;  // fired when "open" has ended
     gui_trigger* OnCloseEnd; // fired when "close" has ended
@@ -32,7 +32,7 @@ public:
 // A body with numbered element objects animated together ("multielems").
 class ctrl_multielems : public control
 {
-public:
+  public:
     array<object3D*> elements; // element objects "element_1" ... "element_n"
     gui_trigger* OnOpenEnd;    // fired when the body's "open" has ended
 
@@ -59,23 +59,23 @@ public:
 // Button states beyond the common ones.
 enum
 {
-    BUTTON_INACTIVE = 4,     // disabled
-    BUTTON_HOVER_START = 5,  // hover starting
-    BUTTON_HOVER = 6,        // hovered
-    BUTTON_HOVER_END = 7,    // hover ending
-    BUTTON_PRESSED = 8       // pressed (active)
+    BUTTON_INACTIVE = 4,    // disabled
+    BUTTON_HOVER_START = 5, // hover starting
+    BUTTON_HOVER = 6,       // hovered
+    BUTTON_HOVER_END = 7,   // hover ending
+    BUTTON_PRESSED = 8      // pressed (active)
 };
 
 // A push button with hover and press animations ("button").
 class ctrl_button : public control
 {
-public:
-    object3D* extra;            // part "extra"
-    object3D* highlight;        // part "highlight"
-    vertex highlight_scale;     // scale factors of the highlight part
-    gui_trigger* OnPress;       // the left button was released over the pressed button
-    gui_trigger* OnHoverStart;  // the mouse came over the button
-    gui_trigger* OnHoverEnd;    // the button left the hovered or pressed condition
+  public:
+    object3D* extra;           // part "extra"
+    object3D* highlight;       // part "highlight"
+    vertex highlight_scale;    // scale factors of the highlight part
+    gui_trigger* OnPress;      // the left button was released over the pressed button
+    gui_trigger* OnHoverStart; // the mouse came over the button
+    gui_trigger* OnHoverEnd;   // the button left the hovered or pressed condition
 
     // Highlight scale (1, 1, 1), no triggers.
     ctrl_button();

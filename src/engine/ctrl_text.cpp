@@ -20,11 +20,9 @@ namespace
 font* ReadFont(control* c, TiXmlElement* e, const char* attribute)
 {
     const char* n = e->Attribute(attribute);
-    if (!n)
-        return nullptr;
+    if (!n) return nullptr;
     font* f = TXT.FindFont(n);
-    if (!f)
-        c->LogProblem("names an unknown font", n);
+    if (!f) c->LogProblem("names an unknown font", n);
     return f;
 }
 
@@ -32,11 +30,9 @@ font* ReadFont(control* c, TiXmlElement* e, const char* attribute)
 text* ReadText(control* c, TiXmlElement* e, const char* attribute)
 {
     const char* n = e->Attribute(attribute);
-    if (!n)
-        return nullptr;
+    if (!n) return nullptr;
     text* t = TXT.FindTextKey(n);
-    if (!t)
-        c->LogProblem("names an unknown text", n);
+    if (!t) c->LogProblem("names an unknown text", n);
     return t;
 }
 
@@ -52,7 +48,7 @@ unsigned LineCount(text* t)
 {
     return t ? t->lines.count : 0;
 }
-}
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // ctrl_text
@@ -63,23 +59,18 @@ ctrl_text::ctrl_text() : text_value(nullptr), owns_text(false), format(), line_l
 ctrl_text::~ctrl_text()
 {
     CtrlDelete(body);
-    if (owns_text)
-        delete text_value;
+    if (owns_text) delete text_value;
 }
 
 void ctrl_text::Init(TiXmlElement* e)
 {
     fnt = ReadFont(this, e, "font");
-    if (text* t = ReadText(this, e, "text"))
-        SetText(t, false);
-    if (const char* s = e->Attribute("spacing"))
-        format.spacing = (float)std::atof(s);
+    if (text* t = ReadText(this, e, "text")) SetText(t, false);
+    if (const char* s = e->Attribute("spacing")) format.spacing = (float)std::atof(s);
     format.halign = (unsigned char)ReadKeyword(e, "horizontal", HorizontalAlignmentStr, 1);
     format.valign = (unsigned char)ReadKeyword(e, "vertical", VerticalAlignmentStr, 1);
-    if (const char* s = e->Attribute("lines"))
-        format.lines = (uint32_t)std::atoi(s);
-    if (const char* s = e->Attribute("line_len"))
-        line_len = (float)std::atof(s);
+    if (const char* s = e->Attribute("lines")) format.lines = (uint32_t)std::atoi(s);
+    if (const char* s = e->Attribute("line_len")) line_len = (float)std::atof(s);
     RefreshLines(nullptr);
 }
 
@@ -121,8 +112,7 @@ void ctrl_text::RunIdle()
 
 void ctrl_text::Draw()
 {
-    if (!text_value || !body)
-        return;
+    if (!text_value || !body) return;
     body->Draw(text_value, fnt, &format);
 }
 
@@ -133,8 +123,7 @@ void ctrl_text::SetText(text* t, bool owned)
         owns_text = owned;
         return;
     }
-    if (owns_text)
-        delete text_value;
+    if (owns_text) delete text_value;
     text_value = t;
     owns_text = t && owned;
 }
@@ -156,11 +145,9 @@ void ctrl_text::SetValue(const char* fmt, ...)
 
 void ctrl_text::RefreshLines(text* source)
 {
-    if (!(line_len > 0.0f))
-        return;
+    if (!(line_len > 0.0f)) return;
     text* src = source ? source : text_value;
-    if (!src)
-        return;
+    if (!src) return;
     text* out = new text;
     for (uint32_t i = 0; i < src->lines.count; i++)
     {
@@ -176,11 +163,9 @@ void ctrl_text::RefreshLines(text* source)
         {
             if (*p == ' ' || *p == 0)
             {
-                if (!w.empty())
-                    words.push_back(w);
+                if (!w.empty()) words.push_back(w);
                 w.clear();
-                if (*p == 0)
-                    break;
+                if (*p == 0) break;
             }
             else
                 w += *p;
@@ -212,8 +197,9 @@ void ctrl_text::RefreshLines(text* source)
 // ---------------------------------------------------------------------------------------------------
 
 ctrl_edit::ctrl_edit()
-    : max_len(0), cursor(nullptr), text_obj(nullptr), anchor(), field_width(0.0f), fnt(nullptr), chars(nullptr),
-      style(1), halign(1), OnStartEdit(nullptr), OnEndEdit(nullptr), OnCharTyped(nullptr), OnCharErased(nullptr)
+    : max_len(0), cursor(nullptr), text_obj(nullptr), anchor(), field_width(0.0f), fnt(nullptr),
+      chars(nullptr), style(1), halign(1), OnStartEdit(nullptr), OnEndEdit(nullptr), OnCharTyped(nullptr),
+      OnCharErased(nullptr)
 {
     std::memset(buffer, 0, sizeof(buffer));
 }
@@ -243,8 +229,7 @@ void ctrl_edit::Init(TiXmlElement* e)
     }
     fnt = ReadFont(this, e, "font");
     strcopy(chars, e->Attribute("chars"));
-    if (!e->Attribute("chars"))
-        LogProblem("lacks the required attribute", "chars");
+    if (!e->Attribute("chars")) LogProblem("lacks the required attribute", "chars");
     style = ReadKeyword(e, "style", EditStylesStr, 1);
     halign = ReadKeyword(e, "horizontal", HorizontalAlignmentStr, 1);
     OnStartEdit = ReadTrigger(e, "OnStartEdit");
@@ -277,10 +262,8 @@ void ctrl_edit::Release()
 void ctrl_edit::ApplyPosToObjects()
 {
     vertex p = WorldPos();
-    if (body)
-        body->SetPosition(p);
-    if (!cursor)
-        return;
+    if (body) body->SetPosition(p);
+    if (!cursor) return;
     cursor->SetPosition(p);
     const area& a = cursor->world;
     if (halign == 1)
@@ -290,15 +273,13 @@ void ctrl_edit::ApplyPosToObjects()
     else if (halign == 3)
         anchor = a.max;
     field_width = a.max.x - a.min.x;
-    if (text_obj)
-        text_obj->SetPosition(anchor);
+    if (text_obj) text_obj->SetPosition(anchor);
     UpdateCursor();
 }
 
 void ctrl_edit::UpdateCursor()
 {
-    if (!cursor)
-        return;
+    if (!cursor) return;
     float l = TXT.LineLength(buffer, fnt);
     if (halign == 1)
         cursor->SetPosition(vertex(anchor.x + l, anchor.y, anchor.z));
@@ -342,51 +323,41 @@ void ctrl_edit::RunIdle()
 bool ctrl_edit::RunIfSelect()
 {
     RunIdle();
-    if (state == CTRL_STATE_OPENING || state == CTRL_STATE_CLOSING)
-        return true;
+    if (state == CTRL_STATE_OPENING || state == CTRL_STATE_CLOSING) return true;
     return !MouseLeft(KEY_PRESSED);
 }
 
 bool ctrl_edit::RunIfActive()
 {
     RunIdle();
-    if (state == CTRL_STATE_OPENING || state == CTRL_STATE_CLOSING)
-        return true;
-    if (HasFlags(CTRL_NOT_SELECTABLE))
-        return false;
-    if (cursor && CtrlEnded(cursor))
-        CtrlAnim(cursor, "idle", ANIM_LOOP, 2.0f);
+    if (state == CTRL_STATE_OPENING || state == CTRL_STATE_CLOSING) return true;
+    if (HasFlags(CTRL_NOT_SELECTABLE)) return false;
+    if (cursor && CtrlEnded(cursor)) CtrlAnim(cursor, "idle", ANIM_LOOP, 2.0f);
     if (INPUT[DIK_BACKSPACE_CODE] == KEY_PRESSED)
     {
         size_t n = std::strlen(buffer);
-        if (n)
-            buffer[n - 1] = 0;
+        if (n) buffer[n - 1] = 0;
         UpdateCursor();
         CtrlFire(OnCharErased, this);
         return true;
     }
-    if (INPUT[DIK_RETURN_CODE] == KEY_PRESSED)
-        return !CtrlFire(OnEndEdit, this);
+    if (INPUT[DIK_RETURN_CODE] == KEY_PRESSED) return !CtrlFire(OnEndEdit, this);
     if (INPUT[INPUT_MOUSE_BUTTON1] == KEY_PRESSED || INPUT[INPUT_MOUSE_BUTTON3] == KEY_PRESSED ||
         INPUT[INPUT_MOUSE_BUTTON2] == KEY_PRESSED)
     {
-        if (!CheckSelect())
-            return !CtrlFire(OnEndEdit, this);
+        if (!CheckSelect()) return !CtrlFire(OnEndEdit, this);
     }
     int c = INPUT[INPUT_CHAR];
-    if (c <= 0 || c > 255 || !chars || !std::strchr(chars, c))
-        return true;
+    if (c <= 0 || c > 255 || !chars || !std::strchr(chars, c)) return true;
     size_t n = std::strlen(buffer);
-    if (n >= Limit())
-        return true;
+    if (n >= Limit()) return true;
     if (style == 2)
         c = std::tolower(c);
     else if (style == 3)
         c = std::toupper(c);
     buffer[n] = (char)c;
     buffer[n + 1] = 0;
-    if (TXT.LineLength(buffer, fnt) > field_width)
-        buffer[n] = 0;
+    if (TXT.LineLength(buffer, fnt) > field_width) buffer[n] = 0;
     CtrlFire(OnCharTyped, this);
     UpdateCursor();
     return true;
@@ -394,8 +365,7 @@ bool ctrl_edit::RunIfActive()
 
 void ctrl_edit::SetIdle()
 {
-    if (state >= CTRL_STATE_OPENING && state <= CTRL_STATE_CLOSED)
-        return;
+    if (state >= CTRL_STATE_OPENING && state <= CTRL_STATE_CLOSED) return;
     CtrlHide(cursor);
 }
 
@@ -407,8 +377,7 @@ void ctrl_edit::SetActive()
 void ctrl_edit::Draw()
 {
     CtrlDraw(body);
-    if (text_obj)
-        text_obj->Draw(buffer, fnt, halign);
+    if (text_obj) text_obj->Draw(buffer, fnt, halign);
     CtrlDraw(cursor);
 }
 
@@ -423,8 +392,7 @@ void ctrl_edit::SetValue(const char* fmt, ...)
         va_end(args);
     }
     unsigned limit = Limit();
-    if (std::strlen(buffer) > limit)
-        std::memset(buffer + limit, 0, sizeof(buffer) - limit);
+    if (std::strlen(buffer) > limit) std::memset(buffer + limit, 0, sizeof(buffer) - limit);
     UpdateCursor();
 }
 
@@ -441,8 +409,7 @@ ctrl_link::ctrl_link()
 ctrl_link::~ctrl_link()
 {
     CtrlDelete(body);
-    if (owns_text)
-        delete text_value;
+    if (owns_text) delete text_value;
     delete OnActivate;
 }
 
@@ -451,8 +418,7 @@ void ctrl_link::Init(TiXmlElement* e)
     fnt = ReadFont(this, e, "font");
     sel_font = ReadFont(this, e, "sel_font");
     text_value = ReadText(this, e, "text");
-    if (const char* s = e->Attribute("spacing"))
-        format.spacing = (float)std::atof(s);
+    if (const char* s = e->Attribute("spacing")) format.spacing = (float)std::atof(s);
     format.halign = (unsigned char)ReadKeyword(e, "horizontal", HorizontalAlignmentStr, 1);
     format.valign = (unsigned char)ReadKeyword(e, "vertical", VerticalAlignmentStr, 1);
     format.lines = LineCount(text_value);
@@ -476,12 +442,10 @@ void ctrl_link::Release()
 
 void ctrl_link::ApplyPosToObjects()
 {
-    if (!body)
-        return;
+    if (!body) return;
     vertex p = WorldPos();
     body->SetPosition(p);
-    if (!text_value)
-        return;
+    if (!text_value) return;
     float w = TXT.LineLength(text_value, cur_font);
     float h = cur_font ? cur_font->height * cur_font->size * (float)format.lines * format.spacing : 0.0f;
     area a(p, p);
@@ -515,20 +479,17 @@ void ctrl_link::ApplyPosToObjects()
 bool ctrl_link::RunIfSelect()
 {
     cur_font = sel_font;
-    if (MouseLeft(KEY_PRESSED))
-        CtrlFire(OnActivate, this);
+    if (MouseLeft(KEY_PRESSED)) CtrlFire(OnActivate, this);
     return true;
 }
 
 void ctrl_link::SetIdle()
 {
-    if (state >= CTRL_STATE_OPENING && state <= CTRL_STATE_CLOSED)
-        return;
+    if (state >= CTRL_STATE_OPENING && state <= CTRL_STATE_CLOSED) return;
     cur_font = fnt;
 }
 
 void ctrl_link::Draw()
 {
-    if (body && text_value)
-        body->Draw(text_value, cur_font, &format);
+    if (body && text_value) body->Draw(text_value, cur_font, &format);
 }

@@ -10,12 +10,12 @@ constexpr unsigned CTRL_TEXT_BUFFER = 256;
 // A text of the text table, or a value the game formats, on a 3D body ("text").
 class ctrl_text : public control
 {
-public:
-    text* text_value;    // the text shown (null: nothing is drawn); replace it through SetText
-    bool owns_text;      // text_value belongs to this control (deleted when replaced)
-    text_format format;  // alignment, spacing, first line and number of lines
-    float line_len;      // wrap width in scene units (0: no wrapping)
-    font* fnt;           // the font
+  public:
+    text* text_value;   // the text shown (null: nothing is drawn); replace it through SetText
+    bool owns_text;     // text_value belongs to this control (deleted when replaced)
+    text_format format; // alignment, spacing, first line and number of lines
+    float line_len;     // wrap width in scene units (0: no wrapping)
+    font* fnt;          // the font
 
     // No text, left/top alignment, no wrapping.
     ctrl_text();
@@ -49,21 +49,21 @@ public:
 // A one-line text entry field with a cursor ("edit").
 class ctrl_edit : public control
 {
-public:
-    char buffer[CTRL_TEXT_BUFFER];  // the entered text, zero-terminated, zero after the text
-    unsigned max_len;               // maximum number of characters (0: no limit beyond 255)
-    object3D* cursor;               // part "cursor"; its area is the text field
-    object3D* text_obj;             // part "body" again, through which the buffer is printed
-    vertex anchor;                  // the point the text is aligned to
-    float field_width;              // width of the text field
-    font* fnt;                      // font of the entered text
-    char* chars;                    // the characters that may be typed (owned)
-    unsigned style;                 // 1 normal, 2 lowercase, 3 uppercase
-    unsigned halign;                // 1 left, 2 centre, 3 right
-    gui_trigger* OnStartEdit;       // the field became active
-    gui_trigger* OnEndEdit;         // Return, or a mouse press outside the field
-    gui_trigger* OnCharTyped;       // an allowed character was typed
-    gui_trigger* OnCharErased;      // Backspace was pressed
+  public:
+    char buffer[CTRL_TEXT_BUFFER]; // the entered text, zero-terminated, zero after the text
+    unsigned max_len;              // maximum number of characters (0: no limit beyond 255)
+    object3D* cursor;              // part "cursor"; its area is the text field
+    object3D* text_obj;            // part "body" again, through which the buffer is printed
+    vertex anchor;                 // the point the text is aligned to
+    float field_width;             // width of the text field
+    font* fnt;                     // font of the entered text
+    char* chars;                   // the characters that may be typed (owned)
+    unsigned style;                // 1 normal, 2 lowercase, 3 uppercase
+    unsigned halign;               // 1 left, 2 centre, 3 right
+    gui_trigger* OnStartEdit;      // the field became active
+    gui_trigger* OnEndEdit;        // Return, or a mouse press outside the field
+    gui_trigger* OnCharTyped;      // an allowed character was typed
+    gui_trigger* OnCharErased;     // Backspace was pressed
 
     // Empty buffer, normal style, left alignment.
     ctrl_edit();
@@ -107,7 +107,7 @@ public:
 // A clickable text whose font changes under the mouse ("link").
 class ctrl_link : public control
 {
-public:
+  public:
     text* text_value;        // the text shown
     bool owns_text;          // text_value belongs to this control
     font* cur_font;          // the font drawn with

@@ -7,7 +7,8 @@
 
 #include "platform/MacTypes.h"
 
-namespace MacDebug {
+namespace MacDebug
+{
 // The layer's debug print: silent unless built with QX_DEBUG_OUTPUT or a sink is set.
 void dprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Where debug prints go besides stderr (tests); null = nowhere.
@@ -26,7 +27,7 @@ bool DebugMessage(const char* text);
 bool DebugMessage(const char* text, const char* file, long line);
 // The same for an error number.
 bool DebugMessage(int error, const char* file, long line);
-}  // namespace MacDebug
+} // namespace MacDebug
 
 // Set to stop GetOpenGLError from reporting.
 extern bool g_InhibitOpenGLErrors;
@@ -38,26 +39,28 @@ bool GetAGLError(char* out);
 void dprintf_alert(const char*, ...);
 
 // The text log of the layer.
-class CMacLogFile {
- public:
-  ~CMacLogFile();
-  // Opens (replacing) the file beside the program; 0 / true when open, else the status or false.
-  OSStatus InitLogFile(const char* name);
-  // Opens (replacing) a log at that path (tests); true when open.
-  bool InitLogFileAt(const std::string& path);
-  // Writes the text unchanged (at most 2999 characters) and a line feed unless it ends a line.
-  void WriteMessage(const char* text);
-  // Closes the log.
-  void Close();
+class CMacLogFile
+{
+  public:
+    ~CMacLogFile();
+    // Opens (replacing) the file beside the program; 0 / true when open, else the status or false.
+    OSStatus InitLogFile(const char* name);
+    // Opens (replacing) a log at that path (tests); true when open.
+    bool InitLogFileAt(const std::string& path);
+    // Writes the text unchanged (at most 2999 characters) and a line feed unless it ends a line.
+    void WriteMessage(const char* text);
+    // Closes the log.
+    void Close();
 
- private:
-  FILE* mFile = nullptr;  // the open stream, null when closed
+  private:
+    FILE* mFile = nullptr; // the open stream, null when closed
 };
 // The one log.
 CMacLogFile& GetMacLogFile();
-namespace MacLogFile {
+namespace MacLogFile
+{
 // GetMacLogFile().InitLogFile(name).
 OSStatus InitLogFile(const char* name);
 // GetMacLogFile().WriteMessage(text).
 void WriteMessage(const char* text);
-}  // namespace MacLogFile
+} // namespace MacLogFile

@@ -28,66 +28,73 @@ typedef void (*UserPaneDrawProc)(ControlRef control, int16_t part);
 typedef int16_t (*UserPaneTrackProc)(ControlRef control, Point start);
 
 // A control of a window description.
-struct BuilderControlSpec {
-  int16_t id;                       // number (signature "Item")
-  uint32_t kind;                    // 'etxt', 'eutx', 'hitx', 'popb', 'upan', 'butn', ...
-  std::string text;                 // initial text
-  int32_t value = 0;                // initial value
-  int32_t maximum = 0;              // initial maximum
-  std::vector<std::string> items;   // pop-up menu items
-  MacRect bounds{0, 0, 0, 0};       // bounds in the window
+struct BuilderControlSpec
+{
+    int16_t id;                     // number (signature "Item")
+    uint32_t kind;                  // 'etxt', 'eutx', 'hitx', 'popb', 'upan', 'butn', ...
+    std::string text;               // initial text
+    int32_t value = 0;              // initial value
+    int32_t maximum = 0;            // initial maximum
+    std::vector<std::string> items; // pop-up menu items
+    MacRect bounds{0, 0, 0, 0};     // bounds in the window
 };
 
 // A window description.
-struct BuilderWindowSpec {
-  int16_t minWidth = 0, maxWidth = 0;        // allowed widths
-  std::vector<BuilderControlSpec> controls;  // in tab order
+struct BuilderWindowSpec
+{
+    int16_t minWidth = 0, maxWidth = 0;       // allowed widths
+    std::vector<BuilderControlSpec> controls; // in tab order
 };
 
 // A control of a built window.
-struct BuilderControl {
-  WindowRef window = nullptr;               // owner
-  BuilderControlSpec spec;                  // what it was made from
-  std::string text;                         // current text
-  int32_t value = 0, maximum = 0;           // value and maximum
-  bool visible = true, enabled = true;      // state
-  int16_t font = 0, size = 0;               // font and size
-  size_t selStart = 0, selEnd = 0;          // selection in the text
-  std::vector<bool> checked;                // pop-up item marks
-  intptr_t reference = 0;                   // the reference value (an edit-text control's filter)
-  UserPaneDrawProc draw = nullptr;          // user pane drawing
-  UserPaneTrackProc track = nullptr;        // user pane tracking
-  bool hitTest = false;                     // a hit test is installed
-  bool keyHooks = false;                    // the key filter and validation are installed
+struct BuilderControl
+{
+    WindowRef window = nullptr;          // owner
+    BuilderControlSpec spec;             // what it was made from
+    std::string text;                    // current text
+    int32_t value = 0, maximum = 0;      // value and maximum
+    bool visible = true, enabled = true; // state
+    int16_t font = 0, size = 0;          // font and size
+    size_t selStart = 0, selEnd = 0;     // selection in the text
+    std::vector<bool> checked;           // pop-up item marks
+    intptr_t reference = 0;              // the reference value (an edit-text control's filter)
+    UserPaneDrawProc draw = nullptr;     // user pane drawing
+    UserPaneTrackProc track = nullptr;   // user pane tracking
+    bool hitTest = false;                // a hit test is installed
+    bool keyHooks = false;               // the key filter and validation are installed
 };
 
 // A built window.
-struct BuilderWindow {
-  std::vector<BuilderControl> controls;   // controls in tab order
-  int16_t minWidth = 0, maxWidth = 0;     // allowed widths
-  bool standardHandler = false;           // the standard events are handled
-  bool shown = false;                     // visible
-  bool inModalLoop = false;               // the modal loop runs
-  uint32_t refCon = 0;                    // the command that ended the loop
-  int focus = -1;                         // index of the focused control, -1 none
-  std::deque<uint32_t> pending;           // commands for the modal loop
+struct BuilderWindow
+{
+    std::vector<BuilderControl> controls; // controls in tab order
+    int16_t minWidth = 0, maxWidth = 0;   // allowed widths
+    bool standardHandler = false;         // the standard events are handled
+    bool shown = false;                   // visible
+    bool inModalLoop = false;             // the modal loop runs
+    uint32_t refCon = 0;                  // the command that ended the loop
+    int focus = -1;                       // index of the focused control, -1 none
+    std::deque<uint32_t> pending;         // commands for the modal loop
 };
 
 // Event kinds HandleStandardEvents takes.
-struct BuilderEvent {
-  uint32_t cls;          // 'cmds', 'mous', 'wind', 'Priv'
-  uint32_t kind;         // 1 command process, 5 mouse moved, 72 close, 'AdvC'
-  uint32_t command = 0;  // the command ('cmds')
-  Point where{0, 0};     // mouse position in the window ('mous')
-  ControlRef control = nullptr;  // the control ('Priv' 'AdvC': whose window moves focus on)
+struct BuilderEvent
+{
+    uint32_t cls;                 // 'cmds', 'mous', 'wind', 'Priv'
+    uint32_t kind;                // 1 command process, 5 mouse moved, 72 close, 'AdvC'
+    uint32_t command = 0;         // the command ('cmds')
+    Point where{0, 0};            // mouse position in the window ('mous')
+    ControlRef control = nullptr; // the control ('Priv' 'AdvC': whose window moves focus on)
 };
 
-namespace MacBuilder {
+namespace MacBuilder
+{
 // Registers a window description under its file ("Localized" when null) and window name.
 void RegisterWindow(const char* nibName, const char* windowName, const BuilderWindowSpec& spec);
 // Makes the window; with standardHandler the standard events are handled and proc receives the
 // commands; a width range of exactly 1 becomes fixed. Null when there is no such description.
-WindowRef BuildWindow(const char* windowName, const char* nibName, bool standardHandler, BuilderCommandProc proc);
+WindowRef BuildWindow(const char* windowName, const char* nibName, bool standardHandler,
+                      BuilderCommandProc proc);
 // Shows the arrow and the window, runs the posted commands until one ends the loop, hides the
 // window and returns the command that ended it (0 when none did).
 uint32_t RunModalWindow(WindowRef window);
@@ -128,7 +135,7 @@ void SetTextObjectFontStyle(WindowRef window, int16_t id, int16_t font, uint16_t
 void ResetForTests();
 // How often the alert sound was played (tests).
 int AlertSoundCount();
-}  // namespace MacBuilder
+} // namespace MacBuilder
 
 // The standard handling of a dialog's events; true when handled.
 bool HandleStandardEvents(const BuilderEvent& event, WindowRef window);

@@ -8,22 +8,24 @@
 #include "platform/host/Host.h"
 
 // The screen context record: the GL context of the game window.
-struct OpaqueContextRef {
-  OpaqueContextRef() = default;
-  // Syncs (so the swap count ends even), detaches and destroys the GL context.
-  ~OpaqueContextRef();
-  OpaqueContextRef(const OpaqueContextRef&) = delete;
-  OpaqueContextRef& operator=(const OpaqueContextRef&) = delete;
-  // Waits for GL; swaps once more when the swap count is odd and swap-on-sync is set.
-  void Sync();
+struct OpaqueContextRef
+{
+    OpaqueContextRef() = default;
+    // Syncs (so the swap count ends even), detaches and destroys the GL context.
+    ~OpaqueContextRef();
+    OpaqueContextRef(const OpaqueContextRef&) = delete;
+    OpaqueContextRef& operator=(const OpaqueContextRef&) = delete;
+    // Waits for GL; swaps once more when the swap count is odd and swap-on-sync is set.
+    void Sync();
 
-  bool context = false;      // a GL context is held
-  void* drawable = nullptr;  // the game window it draws into
-  int32_t rendererID = 0;    // renderer of the chosen format (0 here)
-  bool swapOnSync = false;   // Sync may swap
+    bool context = false;     // a GL context is held
+    void* drawable = nullptr; // the game window it draws into
+    int32_t rendererID = 0;   // renderer of the chosen format (0 here)
+    bool swapOnSync = false;  // Sync may swap
 };
 
-namespace MacDisplay {
+namespace MacDisplay
+{
 // Starts the video system and saves the desktop mode; 0 on success.
 OSStatus Initialize();
 // Creates the hidden game window of that size (titled by the product family); -50 before Initialize.
@@ -31,8 +33,8 @@ OSStatus SetupDisplay(int width, int height);
 // Window mode or a full-screen mode; 1 when set, 0 when nothing fits (see the source for details).
 int SetMode(bool fullscreen, int width, int height, int bitsPerPixel, int refreshHz);
 // A new screen context (depth 0 = 32, swapFlag 0x80000000 = no vertical sync); null on failure.
-OpaqueContextRef* CreateScreenContext(int depthBits, bool stencil, int fsaaSamples, int reserved, int swapFlag,
-                                      bool& auxBuffers);
+OpaqueContextRef* CreateScreenContext(int depthBits, bool stencil, int fsaaSamples, int reserved,
+                                      int swapFlag, bool& auxBuffers);
 // Destroys a context and clears the reference.
 void ReleaseContext(OpaqueContextRef*& context);
 // Presents the frame; counts the swap.
@@ -70,4 +72,4 @@ void ResetForTests();
 // rate first, else the highest rate; the colour depth is only a preference.
 std::optional<host::DisplayMode> ChooseDisplayMode(const std::vector<host::DisplayMode>& modes, int width,
                                                    int height, int bitsPerPixel, int refreshHz);
-}  // namespace MacDisplay
+} // namespace MacDisplay

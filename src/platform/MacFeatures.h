@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-namespace MacFeatures {
+namespace MacFeatures
+{
 // The system version as a BCD number (0x1049 = 10.4.9), asked once; 0 when the query failed.
 uint16_t GetSystemVersion();
 // The cached version split: major (two BCD digits), minor and bug-fix digits.
@@ -24,4 +25,4 @@ float GetCPUSpeedInGHz();
 uint32_t GetMemorySizeInMB();
 // Forgets the caches (tests).
 void ResetForTests();
-}  // namespace MacFeatures
+} // namespace MacFeatures

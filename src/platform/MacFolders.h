@@ -6,7 +6,8 @@
 
 #include "platform/MacTypes.h"
 
-namespace MacFolders {
+namespace MacFolders
+{
 // An id of the volume holding the program (its device number), 0 when unknown.
 long GetApplicationVRefNum();
 // An id of the folder holding the program (its inode), 0 when unknown.
@@ -49,4 +50,4 @@ OSStatus GetDesktopFolderItemPath(const char* item, char* path, int size);
 std::string GetPreferencesFilePath();
 // Forgets every cached folder (tests).
 void ResetForTests();
-}  // namespace MacFolders
+} // namespace MacFolders

@@ -5,7 +5,8 @@
 
 #include "platform/MacTypes.h"
 
-namespace MacPreferences {
+namespace MacPreferences
+{
 // The stored text into value (at most size bytes); else fallback (or "") and false.
 bool GetString(const char* key, char* value, int size, const char* fallback);
 // Stores a text.
@@ -38,4 +39,4 @@ void PutData(const char* key, const void* data, int size);
 OSStatus Synchronize();
 // Uses another file (tests; "" = memory only) and forgets the loaded values.
 void SetFileForTests(const std::string& path);
-}  // namespace MacPreferences
+} // namespace MacPreferences

@@ -10,17 +10,19 @@
 #include "platform/MacTypes.h"
 
 // A process: the pair the layer names processes by; here the low word is the POSIX process id.
-struct ProcessSerialNumber {
-  uint32_t highLongOfPSN;  // 0
-  uint32_t lowLongOfPSN;   // process id
+struct ProcessSerialNumber
+{
+    uint32_t highLongOfPSN; // 0
+    uint32_t lowLongOfPSN;  // process id
 };
 
 // A version in BCD form: major revision, minor and bug-fix digits, stage, pre-release revision.
-struct NumVersion {
-  uint8_t majorRev;         // major revision
-  uint8_t minorAndBugRev;   // minor digit (high nibble) and bug-fix digit (low nibble)
-  uint8_t stage;            // development stage
-  uint8_t nonRelRev;        // pre-release revision
+struct NumVersion
+{
+    uint8_t majorRev;       // major revision
+    uint8_t minorAndBugRev; // minor digit (high nibble) and bug-fix digit (low nibble)
+    uint8_t stage;          // development stage
+    uint8_t nonRelRev;      // pre-release revision
 };
 
 // A dictionary value: an integer, a real number or a text.
@@ -28,7 +30,8 @@ using DictionaryValue = std::variant<long, double, std::string>;
 // A dictionary of values by key.
 using Dictionary = std::map<std::string, DictionaryValue>;
 
-namespace MacTools {
+namespace MacTools
+{
 // Moves r, keeping its size, so that it is centred in bounds (halves truncated toward zero).
 void CenterRect(MacRect& r, const MacRect& bounds);
 // Blocks the thread for ms milliseconds.
@@ -61,7 +64,7 @@ bool PostPrivateEventToWindow(void* window, uint32_t kind, uint32_t p1, uint32_t
 // Posts a Windows message as the private event of that kind; application activation, key and mouse
 // messages (28, 256, 257, 512, 513, 514, 516, 517, 522) are dropped and give false.
 bool PostWindowsEvent(uint32_t message, uint32_t wParam, uint32_t lParam);
-}  // namespace MacTools
+} // namespace MacTools
 
 // Searches a folder for an application by creator code: this host has no creator codes, so false.
 bool SearchForApplication(const FSRef& folder, uint32_t creator, FSRef& ref);

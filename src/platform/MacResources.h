@@ -6,7 +6,8 @@
 
 #include "platform/MacTypes.h"
 
-namespace MacResources {
+namespace MacResources
+{
 // A value of the "Game" table into a C string (UTF-8); true when found and it fitted.
 bool GetGameString(std::string_view key, char* buffer, short size);
 // The same as a length-prefixed string (at most 255 bytes).
@@ -53,4 +54,4 @@ const char* GetMultipleInstanceError();
 std::string GetResourcesFolder();
 // Reads the tables from another folder and forgets every cached answer (tests).
 void SetResourcesFolder(const std::string& folder, const std::string& language = "");
-}  // namespace MacResources
+} // namespace MacResources

@@ -10,153 +10,193 @@
 #include "platform/MacResources.h"
 #include "platform/host/Host.h"
 
-namespace {
+namespace
+{
 
-bool sSystemCursorVisible = true;  // whether the cursor is regarded as shown
-Point sGlobalMouse{0, 0};          // where a warp without a point goes
+bool sSystemCursorVisible = true; // whether the cursor is regarded as shown
+Point sGlobalMouse{0, 0};         // where a warp without a point goes
 
 // Holds a system lock and the alert-up flag for an alert's lifetime, also when an exception passes.
-struct AlertScope {
-  AlertScope() {
-    MacGlobals::LockSystem();
-    host::SetAlertUp(true);
-  }
-  ~AlertScope() {
-    host::SetAlertUp(false);
-    MacGlobals::UnlockSystem();
-    // Nothing hands the focus back on a bare X server: take it.
-    if (host::DisplayBackend* d = host::Get().display; d && d->HasWindow() && d->IsWindowShown()) d->TakeFocus();
-  }
+struct AlertScope
+{
+    AlertScope()
+    {
+        MacGlobals::LockSystem();
+        host::SetAlertUp(true);
+    }
+    ~AlertScope()
+    {
+        host::SetAlertUp(false);
+        MacGlobals::UnlockSystem();
+        // Nothing hands the focus back on a bare X server: take it.
+        if (host::DisplayBackend* d = host::Get().display; d && d->HasWindow() && d->IsWindowShown())
+            d->TakeFocus();
+    }
 };
 
 // Whether an alert may show now: main thread, not full screen, a dialog back end.
-bool CanShow() {
-  return host::Get().dialogs && host::Get().host->IsMainThread() && !MacDisplay::IsFullscreen();
+bool CanShow()
+{
+    return host::Get().dialogs && host::Get().host->IsMainThread() && !MacDisplay::IsFullscreen();
 }
 
 // Alert texts are UTF-8 or the game's ISO-8859-1 texts; both are written and shown as UTF-8.
-void ToStderr(const char* message, const char* detail) {
-  const std::string m = host::Latin1ToUtf8(message ? message : "");
-  if (detail && *detail)
-    std::fprintf(stderr, "[alert] %s: %s\n", m.c_str(), host::Latin1ToUtf8(detail).c_str());
-  else
-    std::fprintf(stderr, "[alert] %s\n", m.c_str());
-  std::fflush(stderr);
+void ToStderr(const char* message, const char* detail)
+{
+    const std::string m = host::Latin1ToUtf8(message ? message : "");
+    if (detail && *detail)
+        std::fprintf(stderr, "[alert] %s: %s\n", m.c_str(), host::Latin1ToUtf8(detail).c_str());
+    else
+        std::fprintf(stderr, "[alert] %s\n", m.c_str());
+    std::fflush(stderr);
 }
 
 // The alert service behind MessageBoxA: the game's texts shown through the dialog back end.
-class HostAlertService final : public AlertService {
- public:
-  bool MessageAlert(const char* message, const char* detail, bool stop) override {
-    StShowCursor cursor;
-    const std::string m = host::Latin1ToUtf8(message ? message : "");
-    const std::string d = host::Latin1ToUtf8(detail ? detail : "");
-    return MacTools::ShowMessageAlert(m.c_str(), detail ? d.c_str() : nullptr, stop);
-  }
-  bool QuestionAlert(const char* message, const char* detail) override {
-    StShowCursor cursor;
-    const std::string m = host::Latin1ToUtf8(message ? message : "");
-    const std::string d = host::Latin1ToUtf8(detail ? detail : "");
-    return MacTools::ShowQuestionAlert(m.c_str(), detail ? d.c_str() : nullptr);
-  }
+class HostAlertService final : public AlertService
+{
+  public:
+    bool MessageAlert(const char* message, const char* detail, bool stop) override
+    {
+        StShowCursor cursor;
+        const std::string m = host::Latin1ToUtf8(message ? message : "");
+        const std::string d = host::Latin1ToUtf8(detail ? detail : "");
+        return MacTools::ShowMessageAlert(m.c_str(), detail ? d.c_str() : nullptr, stop);
+    }
+    bool QuestionAlert(const char* message, const char* detail) override
+    {
+        StShowCursor cursor;
+        const std::string m = host::Latin1ToUtf8(message ? message : "");
+        const std::string d = host::Latin1ToUtf8(detail ? detail : "");
+        return MacTools::ShowQuestionAlert(m.c_str(), detail ? d.c_str() : nullptr);
+    }
 };
 
-}  // namespace
+} // namespace
 
-namespace MacTools {
+namespace MacTools
+{
 
-bool ShowMessageAlert(const char* message, const char* detail, bool stop) {
-  if (!message || !CanShow()) return false;
-  AlertScope scope;
-  InitCursor();
-  const std::string m = host::Latin1ToUtf8(message);
-  const std::string d = host::Latin1ToUtf8(detail ? detail : "");
-  return host::Get()
-      .dialogs->Show(stop ? host::AlertIcon::Stop : host::AlertIcon::Note, m, detail ? &d : nullptr, false)
-      .has_value();
+bool ShowMessageAlert(const char* message, const char* detail, bool stop)
+{
+    if (!message || !CanShow()) return false;
+    AlertScope scope;
+    InitCursor();
+    const std::string m = host::Latin1ToUtf8(message);
+    const std::string d = host::Latin1ToUtf8(detail ? detail : "");
+    return host::Get()
+        .dialogs->Show(stop ? host::AlertIcon::Stop : host::AlertIcon::Note, m, detail ? &d : nullptr, false)
+        .has_value();
 }
 
-bool ShowQuestionAlert(const char* message, const char* detail) {
-  if (!message || !CanShow()) return false;
-  AlertScope scope;
-  InitCursor();
-  const std::string m = host::Latin1ToUtf8(message);
-  const std::string d = host::Latin1ToUtf8(detail ? detail : "");
-  const std::optional<int> hit = host::Get().dialogs->Show(host::AlertIcon::Caution, m, detail ? &d : nullptr, true);
-  return hit && *hit == 1;
+bool ShowQuestionAlert(const char* message, const char* detail)
+{
+    if (!message || !CanShow()) return false;
+    AlertScope scope;
+    InitCursor();
+    const std::string m = host::Latin1ToUtf8(message);
+    const std::string d = host::Latin1ToUtf8(detail ? detail : "");
+    const std::optional<int> hit =
+        host::Get().dialogs->Show(host::AlertIcon::Caution, m, detail ? &d : nullptr, true);
+    return hit && *hit == 1;
 }
 
-void MessageAlert(const char* message, const char* detail, bool stop) {
-  ToStderr(message, detail);
-  ShowMessageAlert(message, detail, stop);
+void MessageAlert(const char* message, const char* detail, bool stop)
+{
+    ToStderr(message, detail);
+    ShowMessageAlert(message, detail, stop);
 }
 
-void MessageAlert(const char* message, bool stop) { MessageAlert(message, nullptr, stop); }
-
-void MessageAlert(const Str255 message, bool stop) {
-  if (!message) return;
-  const std::string m(reinterpret_cast<const char*>(message + 1), message[0]);
-  MessageAlert(m.c_str(), nullptr, stop);
+void MessageAlert(const char* message, bool stop)
+{
+    MessageAlert(message, nullptr, stop);
 }
 
-void MessageAlertFromKey(std::string_view key, bool stop) {
-  MessageAlert(MacResources::GetLocalizedStringCopy(key).c_str(), nullptr, stop);
+void MessageAlert(const Str255 message, bool stop)
+{
+    if (!message) return;
+    const std::string m(reinterpret_cast<const char*>(message + 1), message[0]);
+    MessageAlert(m.c_str(), nullptr, stop);
 }
 
-bool QuestionAlert(const char* message, const char* detail) {
-  ToStderr(message, detail);
-  return ShowQuestionAlert(message, detail);
+void MessageAlertFromKey(std::string_view key, bool stop)
+{
+    MessageAlert(MacResources::GetLocalizedStringCopy(key).c_str(), nullptr, stop);
 }
 
-bool QuestionAlertFromKey(std::string_view key) {
-  return QuestionAlert(MacResources::GetLocalizedStringCopy(key).c_str(), nullptr);
+bool QuestionAlert(const char* message, const char* detail)
+{
+    ToStderr(message, detail);
+    return ShowQuestionAlert(message, detail);
 }
 
-void SetCursorID(short id) {
-  if (host::CursorBackend* c = host::Get().cursor) c->SetSystemCursor(id);
+bool QuestionAlertFromKey(std::string_view key)
+{
+    return QuestionAlert(MacResources::GetLocalizedStringCopy(key).c_str(), nullptr);
 }
 
-void InitCursor() {
-  if (host::CursorBackend* c = host::Get().cursor) {
-    c->SetSystemCursor(0);
-    c->Show(true);
-  }
+void SetCursorID(short id)
+{
+    if (host::CursorBackend* c = host::Get().cursor) c->SetSystemCursor(id);
 }
 
-void ShowCursor(bool warp, const Point* where) {
-  if (sSystemCursorVisible) return;
-  host::CursorBackend* c = host::Get().cursor;
-  if (c && warp) {
-    const Point p = where ? *where : sGlobalMouse;
-    c->WarpLocal(p.h, p.v);
-  }
-  InitCursor();
-  sSystemCursorVisible = true;
+void InitCursor()
+{
+    if (host::CursorBackend* c = host::Get().cursor)
+    {
+        c->SetSystemCursor(0);
+        c->Show(true);
+    }
 }
 
-void HideCursor(bool) {
-  if (!sSystemCursorVisible) return;
-  if (host::CursorBackend* c = host::Get().cursor) c->Show(false);
-  sSystemCursorVisible = false;
+void ShowCursor(bool warp, const Point* where)
+{
+    if (sSystemCursorVisible) return;
+    host::CursorBackend* c = host::Get().cursor;
+    if (c && warp)
+    {
+        const Point p = where ? *where : sGlobalMouse;
+        c->WarpLocal(p.h, p.v);
+    }
+    InitCursor();
+    sSystemCursorVisible = true;
 }
 
-bool IsCursorVisible() { return sSystemCursorVisible; }
-
-uint8_t BCDToByte(uint8_t bcd) { return uint8_t((bcd >> 4) * 10 + (bcd & 0x0F)); }
-
-void InstallAlertService() {
-  static HostAlertService service;
-  SetAlertService(&service);
+void HideCursor(bool)
+{
+    if (!sSystemCursorVisible) return;
+    if (host::CursorBackend* c = host::Get().cursor) c->Show(false);
+    sSystemCursorVisible = false;
 }
 
-void ResetForTests() { sSystemCursorVisible = true; }
-
-}  // namespace MacTools
-
-StShowCursor::StShowCursor() : mWasVisible(MacTools::IsCursorVisible()) {
-  if (!mWasVisible) MacTools::ShowCursor(false, nullptr);
+bool IsCursorVisible()
+{
+    return sSystemCursorVisible;
 }
 
-StShowCursor::~StShowCursor() {
-  if (!mWasVisible && MacTools::IsCursorVisible()) MacTools::HideCursor(false);
+uint8_t BCDToByte(uint8_t bcd)
+{
+    return uint8_t((bcd >> 4) * 10 + (bcd & 0x0F));
+}
+
+void InstallAlertService()
+{
+    static HostAlertService service;
+    SetAlertService(&service);
+}
+
+void ResetForTests()
+{
+    sSystemCursorVisible = true;
+}
+
+} // namespace MacTools
+
+StShowCursor::StShowCursor() : mWasVisible(MacTools::IsCursorVisible())
+{
+    if (!mWasVisible) MacTools::ShowCursor(false, nullptr);
+}
+
+StShowCursor::~StShowCursor()
+{
+    if (!mWasVisible && MacTools::IsCursorVisible()) MacTools::HideCursor(false);
 }

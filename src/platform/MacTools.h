@@ -6,7 +6,8 @@
 
 #include "platform/MacTypes.h"
 
-namespace MacTools {
+namespace MacTools
+{
 // A message alert with OK (texts in UTF-8; null detail = none). Main thread and window mode only;
 // locks the system while it is up. Also written to stderr.
 void MessageAlert(const char* message, const char* detail, bool stop);
@@ -43,16 +44,17 @@ uint8_t BCDToByte(uint8_t bcd);
 void InstallAlertService();
 // Forgets the cursor flag (tests).
 void ResetForTests();
-}  // namespace MacTools
+} // namespace MacTools
 
 // Shows the cursor for its lifetime when it was hidden.
-class StShowCursor {
- public:
-  StShowCursor();
-  ~StShowCursor();
-  StShowCursor(const StShowCursor&) = delete;
-  StShowCursor& operator=(const StShowCursor&) = delete;
+class StShowCursor
+{
+  public:
+    StShowCursor();
+    ~StShowCursor();
+    StShowCursor(const StShowCursor&) = delete;
+    StShowCursor& operator=(const StShowCursor&) = delete;
 
- private:
-  bool mWasVisible;  // the cursor flag when made
+  private:
+    bool mWasVisible; // the cursor flag when made
 };

@@ -49,16 +49,16 @@ typedef union _LARGE_INTEGER
 } LARGE_INTEGER;
 
 // Message box types, icons and answers.
-#define MB_OK 0x00000000u       // OK button only
-#define MB_OKCANCEL 0x00000001u // OK and Cancel
-#define MB_YESNO 0x00000004u    // Yes and No (shown as OK and Cancel)
-#define MB_ICONSTOP 0x00000010u // stop icon (else note icon)
+#define MB_OK 0x00000000u        // OK button only
+#define MB_OKCANCEL 0x00000001u  // OK and Cancel
+#define MB_YESNO 0x00000004u     // Yes and No (shown as OK and Cancel)
+#define MB_ICONSTOP 0x00000010u  // stop icon (else note icon)
 #define MB_ICONERROR MB_ICONSTOP // same as the stop icon
 #define MB_ICONHAND MB_ICONSTOP  // same as the stop icon
-#define IDOK 1     // OK was hit
-#define IDCANCEL 2 // Cancel was hit, or the question could not be asked
-#define IDYES 6    // Yes (OK) was hit
-#define IDNO 7     // No (Cancel) was hit, or the question could not be asked
+#define IDOK 1                   // OK was hit
+#define IDCANCEL 2               // Cancel was hit, or the question could not be asked
+#define IDYES 6                  // Yes (OK) was hit
+#define IDNO 7                   // No (Cancel) was hit, or the question could not be asked
 
 // A critical section is the platform's mutex itself, made recursive when initialised.
 typedef pthread_mutex_t CRITICAL_SECTION;

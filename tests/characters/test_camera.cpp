@@ -13,7 +13,8 @@
 #include "characters/Timer.h"
 #include "platform/MacDebug.h"
 
-namespace {
+namespace
+{
 
 // The textbook Hamilton product, to check the short form against.
 t_quat Hamilton(const t_quat& a, const t_quat& b)
@@ -48,7 +49,8 @@ TEST(CharMathQuat, MultQuatIsTheHamiltonProduct)
         {{0.1f, 0.2f, 0.3f, 0.9f}, {-0.7f, 0.4f, 0.2f, -0.5f}},
         {{2, -3, 4, -5}, {-1, 6, -2, 3}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         const t_quat got = gMultQuat(c[0], c[1]);
         const t_quat want = Hamilton(c[0], c[1]);
         EXPECT_NEAR(got.x, want.x, 1e-4);
@@ -75,13 +77,15 @@ TEST(CharMathQuat, QuatRotateTurnsByTheRightHandRule)
 TEST(CharMathMat, MultMatIsRowMajorAndMayOverwriteAnOperand)
 {
     t_float4x4 a, b;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 16; ++i)
+    {
         a.e[i] = static_cast<float>(i + 1);
         b.e[i] = static_cast<float>((i * 7) % 5 - 2);
     }
     t_float4x4 want;
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
+        for (int j = 0; j < 4; ++j)
+        {
             float s = 0;
             for (int k = 0; k < 4; ++k)
                 s += a.e[i * 4 + k] * b.e[k * 4 + j];
@@ -104,8 +108,9 @@ TEST(CharMathMat, MultMatIsRowMajorAndMayOverwriteAnOperand)
 }
 
 // Every test starts and ends with no shared viewer objects.
-class Viewer : public ::testing::Test {
-protected:
+class Viewer : public ::testing::Test
+{
+  protected:
     void TearDown() override
     {
         delete g_camera;
@@ -179,7 +184,8 @@ TEST_F(Viewer, WithoutRendererTheCameraStillRecomputesBasisAndPlanes)
     EXPECT_LT(PlaneDist(*g_camera, 0, {9.5f, 0, 0}), 0.0f);
     EXPECT_LT(PlaneDist(*g_camera, 1, {200, 0, 0}), 0.0f);
     const t_float3 outside[] = {{11, 0, 50}, {11, 0, -50}, {11, 50, 0}, {11, -50, 0}};
-    for (const t_float3& p : outside) {
+    for (const t_float3& p : outside)
+    {
         int out = 0;
         for (int i = 2; i < 6; ++i)
             out += PlaneDist(*g_camera, i, p) < 0.0f;
@@ -212,7 +218,8 @@ TEST_F(Viewer, WithRendererTheCameraHandsOnItsMatrices)
     g_camera->Run();
     // Forward is the inverse direction (0, 0, -1); right = up x forward = (-1, 0, 0).
     const float want[16] = {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 1, -2, 3, 1};
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 16; ++i)
+    {
         EXPECT_FLOAT_EQ(g_camera->m_view.e[i], want[i]) << i;
         EXPECT_FLOAT_EQ(g_render->m_view.e[i], want[i]) << i;
     }
@@ -235,7 +242,8 @@ TEST_F(Viewer, ProjectionMatrixTerms)
     EXPECT_FLOAT_EQ(m.e[14], -40.0f / 8.0f);
     EXPECT_FLOAT_EQ(m.e[15], 0.0f);
     // A point on the near plane lands at depth -1, one on the far plane at +1.
-    for (float z : {-2.0f, -10.0f}) {
+    for (float z : {-2.0f, -10.0f})
+    {
         const float cz = z * m.e[10] + m.e[14];
         const float w = z * m.e[11];
         EXPECT_NEAR(cz / w, z == -2.0f ? -1.0f : 1.0f, 1e-5);
@@ -399,8 +407,9 @@ TEST_F(Viewer, PlayerRunNeedsBothInputAndTimer)
 }
 
 // The player under a timer whose frame rate the test sets.
-class PlayerRun : public Viewer {
-protected:
+class PlayerRun : public Viewer
+{
+  protected:
     void SetUp() override
     {
         g_player = new cFPPlayer();
@@ -417,18 +426,19 @@ protected:
 
 TEST_F(PlayerRun, VelocityStepsAtTwoHundredPerSecond)
 {
-    struct Case {
+    struct Case
+    {
         float fps;
         int steps;
     };
     const Case cases[] = {{200, 1}, {100, 2}, {50, 4}, {400, 1}, {0, 1}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         g_player->Move({0, 0, 0});
         g_player->m_vel = {0, 0, 0};
         g_player->m_step_rest = 0.0f;
         SetRate(c.fps);
-        if (c.fps == 0)
-            g_timer->m_spf = 0.01f;
+        if (c.fps == 0) g_timer->m_spf = 0.01f;
         g_input->KeyDown(VKEY_UP);
         g_player->Run();
         float v = 0;
@@ -446,7 +456,8 @@ TEST_F(PlayerRun, FractionalStepsCarryToTheNextFrame)
     g_input->KeyDown('W');
     float v = 0;
     const int want[] = {1, 1, 2};
-    for (int frame = 0; frame < 3; ++frame) {
+    for (int frame = 0; frame < 3; ++frame)
+    {
         g_player->Run();
         for (int i = 0; i < want[frame]; ++i)
             v = v * 0.91f + 24.0f;
@@ -456,25 +467,25 @@ TEST_F(PlayerRun, FractionalStepsCarryToTheNextFrame)
 
 TEST_F(PlayerRun, KeysShiftAndControl)
 {
-    struct Case {
+    struct Case
+    {
         int key;
         bool shift, control;
         t_float3 vel; // after one step
     };
     const Case cases[] = {
-        {'W', false, false, {0, 0, 24}},     {'S', false, false, {0, 0, -24}},
+        {'W', false, false, {0, 0, 24}},        {'S', false, false, {0, 0, -24}},
         {VKEY_PRIOR, false, false, {0, 24, 0}}, {'Z', false, false, {0, -24, 0}},
-        {'D', false, false, {-24, 0, 0}},    {VKEY_LEFT, false, false, {24, 0, 0}},
-        {'W', true, false, {0, 0, 120}},     {'W', false, true, {0, 0, 0}},
+        {'D', false, false, {-24, 0, 0}},       {VKEY_LEFT, false, false, {24, 0, 0}},
+        {'W', true, false, {0, 0, 120}},        {'W', false, true, {0, 0, 0}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         g_player->m_vel = {0, 0, 0};
         g_input->Reset();
         g_input->KeyDown(c.key);
-        if (c.shift)
-            g_input->KeyDown(VKEY_SHIFT);
-        if (c.control)
-            g_input->KeyDown(VKEY_CONTROL);
+        if (c.shift) g_input->KeyDown(VKEY_SHIFT);
+        if (c.control) g_input->KeyDown(VKEY_CONTROL);
         g_player->Run();
         ExpectVec(g_player->m_vel, c.vel.x, c.vel.y, c.vel.z, 1e-3f);
         ExpectVec(g_player->m_dir, 0, 0, 1);
@@ -521,7 +532,8 @@ TEST(CharInput, KeyStatesAndRange)
     in.KeyDown('B');
     in.Run();
     EXPECT_EQ(in.Key('B'), 2);
-    for (int code : {-1, 256, 100000}) {
+    for (int code : {-1, 256, 100000})
+    {
         in.KeyDown(code);
         in.KeyUp(code);
         EXPECT_EQ(in.Key(code), 0);

@@ -5,7 +5,8 @@
 
 #include "characters/CharMath.h"
 
-namespace {
+namespace
+{
 
 TEST(CharMath, PosQuatIdentityWithTranslation)
 {
@@ -45,30 +46,36 @@ TEST(CharMath, MatrixProductComposesQuaternions)
 {
     // Bone matrices chain rotations by multiplying their blocks: R(a) R(b) must be the block of the
     // Hamilton product a b, for known rotations and for arbitrary unit ones.
-    auto mul = [](const t_quat& a, const t_quat& b) {
-        return t_quat{a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-                      a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    auto mul = [](const t_quat& a, const t_quat& b)
+    {
+        return t_quat{
+            a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     };
-    auto unit = [](float x, float y, float z, float w) {
+    auto unit = [](float x, float y, float z, float w)
+    {
         const float n = std::sqrt(x * x + y * y + z * z + w * w);
         return t_quat{x / n, y / n, z / n, w / n};
     };
     const float s = std::sqrt(0.5f);
-    const struct {
+    const struct
+    {
         t_quat a, b;
     } cases[] = {
-        {{0, 0, s, s}, {s, 0, 0, s}},              // 90 degrees about z, then about x
-        {{0, s, 0, s}, {0, s, 0, s}},              // two quarter turns about y: a half turn
+        {{0, 0, s, s}, {s, 0, 0, s}}, // 90 degrees about z, then about x
+        {{0, s, 0, s}, {0, s, 0, s}}, // two quarter turns about y: a half turn
         {unit(0.1f, 0.2f, 0.3f, 0.9f), unit(-0.4f, 0.5f, 0.1f, 0.7f)},
         {unit(0.7f, -0.1f, 0.2f, -0.3f), unit(0.0f, 0.9f, -0.4f, 0.1f)},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         t_float4x4 ma, mb, mab;
         gQuat2Matrix(c.a, ma);
         gQuat2Matrix(c.b, mb);
         gQuat2Matrix(mul(c.a, c.b), mab);
         for (int r = 0; r < 3; ++r)
-            for (int col = 0; col < 3; ++col) {
+            for (int col = 0; col < 3; ++col)
+            {
                 float v = 0;
                 for (int k = 0; k < 3; ++k)
                     v += ma.e[4 * r + k] * mb.e[4 * k + col];

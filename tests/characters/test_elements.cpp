@@ -9,9 +9,11 @@
 
 using namespace chtest;
 
-namespace {
+namespace
+{
 
-struct TagCase {
+struct TagCase
+{
     const char* tag;
     int rc;
     E_SK_ELEM kind;
@@ -27,7 +29,8 @@ TEST(Elements, TagRecognition)
         {"Skin1.00", 0, E_SK_SKIN},
         {"SkAnimation1.00", 0, E_SK_ANIMATION},
     };
-    for (const TagCase& c : cases) {
+    for (const TagCase& c : cases)
+    {
         cCharSys sys;
         Bytes b;
         b.header(c.tag, "e");
@@ -38,7 +41,8 @@ TEST(Elements, TagRecognition)
         else
             b.u8(0).u32(0).u32(0).u16(0);
         EXPECT_EQ(LoadBytes(sys, b), c.rc) << c.tag;
-        if (c.rc == 0) {
+        if (c.rc == 0)
+        {
             EXPECT_EQ(sys.GetSkElemsNo(c.kind), 1u) << c.tag;
         }
     }
@@ -114,8 +118,10 @@ TEST(Elements, TruncatedSecondElementKeepsTheFirst)
 TEST(Elements, TruncationAtEveryByteIsAShortRead)
 {
     const Bytes whole[] = {Skeleton("s", 3), Animation("a", 1, 2, 3), Skin("k", 6, 2)};
-    for (const Bytes& w : whole) {
-        for (size_t n = 1; n < w.size(); ++n) {
+    for (const Bytes& w : whole)
+    {
+        for (size_t n = 1; n < w.size(); ++n)
+        {
             cCharSys sys;
             Bytes b;
             b.b.assign(w.b.begin(), w.b.begin() + n);
@@ -183,7 +189,8 @@ TEST(Elements, SkinBody)
     EXPECT_FLOAT_EQ(k->m_uvs[1], 0.5f);
     EXPECT_STREQ(k->m_texture.m_name, "hi_m_body_torso.png");
     EXPECT_EQ(k->m_texture.m_handle, nullptr);
-    for (uint32_t v = 0; v < 6; ++v) {
+    for (uint32_t v = 0; v < 6; ++v)
+    {
         EXPECT_FLOAT_EQ(k->m_out_pos[v].x, k->m_pos[v].x);
         EXPECT_FLOAT_EQ(k->m_pos4[0][v].v[3], k->m_pos[v].x);
     }
@@ -224,7 +231,8 @@ TEST(Elements, IndexPastTheVerticesIsRefused)
 
 TEST(Elements, HugeCountsAreShortReadsNotAllocations)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         Bytes b;
     };
@@ -246,7 +254,17 @@ TEST(Elements, HugeCountsAreShortReadsNotAllocations)
     }
     {
         Bytes b;
-        b.header("Skeleton1.00", "s").u16(1).f32(0).f32(0).f32(0).f32(0).f32(0).f32(0).f32(1).u16(0).u16(0xFFFF);
+        b.header("Skeleton1.00", "s")
+            .u16(1)
+            .f32(0)
+            .f32(0)
+            .f32(0)
+            .f32(0)
+            .f32(0)
+            .f32(0)
+            .f32(1)
+            .u16(0)
+            .u16(0xFFFF);
         cases.push_back({"bone list", b});
     }
     {
@@ -255,14 +273,16 @@ TEST(Elements, HugeCountsAreShortReadsNotAllocations)
         b.header("Skin1.00", "k").u8(0).u32(1).u32(0).f32(0).f32(0).f32(0).u16(0).u16(0xFFFF).u16(0);
         cases.push_back({"link count", b});
     }
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         cCharSys sys;
         EXPECT_EQ(LoadBytes(sys, c.b), CHR_ERR_SHORT_READ) << c.what;
     }
 }
 
-class DirLoad : public ::testing::Test {
-protected:
+class DirLoad : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         dir = TempDir("dir");

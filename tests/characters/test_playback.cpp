@@ -9,10 +9,12 @@
 
 using namespace chtest;
 
-namespace {
+namespace
+{
 
 // A registry with a skeleton of n bones and the named animations loaded from bytes.
-struct Rig {
+struct Rig
+{
     cCharSys sys;
     cSkeleton* skel = nullptr;
     cSkCharacter ch;
@@ -24,7 +26,10 @@ struct Rig {
         skel = static_cast<cSkeleton*>(sys.GetSkElem(E_SK_SKELETON, 0u));
         ch.SetSkeleton(skel);
     }
-    cSkAnimation* Anim(const char* name) { return static_cast<cSkAnimation*>(sys.GetSkElem(E_SK_ANIMATION, name)); }
+    cSkAnimation* Anim(const char* name)
+    {
+        return static_cast<cSkAnimation*>(sys.GetSkElem(E_SK_ANIMATION, name));
+    }
     // Bone 0's sampled y, which the fixture keys as the frame number.
     float Frame() const { return ch.m_states[0].pos.y; }
 };
@@ -34,7 +39,8 @@ TEST(Playback, SamplingTable)
     // One second, 11 frames: 10 frames per second; key k has y = k.
     Rig r(2, Animation("a", 1.0f, 2, 11));
     cSkAnimation* a = r.Anim("a");
-    struct Case {
+    struct Case
+    {
         E_PLAY_ANIMATION mode;
         float t;
         float frame;
@@ -44,11 +50,11 @@ TEST(Playback, SamplingTable)
         {E_PLAY_LOOP, 0.25f, 2.5f, false}, // f = 2.5, halfway between keys 2 and 3
         {E_PLAY_LOOP, 1.0f, 0.0f, false},  // exactly the duration: no wrap, i1 becomes 0, frame 0
         {E_PLAY_ONCE, 1.0f, 10.0f, true},  // held last frame
-        {E_PLAY_ONCE, 3.0f, 10.0f, true},
-        {E_PLAY_LOOP, 2.55f, 5.5f, true},  // wrapped twice
+        {E_PLAY_ONCE, 3.0f, 10.0f, true},  {E_PLAY_LOOP, 2.55f, 5.5f, true}, // wrapped twice
         {E_PLAY_ONCE, -0.5f, 0.0f, false}, // negative local time shows frame 0
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         ASSERT_EQ(r.ch.PlayAnimation(a, c.mode, 0.0f, -1.0f), 0);
         EXPECT_FLOAT_EQ(r.ch.m_fps, 10.0f);
         r.ch.ProcessAnimation(c.t);
@@ -106,7 +112,8 @@ TEST(Playback, BadDurationsNeverHang)
 {
     const float durations[] = {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
                                std::numeric_limits<float>::infinity()};
-    for (float d : durations) {
+    for (float d : durations)
+    {
         Rig r(1, Animation("a", d, 1, 5));
         cSkAnimation* a = r.Anim("a");
         r.ch.PlayAnimation(a, E_PLAY_ONCE, 0.0f, -1.0f);
@@ -132,10 +139,12 @@ TEST(Playback, TinyLoopDurationsWrapWithoutLooping)
     // A denormal or very small duration in a looped animation: the wrap is one step, whatever
     // the ratio of the clock to the duration, and the key shown stays inside the animation.
     const float durations[] = {std::numeric_limits<float>::denorm_min(), 9.4e-40f, 1e-30f, 1e-7f};
-    for (float d : durations) {
+    for (float d : durations)
+    {
         Rig r(1, Animation("a", d, 1, 5));
         r.ch.PlayAnimation(r.Anim("a"), E_PLAY_LOOP, 0.0f, -1.0f);
-        for (float t : {0.5f, 2.5f, 1e6f}) {
+        for (float t : {0.5f, 2.5f, 1e6f})
+        {
             r.ch.ProcessAnimation(t);
             EXPECT_GE(r.Frame(), 0.0f) << d << " at " << t;
             EXPECT_LE(r.Frame(), 4.0f) << d << " at " << t;
@@ -150,7 +159,8 @@ TEST(Playback, ExtremeTimesStayInRange)
     cSkAnimation* a = r.Anim("a");
     const float times[] = {1e30f, -1e30f, std::numeric_limits<float>::infinity(),
                            std::numeric_limits<float>::quiet_NaN()};
-    for (float t : times) {
+    for (float t : times)
+    {
         r.ch.PlayAnimation(a, static_cast<E_PLAY_ANIMATION>(2), 0.0f, -1.0f);
         r.ch.ProcessAnimation(t);
         EXPECT_GE(r.Frame(), 0.0f);
@@ -277,7 +287,8 @@ TEST(Playback, MakeBoneMatInvertsARigidBind)
     cSkCharacter::_MakeBoneMat(out, B, M);
     const t_float4x4 inv = gInvMat(B);
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 3; ++c) {
+        for (int c = 0; c < 3; ++c)
+        {
             float v = 0;
             for (int k = 0; k < 4; ++k)
                 v += inv.e[4 * r + k] * M.e[4 * k + c];
@@ -302,7 +313,8 @@ Bytes RandomSkin(const std::string& name, uint32_t v, uint16_t bones, unsigned s
         c = static_cast<uint16_t>(1 + rng() % 3);
     for (auto c : counts)
         b.u16(c);
-    for (auto c : counts) {
+    for (auto c : counts)
+    {
         for (uint16_t l = 0; l < c; ++l)
             b.u16(static_cast<uint16_t>(rng() % bones));
         for (uint16_t l = 0; l < c; ++l)
@@ -322,7 +334,8 @@ TEST(Playback, PlainAndSSEAgree)
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> u(-1, 1);
     for (int t = 0; t < 19; ++t)
-        for (int k = 0; k < 5; ++k) {
+        for (int k = 0; k < 5; ++k)
+        {
             float q[4] = {u(rng), u(rng), u(rng), u(rng)};
             const float n = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
             a.f32(q[0] / n).f32(q[1] / n).f32(q[2] / n).f32(q[3] / n).f32(u(rng)).f32(u(rng)).f32(u(rng));
@@ -333,18 +346,21 @@ TEST(Playback, PlainAndSSEAgree)
     r.ch.m_parts[3].skin = k;
     r.ch.PlayAnimation(r.Anim("a"), E_PLAY_LOOP, 0, -1);
     const bool saved = cCharSys::_sse_present;
-    for (float t : {0.1f, 0.37f, 0.8f}) {
+    for (float t : {0.1f, 0.37f, 0.8f})
+    {
         cCharSys::_sse_present = false;
         r.ch.ProcessAnimation(t);
         const std::vector<t_float3> plain = k->m_out_pos, plain_n = k->m_out_norm;
         cCharSys::_sse_present = true;
         r.ch.ProcessAnimation(t);
-        for (uint32_t v = 0; v < k->m_vertices_no; ++v) {
+        for (uint32_t v = 0; v < k->m_vertices_no; ++v)
+        {
             const float* p = &plain[v].x;
             const float* s = &k->m_out_pos[v].x;
             const float* pn = &plain_n[v].x;
             const float* sn = &k->m_out_norm[v].x;
-            for (int c = 0; c < 3; ++c) {
+            for (int c = 0; c < 3; ++c)
+            {
                 ASSERT_LE(std::fabs(p[c] - s[c]), 1e-5f * (1 + std::fabs(p[c]))) << v;
                 ASSERT_LE(std::fabs(pn[c] - sn[c]), 1e-5f * (1 + std::fabs(pn[c]))) << v;
             }
@@ -368,11 +384,13 @@ TEST(Playback, RestPoseSkinsToTheInputOnBothPaths)
     r.ch.m_parts[1].skin = k;
     r.ch.PlayAnimation(r.Anim("rest"), E_PLAY_LOOP, 0, -1);
     const bool saved = cCharSys::_sse_present;
-    for (bool sse : {false, true}) {
+    for (bool sse : {false, true})
+    {
         cCharSys::_sse_present = sse;
         std::fill(k->m_out_pos.begin(), k->m_out_pos.end(), t_float3{9, 9, 9});
         r.ch.ProcessAnimation(0.5f);
-        for (uint32_t v = 0; v < k->m_vertices_no; ++v) {
+        for (uint32_t v = 0; v < k->m_vertices_no; ++v)
+        {
             EXPECT_NEAR(k->m_out_pos[v].x, k->m_pos[v].x, 1e-5);
             EXPECT_NEAR(k->m_out_pos[v].y, k->m_pos[v].y, 1e-5);
             EXPECT_NEAR(k->m_out_pos[v].z, k->m_pos[v].z, 1e-5);
@@ -398,7 +416,8 @@ TEST(Playback, WideArraysExistWhenLoadedWithoutSSE)
     cCharSys::_sse_present = true;
     r.ch.ProcessAnimation(0.3f);
     cCharSys::_sse_present = saved;
-    for (uint32_t v = 0; v < 64; ++v) {
+    for (uint32_t v = 0; v < 64; ++v)
+    {
         const float* p = &plain[v].x;
         const float* q = &k->m_out_pos[v].x;
         for (int c = 0; c < 3; ++c)
@@ -418,7 +437,8 @@ TEST(Playback, SkinWithBonesBeyondTheSkeletonIsNotSkinned)
     static std::vector<std::string>* sink;
     sink = &logged;
     cCharSys::s_log = [](const char* m) { sink->push_back(m); };
-    for (bool sse : {false, true}) {
+    for (bool sse : {false, true})
+    {
         cCharSys::_sse_present = sse;
         r.ch.ProcessAnimation(0.5f);
     }

@@ -5,12 +5,16 @@
 
 #include "characters/Timer.h"
 
-namespace {
+namespace
+{
 
 uint32_t g_ms = 0;
 int64_t g_count = 0;
 
-uint32_t FakeMs() { return g_ms; }
+uint32_t FakeMs()
+{
+    return g_ms;
+}
 bool FakeCounter(int64_t* v)
 {
     *v = g_count;
@@ -22,8 +26,9 @@ bool FakeFreq(int64_t* v)
     return true;
 }
 
-class Timer : public ::testing::Test {
-protected:
+class Timer : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         saved_ms = cTimer::s_ms_clock;
@@ -60,16 +65,14 @@ TEST_F(Timer, StartsAt150)
 TEST_F(Timer, StartRatesOutsideTheIntegersStayDefined)
 {
     cTimer t;
-    const struct {
+    const struct
+    {
         float rate;
         int64_t delta;
-    } cases[] = {{0.0f, 1000000},
-                 {-5.0f, 1000000},
-                 {std::numeric_limits<float>::quiet_NaN(), 1000000},
-                 {60.0f, 1000000 / 60},
-                 {1e30f, 0},
-                 {std::numeric_limits<float>::infinity(), 0}};
-    for (const auto& c : cases) {
+    } cases[] = {{0.0f, 1000000},       {-5.0f, 1000000}, {std::numeric_limits<float>::quiet_NaN(), 1000000},
+                 {60.0f, 1000000 / 60}, {1e30f, 0},       {std::numeric_limits<float>::infinity(), 0}};
+    for (const auto& c : cases)
+    {
         t.Start(c.rate);
         EXPECT_EQ(t.m_counter_delta, c.delta) << c.rate;
     }
@@ -138,7 +141,8 @@ TEST_F(Timer, AverageUpdatesOncePerSecondWithAFloor)
     t.Tick();
     EXPECT_FLOAT_EQ(t.AvgFPS(), 0.75f * 150.0f + 0.25f * 100.0f);
     // Very slow frames: the average never drops below 0.01.
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 200; ++i)
+    {
         g_ms += 1000000;
         g_count += 1000000000000LL;
         t.Tick();

@@ -25,8 +25,7 @@ std::string DumpText(const Memory& m)
 {
     FILE* f = std::tmpfile();
     EXPECT_NE(f, nullptr);
-    if (!f)
-        return "";
+    if (!f) return "";
     m.Dump(f);
     std::rewind(f);
     std::string s;
@@ -52,8 +51,7 @@ std::vector<uintptr_t> Used(const Memory& m)
 {
     std::vector<uintptr_t> v;
     for (int i = 0; i < m.count; i++)
-        if (m.table[(size_t)i].used)
-            v.push_back(reinterpret_cast<uintptr_t>(m.table[(size_t)i].address));
+        if (m.table[(size_t)i].used) v.push_back(reinterpret_cast<uintptr_t>(m.table[(size_t)i].address));
     return v;
 }
 
@@ -107,9 +105,9 @@ TEST(MemoryTracker, HolesAreReusedAndShiftsStopAtThem)
     struct Case
     {
         const char* what;
-        uintptr_t add;                // address added after 10, 20, 30, 40 and the removal of 20
-        int count;                    // count afterwards
-        std::vector<uintptr_t> used;  // recorded addresses afterwards
+        uintptr_t add;               // address added after 10, 20, 30, 40 and the removal of 20
+        int count;                   // count afterwards
+        std::vector<uintptr_t> used; // recorded addresses afterwards
     };
     const Case cases[] = {
         {"the removed address itself", 20, 4, {10, 20, 30, 40}},

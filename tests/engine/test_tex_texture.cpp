@@ -11,160 +11,182 @@
 
 using namespace resfix;
 
-namespace {
+namespace
+{
 
 // Images under labels in a temporary data folder, read through the global file system.
-struct TexTest : ::testing::Test {
-  TempDir dir;
-  std::vector<StartFile> files;
+struct TexTest : ::testing::Test
+{
+    TempDir dir;
+    std::vector<StartFile> files;
 
-  void Add(const std::string& label, const std::string& bytes) {
-    WriteFile(dir / label, bytes);
-    files.push_back({label, label});
-  }
-  void Start() {
-    WriteFile(dir / "Quandrix.xml", StartupXml(dir.path(), {{"", files}}));
-    ASSERT_TRUE(FILESYS.Init((dir / "Quandrix.xml").c_str())) << FILESYS.GetError();
-    RES.Init();
-  }
-  void TearDown() override {
-    RES.Release();
-    FILESYS.Release();
-  }
-  // Pixel (x, y) of a decoded texture.
-  const unsigned char* Px(tex2D* t, unsigned x, unsigned y) {
-    return t->pixels + ((size_t)y * t->width + x) * t->bpp;
-  }
+    void Add(const std::string& label, const std::string& bytes)
+    {
+        WriteFile(dir / label, bytes);
+        files.push_back({label, label});
+    }
+    void Start()
+    {
+        WriteFile(dir / "Quandrix.xml", StartupXml(dir.path(), {{"", files}}));
+        ASSERT_TRUE(FILESYS.Init((dir / "Quandrix.xml").c_str())) << FILESYS.GetError();
+        RES.Init();
+    }
+    void TearDown() override
+    {
+        RES.Release();
+        FILESYS.Release();
+    }
+    // Pixel (x, y) of a decoded texture.
+    const unsigned char* Px(tex2D* t, unsigned x, unsigned y)
+    {
+        return t->pixels + ((size_t)y * t->width + x) * t->bpp;
+    }
 };
 
-TEST_F(TexTest, RgbImageIsPaddedWithReplicatedEdges) {
-  Add("RGB", MakePng(100, 60, 2));
-  Start();
-  tex2D* t = RES.ReadPNG("RGB");
-  ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->width, 128u);
-  EXPECT_EQ(t->height, 64u);
-  EXPECT_FLOAT_EQ(t->s, 0.78125f);
-  EXPECT_FLOAT_EQ(t->t, 0.9375f);
-  EXPECT_EQ(t->bpp, 3u);
-  // The fixture's pixel (x, y) is (x, y, x + y).
-  EXPECT_EQ(Px(t, 5, 7)[0], 5);
-  EXPECT_EQ(Px(t, 5, 7)[1], 7);
-  for (unsigned x = 100; x < 128; ++x) EXPECT_EQ(memcmp(Px(t, x, 10), Px(t, 99, 10), 3), 0) << x;
-  for (unsigned y = 60; y < 64; ++y) EXPECT_EQ(memcmp(Px(t, 120, y), Px(t, 99, 59), 3), 0) << y;
-  RES.Free(t);
-}
-
-TEST_F(TexTest, AcceptedKinds) {
-  struct Case {
-    const char* label;
-    std::string bytes;
-    unsigned w, h, bpp;
-    float s, t;
-  };
-  std::vector<Case> cases = {
-      {"SQUARE", MakePng(64, 64, 6), 64, 64, 4, 1, 1},
-      {"ONE", MakePng(1, 1, 2), 1, 1, 3, 1, 1},
-      {"TALL", MakePng(2, 3, 2), 2, 4, 3, 1, 0.75f},
-      {"INTERLACED", MakePng(33, 17, 6, 8, true), 64, 32, 4, 33 / 64.f, 17 / 32.f},
-      {"PHOTO", MakeJpeg(40, 30, 3), 64, 32, 3, 40 / 64.f, 30 / 32.f},
-  };
-  for (const Case& c : cases) Add(c.label, c.bytes);
-  Start();
-  for (const Case& c : cases) {
-    tex2D* t = (tex2D*)RES.Load(c.label, RES_TEXTURE);
-    ASSERT_NE(t, nullptr) << c.label << ": " << RES.GetError();
-    EXPECT_EQ(t->width, c.w) << c.label;
-    EXPECT_EQ(t->height, c.h) << c.label;
-    EXPECT_EQ(t->bpp, c.bpp) << c.label;
-    EXPECT_FLOAT_EQ(t->s, c.s) << c.label;
-    EXPECT_FLOAT_EQ(t->t, c.t) << c.label;
-    EXPECT_EQ(t->pixels, nullptr) << c.label;  // freed after the upload
+TEST_F(TexTest, RgbImageIsPaddedWithReplicatedEdges)
+{
+    Add("RGB", MakePng(100, 60, 2));
+    Start();
+    tex2D* t = RES.ReadPNG("RGB");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, 128u);
+    EXPECT_EQ(t->height, 64u);
+    EXPECT_FLOAT_EQ(t->s, 0.78125f);
+    EXPECT_FLOAT_EQ(t->t, 0.9375f);
+    EXPECT_EQ(t->bpp, 3u);
+    // The fixture's pixel (x, y) is (x, y, x + y).
+    EXPECT_EQ(Px(t, 5, 7)[0], 5);
+    EXPECT_EQ(Px(t, 5, 7)[1], 7);
+    for (unsigned x = 100; x < 128; ++x)
+        EXPECT_EQ(memcmp(Px(t, x, 10), Px(t, 99, 10), 3), 0) << x;
+    for (unsigned y = 60; y < 64; ++y)
+        EXPECT_EQ(memcmp(Px(t, 120, y), Px(t, 99, 59), 3), 0) << y;
     RES.Free(t);
-  }
-  EXPECT_EQ(RES.head[RES_TEXTURE], nullptr);
 }
 
-TEST_F(TexTest, RefusedKindsLeaveNothingInTheCache) {
-  std::string png = MakePng(16, 16, 6);
-  std::vector<std::pair<const char*, std::string>> cases = {
-      {"PALETTE", MakePng(8, 8, 3)},
-      {"GREY", MakePng(8, 8, 0)},
-      {"GREY_ALPHA", MakePng(8, 8, 4)},
-      {"DEEP", MakePng(8, 8, 2, 16)},
-      {"DEEP_RGBA", MakePng(8, 8, 6, 16)},
-      {"GREY_JPEG", MakeJpeg(8, 8, 1)},
-      {"CMYK_JPEG", MakeJpeg(8, 8, 4)},
-      {"TRUNCATED_PNG", png.substr(0, png.size() / 2)},
-      {"TRUNCATED_JPEG", MakeJpeg(64, 64, 3).substr(0, 200)},
-      {"NOT_AN_IMAGE", "hello, world"},
-      {"EMPTY", ""},
-  };
-  // A header claiming 5000 pixels across is refused before anything is allocated.
-  std::string huge = MakePng(8, 8, 2);
-  huge[16] = 0; huge[17] = 0; huge[18] = 0x13; huge[19] = (char)0x88;
-  cases.push_back({"HUGE", huge});
-  // The same for a JPEG whose frame header claims 5000 lines.
-  std::string tall = MakeJpeg(8, 8, 3);
-  size_t sof = tall.find("\xFF\xC0");
-  ASSERT_NE(sof, std::string::npos);
-  tall[sof + 5] = 0x13;
-  tall[sof + 6] = (char)0x88;
-  cases.push_back({"HUGE_JPEG", tall});
-  for (auto& c : cases) Add(c.first, c.second);
-  Start();
-  for (auto& c : cases) {
-    EXPECT_EQ(RES.Load(c.first, RES_TEXTURE), nullptr) << c.first;
-    EXPECT_EQ(std::string(RES.GetError()), std::string("<") + c.first + "> texture not loaded.") << c.first;
-  }
-  EXPECT_EQ(RES.head[RES_TEXTURE], nullptr);
-  // The next load of a refused label tries again (and fails again).
-  EXPECT_EQ(RES.Load("PALETTE", RES_TEXTURE), nullptr);
-  EXPECT_EQ(RES.Load("NO_SUCH_LABEL", RES_TEXTURE), nullptr);
-  EXPECT_STREQ(RES.GetError(), "<NO_SUCH_LABEL> texture not loaded.");
-  EXPECT_EQ(RES.Load(nullptr, RES_TEXTURE), nullptr);
+TEST_F(TexTest, AcceptedKinds)
+{
+    struct Case
+    {
+        const char* label;
+        std::string bytes;
+        unsigned w, h, bpp;
+        float s, t;
+    };
+    std::vector<Case> cases = {
+        {"SQUARE", MakePng(64, 64, 6), 64, 64, 4, 1, 1},
+        {"ONE", MakePng(1, 1, 2), 1, 1, 3, 1, 1},
+        {"TALL", MakePng(2, 3, 2), 2, 4, 3, 1, 0.75f},
+        {"INTERLACED", MakePng(33, 17, 6, 8, true), 64, 32, 4, 33 / 64.f, 17 / 32.f},
+        {"PHOTO", MakeJpeg(40, 30, 3), 64, 32, 3, 40 / 64.f, 30 / 32.f},
+    };
+    for (const Case& c : cases)
+        Add(c.label, c.bytes);
+    Start();
+    for (const Case& c : cases)
+    {
+        tex2D* t = (tex2D*)RES.Load(c.label, RES_TEXTURE);
+        ASSERT_NE(t, nullptr) << c.label << ": " << RES.GetError();
+        EXPECT_EQ(t->width, c.w) << c.label;
+        EXPECT_EQ(t->height, c.h) << c.label;
+        EXPECT_EQ(t->bpp, c.bpp) << c.label;
+        EXPECT_FLOAT_EQ(t->s, c.s) << c.label;
+        EXPECT_FLOAT_EQ(t->t, c.t) << c.label;
+        EXPECT_EQ(t->pixels, nullptr) << c.label; // freed after the upload
+        RES.Free(t);
+    }
+    EXPECT_EQ(RES.head[RES_TEXTURE], nullptr);
 }
 
-TEST_F(TexTest, JpegCutInItsScanDataEndsCleanly) {
-  // The input runs out inside the compressed rows: a made-up end marker ends the decoder, which
-  // gives the rows it has (no exit, no read past the file).
-  std::string full = MakeJpeg(64, 48, 3);
-  size_t sos = full.find("\xFF\xDA");
-  ASSERT_NE(sos, std::string::npos);
-  ASSERT_GT(full.size(), sos + 40);
-  Add("CUT", full.substr(0, sos + 30));
-  Start();
-  tex2D* t = (tex2D*)RES.Load("CUT", RES_TEXTURE);
-  ASSERT_NE(t, nullptr) << RES.GetError();
-  EXPECT_EQ(t->width, 64u);
-  EXPECT_EQ(t->height, 64u);
-  EXPECT_EQ(t->bpp, 3u);
-  RES.Free(t);
+TEST_F(TexTest, RefusedKindsLeaveNothingInTheCache)
+{
+    std::string png = MakePng(16, 16, 6);
+    std::vector<std::pair<const char*, std::string>> cases = {
+        {"PALETTE", MakePng(8, 8, 3)},
+        {"GREY", MakePng(8, 8, 0)},
+        {"GREY_ALPHA", MakePng(8, 8, 4)},
+        {"DEEP", MakePng(8, 8, 2, 16)},
+        {"DEEP_RGBA", MakePng(8, 8, 6, 16)},
+        {"GREY_JPEG", MakeJpeg(8, 8, 1)},
+        {"CMYK_JPEG", MakeJpeg(8, 8, 4)},
+        {"TRUNCATED_PNG", png.substr(0, png.size() / 2)},
+        {"TRUNCATED_JPEG", MakeJpeg(64, 64, 3).substr(0, 200)},
+        {"NOT_AN_IMAGE", "hello, world"},
+        {"EMPTY", ""},
+    };
+    // A header claiming 5000 pixels across is refused before anything is allocated.
+    std::string huge = MakePng(8, 8, 2);
+    huge[16] = 0;
+    huge[17] = 0;
+    huge[18] = 0x13;
+    huge[19] = (char)0x88;
+    cases.push_back({"HUGE", huge});
+    // The same for a JPEG whose frame header claims 5000 lines.
+    std::string tall = MakeJpeg(8, 8, 3);
+    size_t sof = tall.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    tall[sof + 5] = 0x13;
+    tall[sof + 6] = (char)0x88;
+    cases.push_back({"HUGE_JPEG", tall});
+    for (auto& c : cases)
+        Add(c.first, c.second);
+    Start();
+    for (auto& c : cases)
+    {
+        EXPECT_EQ(RES.Load(c.first, RES_TEXTURE), nullptr) << c.first;
+        EXPECT_EQ(std::string(RES.GetError()), std::string("<") + c.first + "> texture not loaded.")
+            << c.first;
+    }
+    EXPECT_EQ(RES.head[RES_TEXTURE], nullptr);
+    // The next load of a refused label tries again (and fails again).
+    EXPECT_EQ(RES.Load("PALETTE", RES_TEXTURE), nullptr);
+    EXPECT_EQ(RES.Load("NO_SUCH_LABEL", RES_TEXTURE), nullptr);
+    EXPECT_STREQ(RES.GetError(), "<NO_SUCH_LABEL> texture not loaded.");
+    EXPECT_EQ(RES.Load(nullptr, RES_TEXTURE), nullptr);
 }
 
-TEST_F(TexTest, CacheSharesByReferenceCount) {
-  Add("A", MakePng(4, 4, 2));
-  Add("B", MakePng(4, 4, 2));
-  Start();
-  resnode* a1 = RES.Load("A", RES_TEXTURE);
-  resnode* a2 = RES.Load("A", RES_TEXTURE);
-  resnode* b = RES.Load("B", RES_TEXTURE);
-  ASSERT_NE(a1, nullptr);
-  EXPECT_EQ(a1, a2);
-  EXPECT_NE(a1, b);
-  EXPECT_EQ(a1->refs, 2u);
-  EXPECT_EQ(RES.Find("A", RES_TEXTURE), a1);
-  RES.Free(a1);
-  EXPECT_EQ(RES.Find("A", RES_TEXTURE), a1);
-  RES.Free(a2);
-  EXPECT_EQ(RES.Find("A", RES_TEXTURE), nullptr);
-  EXPECT_EQ(RES.head[RES_TEXTURE], b);
-  EXPECT_EQ(RES.tail[RES_TEXTURE], b);
-  RES.Free(nullptr);
-  EXPECT_EQ(RES.Load("A", 7), nullptr);
-  EXPECT_STREQ(RES.GetError(), "Invalid resource (A) type <7>.");
-  EXPECT_EQ(RES.New("x", 2), nullptr);
-  RES.Free(b);
+TEST_F(TexTest, JpegCutInItsScanDataEndsCleanly)
+{
+    // The input runs out inside the compressed rows: a made-up end marker ends the decoder, which
+    // gives the rows it has (no exit, no read past the file).
+    std::string full = MakeJpeg(64, 48, 3);
+    size_t sos = full.find("\xFF\xDA");
+    ASSERT_NE(sos, std::string::npos);
+    ASSERT_GT(full.size(), sos + 40);
+    Add("CUT", full.substr(0, sos + 30));
+    Start();
+    tex2D* t = (tex2D*)RES.Load("CUT", RES_TEXTURE);
+    ASSERT_NE(t, nullptr) << RES.GetError();
+    EXPECT_EQ(t->width, 64u);
+    EXPECT_EQ(t->height, 64u);
+    EXPECT_EQ(t->bpp, 3u);
+    RES.Free(t);
 }
 
-}  // namespace
+TEST_F(TexTest, CacheSharesByReferenceCount)
+{
+    Add("A", MakePng(4, 4, 2));
+    Add("B", MakePng(4, 4, 2));
+    Start();
+    resnode* a1 = RES.Load("A", RES_TEXTURE);
+    resnode* a2 = RES.Load("A", RES_TEXTURE);
+    resnode* b = RES.Load("B", RES_TEXTURE);
+    ASSERT_NE(a1, nullptr);
+    EXPECT_EQ(a1, a2);
+    EXPECT_NE(a1, b);
+    EXPECT_EQ(a1->refs, 2u);
+    EXPECT_EQ(RES.Find("A", RES_TEXTURE), a1);
+    RES.Free(a1);
+    EXPECT_EQ(RES.Find("A", RES_TEXTURE), a1);
+    RES.Free(a2);
+    EXPECT_EQ(RES.Find("A", RES_TEXTURE), nullptr);
+    EXPECT_EQ(RES.head[RES_TEXTURE], b);
+    EXPECT_EQ(RES.tail[RES_TEXTURE], b);
+    RES.Free(nullptr);
+    EXPECT_EQ(RES.Load("A", 7), nullptr);
+    EXPECT_STREQ(RES.GetError(), "Invalid resource (A) type <7>.");
+    EXPECT_EQ(RES.New("x", 2), nullptr);
+    RES.Free(b);
+}
+
+} // namespace

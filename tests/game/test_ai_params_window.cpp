@@ -15,122 +15,134 @@
 #include "game/profile/Players.h"
 #include "game/ui/controls/ctrl_animation.h"
 
-namespace {
+namespace
+{
 
 const char* const kKind[] = {"group", "screen", "window"};
 
-std::string Description() {
-  std::string xml = "<gui>\n";
-  for (const tGuiElementRecord& r : GuiElementRecords) {
-    xml += std::string("<") + kKind[r.kind] + " name=\"" + r.name + "\">";
-    bool ai = !std::strcmp(r.name, "SET_AI_DEBUG"), editor = !std::strcmp(r.name, "CREATE_EDIT_PROFILE");
-    for (unsigned i = 0; i < r.count + 1; ++i) {
-      std::string tag = "static", extra;
-      if (ai && i >= 7 && i <= 13) tag = "edit";
-      if (ai && i >= 14 && i <= 16) tag = "radiobut", extra = " class=\"D\"";
-      if (editor && i == 3) tag = "animation";
-      if (editor && i == 8) tag = "text";
-      xml += "<" + tag + " name=\"C" + std::to_string(i) + "\"" + extra + "/>";
+std::string Description()
+{
+    std::string xml = "<gui>\n";
+    for (const tGuiElementRecord& r : GuiElementRecords)
+    {
+        xml += std::string("<") + kKind[r.kind] + " name=\"" + r.name + "\">";
+        bool ai = !std::strcmp(r.name, "SET_AI_DEBUG"), editor = !std::strcmp(r.name, "CREATE_EDIT_PROFILE");
+        for (unsigned i = 0; i < r.count + 1; ++i)
+        {
+            std::string tag = "static", extra;
+            if (ai && i >= 7 && i <= 13) tag = "edit";
+            if (ai && i >= 14 && i <= 16) tag = "radiobut", extra = " class=\"D\"";
+            if (editor && i == 3) tag = "animation";
+            if (editor && i == 8) tag = "text";
+            xml += "<" + tag + " name=\"C" + std::to_string(i) + "\"" + extra + "/>";
+        }
+        xml += std::string("</") + kKind[r.kind] + ">\n";
     }
-    xml += std::string("</") + kKind[r.kind] + ">\n";
-  }
-  return xml + "</gui>\n";
+    return xml + "</gui>\n";
 }
 
-struct AIParamsWindow : ::testing::Test {
-  tQuandrixPlayer* computer = nullptr;
-  tQuandrixPlayer* copy = nullptr;
-  void SetUp() override {
-    LoadAIParamsTriggers();
-    ASSERT_TRUE(GUI.LoadFromText(Description().c_str(), NewControl)) << GUI.error;
-    ASSERT_TRUE(InitGuiElements()) << GuiElementsError();
-    computer = new tQuandrixPlayer(1);
-    computer->SetName("DOT");
-    for (int i = 0; i < 7; ++i) computer->ai->SetParameter(i, 10.0f * (float)(i + 1));
-    computer->ai->SetParameter(AI_LEVEL, 37.9f);
-    computer->ai->SetParameter(AI_DIFFICULTY, 1.0f);
-    GAME.players.AddPlayer(computer, 1);
-    GAME.players.edited = computer;
-    copy = new tQuandrixPlayer(1);
-    tPlayersInfo::CopyPlayerProperties(computer, copy);
-    Avatar()->player = copy;
-  }
-  void TearDown() override {
-    Avatar()->player = nullptr;
-    delete copy;
-    GAME.players.edited = nullptr;
-    GAME.players.DeleteAll(1);
-    GAME.players.DeleteAll(0);
-    GUI.Release();
-    ClearGuiElements();
-  }
-  ctrl_animation* Avatar() { return static_cast<ctrl_animation*>(CREATE_EDIT_PROFILE[3]); }
-  ctrl_edit* Edit(unsigned n) { return static_cast<ctrl_edit*>(SET_AI_DEBUG[n]); }
+struct AIParamsWindow : ::testing::Test
+{
+    tQuandrixPlayer* computer = nullptr;
+    tQuandrixPlayer* copy = nullptr;
+    void SetUp() override
+    {
+        LoadAIParamsTriggers();
+        ASSERT_TRUE(GUI.LoadFromText(Description().c_str(), NewControl)) << GUI.error;
+        ASSERT_TRUE(InitGuiElements()) << GuiElementsError();
+        computer = new tQuandrixPlayer(1);
+        computer->SetName("DOT");
+        for (int i = 0; i < 7; ++i)
+            computer->ai->SetParameter(i, 10.0f * (float)(i + 1));
+        computer->ai->SetParameter(AI_LEVEL, 37.9f);
+        computer->ai->SetParameter(AI_DIFFICULTY, 1.0f);
+        GAME.players.AddPlayer(computer, 1);
+        GAME.players.edited = computer;
+        copy = new tQuandrixPlayer(1);
+        tPlayersInfo::CopyPlayerProperties(computer, copy);
+        Avatar()->player = copy;
+    }
+    void TearDown() override
+    {
+        Avatar()->player = nullptr;
+        delete copy;
+        GAME.players.edited = nullptr;
+        GAME.players.DeleteAll(1);
+        GAME.players.DeleteAll(0);
+        GUI.Release();
+        ClearGuiElements();
+    }
+    ctrl_animation* Avatar() { return static_cast<ctrl_animation*>(CREATE_EDIT_PROFILE[3]); }
+    ctrl_edit* Edit(unsigned n) { return static_cast<ctrl_edit*>(SET_AI_DEBUG[n]); }
 };
 
-TEST_F(AIParamsWindow, OpenShowsWholeNumbersInTheirSlots) {
-  ASSERT_TRUE(OpenDebugAI(nullptr, nullptr));
-  EXPECT_STREQ(Edit(7)->buffer, "10");
-  EXPECT_STREQ(Edit(8)->buffer, "20");
-  EXPECT_STREQ(Edit(9)->buffer, "30");
-  EXPECT_STREQ(Edit(10)->buffer, "40");
-  EXPECT_STREQ(Edit(11)->buffer, "37");  // AI_LEVEL 37.9
-  EXPECT_STREQ(Edit(12)->buffer, "50");  // AI_BLUFF
-  EXPECT_STREQ(Edit(13)->buffer, "DOT");
-  EXPECT_TRUE(static_cast<ctrl_radiobut*>(SET_AI_DEBUG[15])->selected);
+TEST_F(AIParamsWindow, OpenShowsWholeNumbersInTheirSlots)
+{
+    ASSERT_TRUE(OpenDebugAI(nullptr, nullptr));
+    EXPECT_STREQ(Edit(7)->buffer, "10");
+    EXPECT_STREQ(Edit(8)->buffer, "20");
+    EXPECT_STREQ(Edit(9)->buffer, "30");
+    EXPECT_STREQ(Edit(10)->buffer, "40");
+    EXPECT_STREQ(Edit(11)->buffer, "37"); // AI_LEVEL 37.9
+    EXPECT_STREQ(Edit(12)->buffer, "50"); // AI_BLUFF
+    EXPECT_STREQ(Edit(13)->buffer, "DOT");
+    EXPECT_TRUE(static_cast<ctrl_radiobut*>(SET_AI_DEBUG[15])->selected);
 }
 
-TEST_F(AIParamsWindow, HumanProfileFillsNothing) {
-  tQuandrixPlayer* human = new tQuandrixPlayer(0);
-  GAME.players.AddPlayer(human, 0);
-  GAME.players.edited = human;
-  EXPECT_FALSE(OpenDebugAI(nullptr, nullptr));
-  EXPECT_STREQ(Edit(7)->buffer, "");
-  GAME.players.edited = nullptr;
-  EXPECT_FALSE(OpenDebugAI(nullptr, nullptr));
-  Avatar()->player = human;
-  EXPECT_FALSE(EditAIParam(nullptr, "AI_RISK"));
-  EXPECT_FALSE(SaveDebugAIParams(nullptr, nullptr));
-  Avatar()->player = copy;
+TEST_F(AIParamsWindow, HumanProfileFillsNothing)
+{
+    tQuandrixPlayer* human = new tQuandrixPlayer(0);
+    GAME.players.AddPlayer(human, 0);
+    GAME.players.edited = human;
+    EXPECT_FALSE(OpenDebugAI(nullptr, nullptr));
+    EXPECT_STREQ(Edit(7)->buffer, "");
+    GAME.players.edited = nullptr;
+    EXPECT_FALSE(OpenDebugAI(nullptr, nullptr));
+    Avatar()->player = human;
+    EXPECT_FALSE(EditAIParam(nullptr, "AI_RISK"));
+    EXPECT_FALSE(SaveDebugAIParams(nullptr, nullptr));
+    Avatar()->player = copy;
 }
 
-TEST_F(AIParamsWindow, SingleEditsChangeOneParameter) {
-  OpenDebugAI(nullptr, nullptr);
-  Edit(7)->SetValue("%s", "77");
-  Edit(8)->SetValue("%s", "66");
-  EXPECT_TRUE(EditAIParam(nullptr, "AI_RISK"));
-  EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_RISK), 77.0f);
-  EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_GREED), 20.0f);
-  EXPECT_TRUE(EditAIParam(nullptr, "HARD"));
-  EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_DIFFICULTY), 2.0f);
-  EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_RISK), 77.0f);
-  Edit(12)->SetValue("%s", "abc");
-  EXPECT_TRUE(EditAIParam(nullptr, "AI_BLUFF"));
-  EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_BLUFF), 0.0f);
-  EXPECT_TRUE(EditAIParam(nullptr, "NOTHING"));
-  EXPECT_TRUE(EditAIParam(nullptr, nullptr));
-  Edit(13)->SetValue("%s", "NEWDOT");
-  EXPECT_TRUE(EditAIParam(nullptr, "AI_NAME"));
-  EXPECT_STREQ(copy->GetName(), "NEWDOT");
-  // The profile itself waits for the editor to finish.
-  EXPECT_FLOAT_EQ(computer->ai->GetParameter(AI_RISK), 10.0f);
-  EXPECT_STREQ(computer->GetName(), "DOT");
+TEST_F(AIParamsWindow, SingleEditsChangeOneParameter)
+{
+    OpenDebugAI(nullptr, nullptr);
+    Edit(7)->SetValue("%s", "77");
+    Edit(8)->SetValue("%s", "66");
+    EXPECT_TRUE(EditAIParam(nullptr, "AI_RISK"));
+    EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_RISK), 77.0f);
+    EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_GREED), 20.0f);
+    EXPECT_TRUE(EditAIParam(nullptr, "HARD"));
+    EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_DIFFICULTY), 2.0f);
+    EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_RISK), 77.0f);
+    Edit(12)->SetValue("%s", "abc");
+    EXPECT_TRUE(EditAIParam(nullptr, "AI_BLUFF"));
+    EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_BLUFF), 0.0f);
+    EXPECT_TRUE(EditAIParam(nullptr, "NOTHING"));
+    EXPECT_TRUE(EditAIParam(nullptr, nullptr));
+    Edit(13)->SetValue("%s", "NEWDOT");
+    EXPECT_TRUE(EditAIParam(nullptr, "AI_NAME"));
+    EXPECT_STREQ(copy->GetName(), "NEWDOT");
+    // The profile itself waits for the editor to finish.
+    EXPECT_FLOAT_EQ(computer->ai->GetParameter(AI_RISK), 10.0f);
+    EXPECT_STREQ(computer->GetName(), "DOT");
 }
 
-TEST_F(AIParamsWindow, SaveTakesEveryEdit) {
-  OpenDebugAI(nullptr, nullptr);
-  Edit(11)->SetValue("%s", "12.5");
-  Edit(12)->SetValue("%s", "3");
-  Edit(13)->SetValue("%s", "ZED");
-  ASSERT_TRUE(SaveDebugAIParams(nullptr, nullptr));
-  EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_LEVEL), 12.5f);
-  EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_BLUFF), 3.0f);
-  EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_ANSWER), 40.0f);
-  EXPECT_STREQ(copy->GetName(), "ZED");
-  auto* name = static_cast<ctrl_text*>(CREATE_EDIT_PROFILE[8]);
-  ASSERT_NE(name->text_value, nullptr);
-  EXPECT_STREQ(name->text_value->lines.head.next->value, "ZED");
-  EXPECT_EQ(AIParamsTriggerCount(), 3u);
+TEST_F(AIParamsWindow, SaveTakesEveryEdit)
+{
+    OpenDebugAI(nullptr, nullptr);
+    Edit(11)->SetValue("%s", "12.5");
+    Edit(12)->SetValue("%s", "3");
+    Edit(13)->SetValue("%s", "ZED");
+    ASSERT_TRUE(SaveDebugAIParams(nullptr, nullptr));
+    EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_LEVEL), 12.5f);
+    EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_BLUFF), 3.0f);
+    EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_ANSWER), 40.0f);
+    EXPECT_STREQ(copy->GetName(), "ZED");
+    auto* name = static_cast<ctrl_text*>(CREATE_EDIT_PROFILE[8]);
+    ASSERT_NE(name->text_value, nullptr);
+    EXPECT_STREQ(name->text_value->lines.head.next->value, "ZED");
+    EXPECT_EQ(AIParamsTriggerCount(), 3u);
 }
 
-}  // namespace
+} // namespace

@@ -62,8 +62,9 @@ std::vector<std::string> Parse(const std::vector<uint8_t>& bytes, int* notes_out
 TEST(AIPlayers, RecordsOfTheWrongTypeOrOutOfRangeAreSkipped)
 {
     int notes = 0;
-    std::vector<uint8_t> f = File(5, {Record(1, "Ann"), Record(0, "Human"), Record(1, "Know-all", 150.0f),
-                                      Record(1, "Bea"), Record(1, "Nan", std::numeric_limits<float>::quiet_NaN())});
+    std::vector<uint8_t> f =
+        File(5, {Record(1, "Ann"), Record(0, "Human"), Record(1, "Know-all", 150.0f), Record(1, "Bea"),
+                 Record(1, "Nan", std::numeric_limits<float>::quiet_NaN())});
     EXPECT_EQ(Parse(f, &notes), (std::vector<std::string>{"Ann", "Bea"}));
     EXPECT_EQ(notes, 3);
 }

@@ -15,16 +15,17 @@
 #include "game/profile/Players.h"
 #include "game/ui/controls/ctrl_animation.h"
 
-namespace {
+namespace
+{
 
 // Registers the fifteen animations (0.5 s, 2 frames, one track) and a one-bone skeleton.
 void LoadAnimations()
 {
     std::vector<unsigned char> b;
-    auto raw = [&](const void* p, size_t n) {
-        b.insert(b.end(), static_cast<const unsigned char*>(p), static_cast<const unsigned char*>(p) + n);
-    };
-    auto header = [&](const char* tag, const std::string& name) {
+    auto raw = [&](const void* p, size_t n)
+    { b.insert(b.end(), static_cast<const unsigned char*>(p), static_cast<const unsigned char*>(p) + n); };
+    auto header = [&](const char* tag, const std::string& name)
+    {
         std::string t = tag;
         t.resize(16, ' ');
         raw(t.data(), 16);
@@ -39,7 +40,8 @@ void LoadAnimations()
     raw(bone, sizeof bone);
     raw(&zero, 2);
     raw(&zero, 2);
-    for (const char* name : AnimationStr) {
+    for (const char* name : AnimationStr)
+    {
         header("SkAnimation1.00", name);
         const float d = 0.5f;
         const uint8_t flag = 1;
@@ -66,8 +68,9 @@ void RecordChange(tQuandrixPlayer* p, int id, int mode)
     ctrl_animation::PlayOnProfileAvatar(p, id, mode);
 }
 
-class AvatarControl : public ::testing::Test {
-protected:
+class AvatarControl : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         g_char_sys.Clear();
@@ -197,7 +200,8 @@ TEST_F(AvatarControl, GestureStartsAtOnceOverALoop)
 TEST_F(AvatarControl, GesturesOutsideTheIdsAreNotQueued)
 {
     ctrl->SetPlayer(&player);
-    for (int id : {-3, -2, -1, 15, 99}) {
+    for (int id : {-3, -2, -1, 15, 99})
+    {
         ctrl->Play(id, 0.0f, true);
         EXPECT_EQ(ctrl->queued, -1) << id;
     }
@@ -238,14 +242,16 @@ TEST_F(AvatarControl, RandomIdsByType)
     // Seeded draws follow rand() exactly.
     std::srand(42);
     std::vector<int> expect;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 30; ++i)
+    {
         const int r1 = std::rand() % 2, r5 = std::rand() % 3, r8 = std::rand() % 3;
         expect.push_back(r1 == 0 ? 1 : 13);
         expect.push_back(r5 == 0 ? 5 : r5 == 1 ? 4 : 3);
         expect.push_back(8 + r8);
     }
     std::srand(42);
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 30; ++i)
+    {
         EXPECT_EQ(ctrl_animation::GetRandomAnimationIdByType(1), expect[3 * i]);
         EXPECT_EQ(ctrl_animation::GetRandomAnimationIdByType(5), expect[3 * i + 1]);
         EXPECT_EQ(ctrl_animation::GetRandomAnimationIdByType(8), expect[3 * i + 2]);

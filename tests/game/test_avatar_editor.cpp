@@ -17,249 +17,273 @@
 #include "game/ui/screens/menu/MenuTriggers.h"
 #include "game/profile/Players.h"
 
-namespace {
+namespace
+{
 
 const char* const kKind[] = {"group", "screen", "window"};
 
-std::string Tag(const std::string& record, unsigned i, std::string* extra) {
-  if (record != "CREATE_EDIT_PROFILE") return "static";
-  if (i == 8) return "text";
-  if (i == 18 || i == 19) return *extra = " class=\"G\"", "radiobut";
-  if (i >= 20 && i <= 23) return *extra = " class=\"K\"", "radiobut";
-  if (i >= 24 && i <= 27) return *extra = " class=\"H\"", "radiobut";
-  if (i >= 28 && i <= 30) return "slider";
-  if (i == 31) return "check";
-  return "static";
+std::string Tag(const std::string& record, unsigned i, std::string* extra)
+{
+    if (record != "CREATE_EDIT_PROFILE") return "static";
+    if (i == 8) return "text";
+    if (i == 18 || i == 19) return *extra = " class=\"G\"", "radiobut";
+    if (i >= 20 && i <= 23) return *extra = " class=\"K\"", "radiobut";
+    if (i >= 24 && i <= 27) return *extra = " class=\"H\"", "radiobut";
+    if (i >= 28 && i <= 30) return "slider";
+    if (i == 31) return "check";
+    return "static";
 }
 
-std::string Description() {
-  std::string xml = "<gui>\n";
-  for (const tGuiElementRecord& r : GuiElementRecords) {
-    xml += std::string("<") + kKind[r.kind] + " name=\"" + r.name + "\">";
-    for (unsigned i = 0; i < r.count + 1; ++i) {
-      std::string extra;
-      std::string tag = Tag(r.name, i, &extra);
-      xml += "<" + tag + " name=\"" + std::string(r.name).substr(0, 2) + std::to_string(i) + "\"" + extra + "/>";
+std::string Description()
+{
+    std::string xml = "<gui>\n";
+    for (const tGuiElementRecord& r : GuiElementRecords)
+    {
+        xml += std::string("<") + kKind[r.kind] + " name=\"" + r.name + "\">";
+        for (unsigned i = 0; i < r.count + 1; ++i)
+        {
+            std::string extra;
+            std::string tag = Tag(r.name, i, &extra);
+            xml += "<" + tag + " name=\"" + std::string(r.name).substr(0, 2) + std::to_string(i) + "\"" +
+                   extra + "/>";
+        }
+        xml += std::string("</") + kKind[r.kind] + ">\n";
     }
-    xml += std::string("</") + kKind[r.kind] + ">\n";
-  }
-  return xml + "</gui>\n";
+    return xml + "</gui>\n";
 }
 
 // A look with every part set.
-void Dress(tQuandrixPlayer* p, int sex, int hair, int colour, int cloth, int face, int glasses) {
-  p->SetSex(sex);
-  for (int part = 0; part < BODY_PARTS; ++part) {
-    p->SetSkin(0, (unsigned)part);
-    p->SetTexture(0, (unsigned)part);
-  }
-  p->SetSkin(hair, BODY_HAIR);
-  p->SetTexture(colour, BODY_HAIR);
-  p->SetTexture(colour, BODY_FACE_HAIR);
-  p->SetTexture(cloth, BODY_TORSO);
-  p->SetSkin(face, BODY_FACE_HAIR);
-  p->SetSkin(glasses, BODY_GLASSES);
+void Dress(tQuandrixPlayer* p, int sex, int hair, int colour, int cloth, int face, int glasses)
+{
+    p->SetSex(sex);
+    for (int part = 0; part < BODY_PARTS; ++part)
+    {
+        p->SetSkin(0, (unsigned)part);
+        p->SetTexture(0, (unsigned)part);
+    }
+    p->SetSkin(hair, BODY_HAIR);
+    p->SetTexture(colour, BODY_HAIR);
+    p->SetTexture(colour, BODY_FACE_HAIR);
+    p->SetTexture(cloth, BODY_TORSO);
+    p->SetSkin(face, BODY_FACE_HAIR);
+    p->SetSkin(glasses, BODY_GLASSES);
 }
 
-bool SameLook(const tQuandrixPlayer& a, const tQuandrixPlayer& b) {
-  for (int part = 0; part < BODY_PARTS; ++part)
-    if (a.GetSkin((unsigned)part) != b.GetSkin((unsigned)part) || a.GetTexture((unsigned)part) != b.GetTexture((unsigned)part))
-      return false;
-  return a.GetSex() == b.GetSex();
+bool SameLook(const tQuandrixPlayer& a, const tQuandrixPlayer& b)
+{
+    for (int part = 0; part < BODY_PARTS; ++part)
+        if (a.GetSkin((unsigned)part) != b.GetSkin((unsigned)part) ||
+            a.GetTexture((unsigned)part) != b.GetTexture((unsigned)part))
+            return false;
+    return a.GetSex() == b.GetSex();
 }
 
-struct AvatarEditor : ::testing::Test {
-  tQuandrixPlayer* profile = nullptr;
+struct AvatarEditor : ::testing::Test
+{
+    tQuandrixPlayer* profile = nullptr;
 
-  void SetUp() override {
-    LoadAvatarEditorTriggers();
-    ASSERT_TRUE(GUI.LoadFromText(Description().c_str(), NewControl)) << GUI.error;
-    ASSERT_TRUE(InitGuiElements()) << GuiElementsError();
-    // Men: 3 hair, 2 face-hair, 1 glasses skins; women: 4 hair, 1 glasses.
-    int counts[2][6] = {{3, 1, 1, 1, 2, 1}, {4, 1, 1, 1, 0, 1}};
-    std::memcpy(GAME.tex_loader.skins_no, counts, sizeof counts);
-    profile = new tQuandrixPlayer(0);
-    profile->SetName("ALEX");
-    Dress(profile, 0, 1, 2, 7, 0, 1);
-    GAME.players.AddPlayer(profile, 0);
-    GAME.players.edited = profile;
-    GAME.players.CreateTempPlayer(0);
-    tPlayersInfo::CopyPlayerProperties(profile, GAME.players.temp[0]);
-    GAME.players.temp[1]->SetSex(1);
-    GAME.players.temp[1]->SetName("ALEX");
-    Dress(GAME.players.temp[1], 1, 2, 1, 3, 0, 1);
-    SetEditorShownSex(0);
-  }
-  void TearDown() override {
-    GAME.players.DestroyTempPlayer(2);
-    GAME.players.edited = nullptr;
-    GAME.players.DeleteAll(0);
-    std::memset(GAME.tex_loader.skins_no, 0, sizeof GAME.tex_loader.skins_no);
-    SetEditorShownSex(-1);
-    GUI.Release();
-    ClearGuiElements();
-  }
-  control* Slot(unsigned n) { return static_cast<control*>(CREATE_EDIT_PROFILE[n]); }
-  ctrl_slider* Slider(unsigned n) { return static_cast<ctrl_slider*>(CREATE_EDIT_PROFILE[n]); }
-  ctrl_radiobut* Radio(unsigned n) { return static_cast<ctrl_radiobut*>(CREATE_EDIT_PROFILE[n]); }
-  tQuandrixPlayer* Male() { return GAME.players.temp[0]; }
-  tQuandrixPlayer* Female() { return GAME.players.temp[1]; }
+    void SetUp() override
+    {
+        LoadAvatarEditorTriggers();
+        ASSERT_TRUE(GUI.LoadFromText(Description().c_str(), NewControl)) << GUI.error;
+        ASSERT_TRUE(InitGuiElements()) << GuiElementsError();
+        // Men: 3 hair, 2 face-hair, 1 glasses skins; women: 4 hair, 1 glasses.
+        int counts[2][6] = {{3, 1, 1, 1, 2, 1}, {4, 1, 1, 1, 0, 1}};
+        std::memcpy(GAME.tex_loader.skins_no, counts, sizeof counts);
+        profile = new tQuandrixPlayer(0);
+        profile->SetName("ALEX");
+        Dress(profile, 0, 1, 2, 7, 0, 1);
+        GAME.players.AddPlayer(profile, 0);
+        GAME.players.edited = profile;
+        GAME.players.CreateTempPlayer(0);
+        tPlayersInfo::CopyPlayerProperties(profile, GAME.players.temp[0]);
+        GAME.players.temp[1]->SetSex(1);
+        GAME.players.temp[1]->SetName("ALEX");
+        Dress(GAME.players.temp[1], 1, 2, 1, 3, 0, 1);
+        SetEditorShownSex(0);
+    }
+    void TearDown() override
+    {
+        GAME.players.DestroyTempPlayer(2);
+        GAME.players.edited = nullptr;
+        GAME.players.DeleteAll(0);
+        std::memset(GAME.tex_loader.skins_no, 0, sizeof GAME.tex_loader.skins_no);
+        SetEditorShownSex(-1);
+        GUI.Release();
+        ClearGuiElements();
+    }
+    control* Slot(unsigned n) { return static_cast<control*>(CREATE_EDIT_PROFILE[n]); }
+    ctrl_slider* Slider(unsigned n) { return static_cast<ctrl_slider*>(CREATE_EDIT_PROFILE[n]); }
+    ctrl_radiobut* Radio(unsigned n) { return static_cast<ctrl_radiobut*>(CREATE_EDIT_PROFILE[n]); }
+    tQuandrixPlayer* Male() { return GAME.players.temp[0]; }
+    tQuandrixPlayer* Female() { return GAME.players.temp[1]; }
 };
 
-TEST_F(AvatarEditor, InitFillsTheWindowFromTheShownLook) {
-  ASSERT_TRUE(InitCreateEditProfile(nullptr, nullptr));
-  auto* name = static_cast<ctrl_text*>(Slot(8));
-  ASSERT_NE(name->text_value, nullptr);
-  EXPECT_STREQ(name->text_value->lines.head.next->value, "ALEX");
-  EXPECT_TRUE(Radio(18)->selected);
-  EXPECT_TRUE(Radio(20)->selected);  // skin colour 0
-  EXPECT_TRUE(Radio(26)->selected);  // hair colour 2
-  EXPECT_FLOAT_EQ(Slider(28)->value, 2.0f / 4.0f);  // hair skin 1 is step 2 of 0..3
-  EXPECT_FLOAT_EQ(Slider(29)->value, 0.7f);
-  EXPECT_FLOAT_EQ(Slider(30)->value, 1.0f / 3.0f);  // face-hair skin 0 is step 1 of 0..2
-  EXPECT_FALSE(static_cast<ctrl_check*>(Slot(31))->checked);
-  EXPECT_FALSE(Slot(30)->HasFlags(CTRL_HIDDEN));
-  EXPECT_EQ(g_nLastHairStep, 2);
-  EXPECT_EQ(g_nLastClothStep, 7);
-  EXPECT_EQ(g_nLastFaceHairStep, 1);
+TEST_F(AvatarEditor, InitFillsTheWindowFromTheShownLook)
+{
+    ASSERT_TRUE(InitCreateEditProfile(nullptr, nullptr));
+    auto* name = static_cast<ctrl_text*>(Slot(8));
+    ASSERT_NE(name->text_value, nullptr);
+    EXPECT_STREQ(name->text_value->lines.head.next->value, "ALEX");
+    EXPECT_TRUE(Radio(18)->selected);
+    EXPECT_TRUE(Radio(20)->selected);                // skin colour 0
+    EXPECT_TRUE(Radio(26)->selected);                // hair colour 2
+    EXPECT_FLOAT_EQ(Slider(28)->value, 2.0f / 4.0f); // hair skin 1 is step 2 of 0..3
+    EXPECT_FLOAT_EQ(Slider(29)->value, 0.7f);
+    EXPECT_FLOAT_EQ(Slider(30)->value, 1.0f / 3.0f); // face-hair skin 0 is step 1 of 0..2
+    EXPECT_FALSE(static_cast<ctrl_check*>(Slot(31))->checked);
+    EXPECT_FALSE(Slot(30)->HasFlags(CTRL_HIDDEN));
+    EXPECT_EQ(g_nLastHairStep, 2);
+    EXPECT_EQ(g_nLastClothStep, 7);
+    EXPECT_EQ(g_nLastFaceHairStep, 1);
 }
 
-TEST_F(AvatarEditor, SlidersMapToSkins) {
-  struct Case {
-    unsigned slider;
-    float v;
-    int sex;
-    int part;
-    bool texture;
-    int expected;
-  } cases[] = {
-      {28, 0.0f, 0, BODY_HAIR, false, 3},       // a man's hair at 0: none (skin H)
-      {28, 0.3f, 0, BODY_HAIR, false, 0},       // step 1: skin 0
-      {28, 1.0f, 0, BODY_HAIR, false, 2},       // at 1: the last skin
-      {28, 0.0f, 1, BODY_HAIR, false, 0},       // a woman has no step without hair
-      {28, 1.0f, 1, BODY_HAIR, false, 3},
-      {29, 1.0f, 0, BODY_TORSO, true, 9},
-      {29, 0.55f, 0, BODY_TORSO, true, 5},
-      {30, 0.0f, 0, BODY_FACE_HAIR, false, 2},  // no face hair (skin F)
-      {30, 1.0f, 0, BODY_FACE_HAIR, false, 1},
-  };
-  for (const Case& c : cases) {
-    ChangeGender(nullptr, c.sex == 0 ? "MALE" : "FEMALE");
-    Slider(c.slider)->SetValue(c.v);
-    if (c.slider == 28) ChangeHairStyle(Slider(c.slider), nullptr);
-    if (c.slider == 29) ChangeClothingStyle(Slider(c.slider), nullptr);
-    if (c.slider == 30) ChangeFaceHair(Slider(c.slider), nullptr);
-    tQuandrixPlayer* t = c.sex == 0 ? Male() : Female();
-    int got = c.texture ? t->GetTexture((unsigned)c.part) : t->GetSkin((unsigned)c.part);
-    EXPECT_EQ(got, c.expected) << "slider " << c.slider << " at " << c.v << " sex " << c.sex;
-  }
-  // The step memories follow their own slider only.
-  ChangeGender(nullptr, "MALE");
-  Slider(29)->SetValue(0.0f);
-  ChangeClothingStyle(nullptr, nullptr);
-  Slider(28)->SetValue(1.0f);
-  ChangeHairStyle(nullptr, nullptr);
-  Slider(29)->SetValue(0.15f);
-  ChangeClothingStyle(nullptr, nullptr);
-  EXPECT_EQ(g_nLastClothStep, 1);
-  EXPECT_EQ(g_nLastHairStep, 4);
-  EXPECT_EQ(profile->GetSkin(BODY_HAIR), 1);
+TEST_F(AvatarEditor, SlidersMapToSkins)
+{
+    struct Case
+    {
+        unsigned slider;
+        float v;
+        int sex;
+        int part;
+        bool texture;
+        int expected;
+    } cases[] = {
+        {28, 0.0f, 0, BODY_HAIR, false, 3}, // a man's hair at 0: none (skin H)
+        {28, 0.3f, 0, BODY_HAIR, false, 0}, // step 1: skin 0
+        {28, 1.0f, 0, BODY_HAIR, false, 2}, // at 1: the last skin
+        {28, 0.0f, 1, BODY_HAIR, false, 0}, // a woman has no step without hair
+        {28, 1.0f, 1, BODY_HAIR, false, 3},
+        {29, 1.0f, 0, BODY_TORSO, true, 9},
+        {29, 0.55f, 0, BODY_TORSO, true, 5},
+        {30, 0.0f, 0, BODY_FACE_HAIR, false, 2}, // no face hair (skin F)
+        {30, 1.0f, 0, BODY_FACE_HAIR, false, 1},
+    };
+    for (const Case& c : cases)
+    {
+        ChangeGender(nullptr, c.sex == 0 ? "MALE" : "FEMALE");
+        Slider(c.slider)->SetValue(c.v);
+        if (c.slider == 28) ChangeHairStyle(Slider(c.slider), nullptr);
+        if (c.slider == 29) ChangeClothingStyle(Slider(c.slider), nullptr);
+        if (c.slider == 30) ChangeFaceHair(Slider(c.slider), nullptr);
+        tQuandrixPlayer* t = c.sex == 0 ? Male() : Female();
+        int got = c.texture ? t->GetTexture((unsigned)c.part) : t->GetSkin((unsigned)c.part);
+        EXPECT_EQ(got, c.expected) << "slider " << c.slider << " at " << c.v << " sex " << c.sex;
+    }
+    // The step memories follow their own slider only.
+    ChangeGender(nullptr, "MALE");
+    Slider(29)->SetValue(0.0f);
+    ChangeClothingStyle(nullptr, nullptr);
+    Slider(28)->SetValue(1.0f);
+    ChangeHairStyle(nullptr, nullptr);
+    Slider(29)->SetValue(0.15f);
+    ChangeClothingStyle(nullptr, nullptr);
+    EXPECT_EQ(g_nLastClothStep, 1);
+    EXPECT_EQ(g_nLastHairStep, 4);
+    EXPECT_EQ(profile->GetSkin(BODY_HAIR), 1);
 }
 
-TEST_F(AvatarEditor, ColoursAndGlasses) {
-  ChangeHairColor(nullptr, "3");
-  EXPECT_EQ(Male()->GetTexture(BODY_HAIR), 3);
-  EXPECT_EQ(Male()->GetTexture(BODY_FACE_HAIR), 3);
-  ChangeSkinColor(nullptr, "2");
-  EXPECT_EQ(Male()->GetTexture(BODY_HEAD), 2);
-  EXPECT_EQ(Male()->GetTexture(BODY_HANDS), 2);
-  ChangeGender(nullptr, "FEMALE");
-  int face = Female()->GetTexture(BODY_FACE_HAIR);
-  ChangeHairColor(nullptr, "1");
-  EXPECT_EQ(Female()->GetTexture(BODY_HAIR), 1);
-  EXPECT_EQ(Female()->GetTexture(BODY_FACE_HAIR), face);
-  EXPECT_TRUE(Slot(30)->HasFlags(CTRL_HIDDEN));
-  EXPECT_TRUE(Slot(14)->HasFlags(CTRL_HIDDEN));
-  EXPECT_TRUE(Radio(19)->selected);
-  auto* check = static_cast<ctrl_check*>(Slot(31));
-  check->SetValue(true);
-  ToggleGlasses(check, nullptr);
-  EXPECT_EQ(Female()->GetSkin(BODY_GLASSES), 0);
-  check->SetValue(false);
-  ToggleGlasses(check, nullptr);
-  EXPECT_EQ(Female()->GetSkin(BODY_GLASSES), 1);
-  EXPECT_TRUE(ChangeEyeColor(nullptr, "2"));
+TEST_F(AvatarEditor, ColoursAndGlasses)
+{
+    ChangeHairColor(nullptr, "3");
+    EXPECT_EQ(Male()->GetTexture(BODY_HAIR), 3);
+    EXPECT_EQ(Male()->GetTexture(BODY_FACE_HAIR), 3);
+    ChangeSkinColor(nullptr, "2");
+    EXPECT_EQ(Male()->GetTexture(BODY_HEAD), 2);
+    EXPECT_EQ(Male()->GetTexture(BODY_HANDS), 2);
+    ChangeGender(nullptr, "FEMALE");
+    int face = Female()->GetTexture(BODY_FACE_HAIR);
+    ChangeHairColor(nullptr, "1");
+    EXPECT_EQ(Female()->GetTexture(BODY_HAIR), 1);
+    EXPECT_EQ(Female()->GetTexture(BODY_FACE_HAIR), face);
+    EXPECT_TRUE(Slot(30)->HasFlags(CTRL_HIDDEN));
+    EXPECT_TRUE(Slot(14)->HasFlags(CTRL_HIDDEN));
+    EXPECT_TRUE(Radio(19)->selected);
+    auto* check = static_cast<ctrl_check*>(Slot(31));
+    check->SetValue(true);
+    ToggleGlasses(check, nullptr);
+    EXPECT_EQ(Female()->GetSkin(BODY_GLASSES), 0);
+    check->SetValue(false);
+    ToggleGlasses(check, nullptr);
+    EXPECT_EQ(Female()->GetSkin(BODY_GLASSES), 1);
+    EXPECT_TRUE(ChangeEyeColor(nullptr, "2"));
 }
 
-TEST_F(AvatarEditor, GenderSwitchKeepsEachLookAndCarriesTheName) {
-  tQuandrixPlayer before(0);
-  tPlayersInfo::CopyPlayerProperties(Male(), &before);
-  ChangeGender(nullptr, "FEMALE");
-  Female()->SetName("SAM");
-  ChangeHairColor(nullptr, "3");
-  ChangeGender(nullptr, "MALE");
-  EXPECT_TRUE(SameLook(*Male(), before));
-  EXPECT_STREQ(Male()->GetName(), "SAM");
-  EXPECT_EQ(EditorShownPlayer(), Male());
-  EXPECT_EQ(Female()->GetTexture(BODY_HAIR), 3);
+TEST_F(AvatarEditor, GenderSwitchKeepsEachLookAndCarriesTheName)
+{
+    tQuandrixPlayer before(0);
+    tPlayersInfo::CopyPlayerProperties(Male(), &before);
+    ChangeGender(nullptr, "FEMALE");
+    Female()->SetName("SAM");
+    ChangeHairColor(nullptr, "3");
+    ChangeGender(nullptr, "MALE");
+    EXPECT_TRUE(SameLook(*Male(), before));
+    EXPECT_STREQ(Male()->GetName(), "SAM");
+    EXPECT_EQ(EditorShownPlayer(), Male());
+    EXPECT_EQ(Female()->GetTexture(BODY_HAIR), 3);
 }
 
-TEST_F(AvatarEditor, RandomLooks) {
-  for (int seed = 1; seed < 40; ++seed) {
-    srand((unsigned)seed);
-    RandomizePlayer(Male());
-    EXPECT_GE(Male()->GetSkin(BODY_HAIR), 0);
-    EXPECT_LT(Male()->GetSkin(BODY_HAIR), 3);  // a random man always has hair
-    EXPECT_LE(Male()->GetSkin(BODY_FACE_HAIR), 2);
-    EXPECT_EQ(Male()->GetTexture(BODY_FACE_HAIR), Male()->GetTexture(BODY_HAIR));
-    EXPECT_EQ(Male()->GetTexture(BODY_HEAD), Male()->GetTexture(BODY_HANDS));
-    EXPECT_LT(Male()->GetTexture(BODY_TORSO), 10);
-    EXPECT_LE(Male()->GetSkin(BODY_GLASSES), 1);
-  }
-  // Without installed skins nothing divides by zero.
-  std::memset(GAME.tex_loader.skins_no, 0, sizeof GAME.tex_loader.skins_no);
-  RandomizePlayer(Female());
-  EXPECT_EQ(Female()->GetSkin(BODY_HAIR), 0);
-  EXPECT_TRUE(PressRandomizePlayer(nullptr, nullptr));
-  RandomizePlayer(nullptr);
+TEST_F(AvatarEditor, RandomLooks)
+{
+    for (int seed = 1; seed < 40; ++seed)
+    {
+        srand((unsigned)seed);
+        RandomizePlayer(Male());
+        EXPECT_GE(Male()->GetSkin(BODY_HAIR), 0);
+        EXPECT_LT(Male()->GetSkin(BODY_HAIR), 3); // a random man always has hair
+        EXPECT_LE(Male()->GetSkin(BODY_FACE_HAIR), 2);
+        EXPECT_EQ(Male()->GetTexture(BODY_FACE_HAIR), Male()->GetTexture(BODY_HAIR));
+        EXPECT_EQ(Male()->GetTexture(BODY_HEAD), Male()->GetTexture(BODY_HANDS));
+        EXPECT_LT(Male()->GetTexture(BODY_TORSO), 10);
+        EXPECT_LE(Male()->GetSkin(BODY_GLASSES), 1);
+    }
+    // Without installed skins nothing divides by zero.
+    std::memset(GAME.tex_loader.skins_no, 0, sizeof GAME.tex_loader.skins_no);
+    RandomizePlayer(Female());
+    EXPECT_EQ(Female()->GetSkin(BODY_HAIR), 0);
+    EXPECT_TRUE(PressRandomizePlayer(nullptr, nullptr));
+    RandomizePlayer(nullptr);
 }
 
-TEST_F(AvatarEditor, CancelLeavesTheProfileAndFinishCommits) {
-  tQuandrixPlayer before(0);
-  tPlayersInfo::CopyPlayerProperties(profile, &before);
-  ChangeHairColor(nullptr, "0");
-  ChangeSkinColor(nullptr, "3");
-  EXPECT_TRUE(CancelCreateEditPlayer(nullptr, nullptr));
-  EXPECT_TRUE(SameLook(*profile, before));
-  EXPECT_EQ(GAME.players.temp[0], nullptr);
-  EXPECT_EQ(GAME.players.temp[1], nullptr);
+TEST_F(AvatarEditor, CancelLeavesTheProfileAndFinishCommits)
+{
+    tQuandrixPlayer before(0);
+    tPlayersInfo::CopyPlayerProperties(profile, &before);
+    ChangeHairColor(nullptr, "0");
+    ChangeSkinColor(nullptr, "3");
+    EXPECT_TRUE(CancelCreateEditPlayer(nullptr, nullptr));
+    EXPECT_TRUE(SameLook(*profile, before));
+    EXPECT_EQ(GAME.players.temp[0], nullptr);
+    EXPECT_EQ(GAME.players.temp[1], nullptr);
 
-  GAME.players.CreateTempPlayer(0);
-  tPlayersInfo::CopyPlayerProperties(profile, Male());
-  Female()->SetSex(1);
-  Dress(Female(), 1, 2, 1, 3, 0, 1);
-  SetEditorShownSex(0);
-  ChangeGender(nullptr, "FEMALE");
-  std::strcpy(WindowAfterEditPlayer, "MAIN_MENU");
-  FinishCreateEditPlayer(nullptr, nullptr);
-  EXPECT_EQ(profile->GetSex(), 1);
-  EXPECT_EQ(profile->GetSkin(BODY_HAIR), 2);
-  EXPECT_STREQ(profile->GetName(), "ALEX");
-  EXPECT_EQ(GAME.players.temp[0], nullptr);
-  WindowAfterEditPlayer[0] = '\0';
+    GAME.players.CreateTempPlayer(0);
+    tPlayersInfo::CopyPlayerProperties(profile, Male());
+    Female()->SetSex(1);
+    Dress(Female(), 1, 2, 1, 3, 0, 1);
+    SetEditorShownSex(0);
+    ChangeGender(nullptr, "FEMALE");
+    std::strcpy(WindowAfterEditPlayer, "MAIN_MENU");
+    FinishCreateEditPlayer(nullptr, nullptr);
+    EXPECT_EQ(profile->GetSex(), 1);
+    EXPECT_EQ(profile->GetSkin(BODY_HAIR), 2);
+    EXPECT_STREQ(profile->GetName(), "ALEX");
+    EXPECT_EQ(GAME.players.temp[0], nullptr);
+    WindowAfterEditPlayer[0] = '\0';
 }
 
-TEST_F(AvatarEditor, Registration) {
-  EXPECT_EQ(AvatarEditorTriggerCount(), 12u);
-  for (const char* n : {"InitCreateEditProfile", "ChangeGender", "ChangeSkinColor", "ChangeHairColor",
-                        "ChangeEyeColor", "ChangeHairStyle", "ChangeClothingStyle", "ChangeFaceHair",
-                        "ToggleGlasses", "PressRandomizePlayer", "CancelCreateEditPlayer",
-                        "FinishCreateEditPlayer"}) {
-    gui_trigger* t = GUI.CreateTrigger((std::string(n) + "()").c_str());
-    ASSERT_NE(t, nullptr) << n;
-    EXPECT_EQ(t->functions.size(), 1u) << n;
-    delete t;
-  }
+TEST_F(AvatarEditor, Registration)
+{
+    EXPECT_EQ(AvatarEditorTriggerCount(), 12u);
+    for (const char* n :
+         {"InitCreateEditProfile", "ChangeGender", "ChangeSkinColor", "ChangeHairColor", "ChangeEyeColor",
+          "ChangeHairStyle", "ChangeClothingStyle", "ChangeFaceHair", "ToggleGlasses", "PressRandomizePlayer",
+          "CancelCreateEditPlayer", "FinishCreateEditPlayer"})
+    {
+        gui_trigger* t = GUI.CreateTrigger((std::string(n) + "()").c_str());
+        ASSERT_NE(t, nullptr) << n;
+        EXPECT_EQ(t->functions.size(), 1u) << n;
+        delete t;
+    }
 }
 
-}  // namespace
+} // namespace

@@ -10,18 +10,19 @@
 #include "game/profile/AvatarSkins.h"
 #include "game/profile/Players.h"
 
-namespace {
+namespace
+{
 
 // Element bytes: a skeleton of n bones and minimal one-triangle skins.
-struct Bytes {
+struct Bytes
+{
     std::vector<unsigned char> b;
     Bytes& raw(const void* p, size_t n)
     {
         b.insert(b.end(), static_cast<const unsigned char*>(p), static_cast<const unsigned char*>(p) + n);
         return *this;
     }
-    template <class T>
-    Bytes& v(T x) { return raw(&x, sizeof x); }
+    template <class T> Bytes& v(T x) { return raw(&x, sizeof x); }
     Bytes& header(const std::string& tag, const std::string& name)
     {
         std::string t = tag;
@@ -33,7 +34,8 @@ struct Bytes {
     Bytes& skeleton(const std::string& name, uint16_t n)
     {
         header("Skeleton1.00", name).v<uint16_t>(n);
-        for (uint16_t i = 0; i < n; ++i) {
+        for (uint16_t i = 0; i < n; ++i)
+        {
             const float f[7] = {0, 0, 0, 0, 0, 0, 1};
             raw(f, sizeof f).v<uint16_t>(0).v<uint16_t>(0);
         }
@@ -61,8 +63,9 @@ void LoadInto(const Bytes& b)
     std::fclose(f);
 }
 
-class AvatarSkins : public ::testing::Test {
-protected:
+class AvatarSkins : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         g_char_sys.Clear();
@@ -83,24 +86,33 @@ protected:
 
 TEST_F(AvatarSkins, Labels)
 {
-    struct Case {
+    struct Case
+    {
         int sex, part, style;
         const char* want;
     };
-    const Case skins[] = {{0, 0, 0, "hi_m_hair1"},     {1, 1, 7, "hi_f_body_head"}, {0, 5, -1, nullptr},
-                          {0, 2, -5, "hi_m_body_hands"}, {1, 4, 18, "hi_f_facehair19"}, {2, 0, 0, nullptr},
-                          {0, 6, 0, nullptr},          {0, 3, 0, "hi_m_body_torso"}};
-    for (const Case& c : skins) {
+    const Case skins[] = {{0, 0, 0, "hi_m_hair1"},
+                          {1, 1, 7, "hi_f_body_head"},
+                          {0, 5, -1, nullptr},
+                          {0, 2, -5, "hi_m_body_hands"},
+                          {1, 4, 18, "hi_f_facehair19"},
+                          {2, 0, 0, nullptr},
+                          {0, 6, 0, nullptr},
+                          {0, 3, 0, "hi_m_body_torso"}};
+    for (const Case& c : skins)
+    {
         const char* got = cTexCaractersLoader::CreateSkinLabel(c.sex, c.part, c.style);
         if (c.want)
             EXPECT_STREQ(got, c.want);
         else
             EXPECT_EQ(got, nullptr);
     }
-    const Case texs[] = {{0, 3, 9, "TEX_MALE_TORSO_10"}, {1, 4, 0, nullptr},   {1, 0, 3, "TEX_FEMALE_HAIR_4"},
-                         {0, 4, 0, "TEX_MALE_FACE_HAIR_1"}, {0, 5, 40, nullptr}, {0, 5, -1, nullptr},
-                         {1, 2, 0, "TEX_FEMALE_HANDS_1"}};
-    for (const Case& c : texs) {
+    const Case texs[] = {
+        {0, 3, 9, "TEX_MALE_TORSO_10"},    {1, 4, 0, nullptr},  {1, 0, 3, "TEX_FEMALE_HAIR_4"},
+        {0, 4, 0, "TEX_MALE_FACE_HAIR_1"}, {0, 5, 40, nullptr}, {0, 5, -1, nullptr},
+        {1, 2, 0, "TEX_FEMALE_HANDS_1"}};
+    for (const Case& c : texs)
+    {
         const char* got = cTexCaractersLoader::CreateTexLabel(c.sex, c.part, c.style);
         if (c.want)
             EXPECT_STREQ(got, c.want);

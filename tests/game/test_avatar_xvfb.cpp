@@ -22,21 +22,24 @@
 #include "platform/MacDisplay.h"
 #include "platform/host/Host.h"
 
-namespace {
+namespace
+{
 
 constexpr unsigned kW = 1024, kH = 768;
 const std::string kChars = std::string(QX_DATA_DIR) + "/data/Characters";
 
 // The game window with its GL context, for the length of one test.
-class Window {
-public:
+class Window
+{
+  public:
     Window()
     {
         host::InstallSdlServices();
         ok_ = MacDisplay::Initialize() == 0 && MacDisplay::SetupDisplay(kW, kH) == 0 &&
               MacDisplay::SetMode(false, kW, kH, 32, 0) == 1 &&
               VIDEO.CreateGlWindow(MacDisplay::GetMainWindow(), vertex(2.6666665f, 2.0f, 100.0f));
-        if (ok_) {
+        if (ok_)
+        {
             VIDEO.ResizeWindow(kW, kH);
             VIDEO.SetVSync(false);
         }
@@ -49,26 +52,25 @@ public:
     }
     bool ok() const { return ok_; }
 
-private:
+  private:
     bool ok_ = false;
 };
 
 // The game's control factory for this test: the avatar control plus the standard controls.
 control* Factory(const char* tag)
 {
-    if (std::string(tag) == "animation")
-        return new ctrl_animation();
+    if (std::string(tag) == "animation") return new ctrl_animation();
     return StandardControlFactory(tag);
 }
 
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, unsigned w, unsigned h)
 {
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
+    if (!f) return false;
     png_structp p = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(p);
-    if (setjmp(png_jmpbuf(p))) {
+    if (setjmp(png_jmpbuf(p)))
+    {
         png_destroy_write_struct(&p, &info);
         std::fclose(f);
         return false;
@@ -97,10 +99,10 @@ std::vector<uint8_t> Capture()
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
-    if (VIDEO.context)
-        MacDisplay::SwapContext(VIDEO.context);
+    if (VIDEO.context) MacDisplay::SwapContext(VIDEO.context);
     for (unsigned y = 0; y < kH; ++y)
-        std::copy_n(&up[static_cast<size_t>(kH - 1 - y) * kW * 4], kW * 4, &out[static_cast<size_t>(y) * kW * 4]);
+        std::copy_n(&up[static_cast<size_t>(kH - 1 - y) * kW * 4], kW * 4,
+                    &out[static_cast<size_t>(y) * kW * 4]);
     return out;
 }
 
@@ -119,7 +121,8 @@ void MeanAt(const std::vector<uint8_t>& img, float x, float y, double rgb[3])
     rgb[0] = rgb[1] = rgb[2] = 0;
     int n = 0;
     for (int yy = cy - 2; yy <= cy + 2; ++yy)
-        for (int xx = cx - 2; xx <= cx + 2; ++xx) {
+        for (int xx = cx - 2; xx <= cx + 2; ++xx)
+        {
             const uint8_t* p = &img[(static_cast<size_t>(yy) * kW + xx) * 4];
             for (int c = 0; c < 3; ++c)
                 rgb[c] += p[c];
@@ -138,10 +141,10 @@ TEST(AvatarXvfb, ThreeAvatarsDrawInTheirControls)
     std::string startup = "<startup res_path=\"" + kChars + "/textures/\">\n  <group>\n";
     for (int sex = 0; sex < 2; ++sex)
         for (int part = 0; part < 6; ++part)
-            for (int n = 0; n < cTexCaractersLoader::nNumberTexPerBodyPart[part]; ++n) {
+            for (int n = 0; n < cTexCaractersLoader::nNumberTexPerBodyPart[part]; ++n)
+            {
                 const char* label = cTexCaractersLoader::CreateTexLabel(sex, part, n);
-                if (!label)
-                    continue;
+                if (!label) continue;
                 std::string file = label;
                 for (char& c : file)
                     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -160,26 +163,27 @@ TEST(AvatarXvfb, ThreeAvatarsDrawInTheirControls)
     ASSERT_NE(loader.GetTexture(0, 1, 0), nullptr);
     EXPECT_EQ(loader.GetSkinsNo(0, 0), 4);
 
-    const char* gui_xml =
-        "<gui start_screen=\"Seats\">\n"
-        "  <screen name=\"Seats\">\n"
-        "    <animation name=\"Left\" pos=\"-0.85,-0.92,40\" scale=\"1.75\"/>\n"
-        "    <animation name=\"Middle\" pos=\"0,-0.92,40\" scale=\"1.75\"/>\n"
-        "    <animation name=\"Right\" pos=\"0.85,-0.92,40\" scale=\"1.75\"/>\n"
-        "  </screen>\n"
-        "</gui>\n";
+    const char* gui_xml = "<gui start_screen=\"Seats\">\n"
+                          "  <screen name=\"Seats\">\n"
+                          "    <animation name=\"Left\" pos=\"-0.85,-0.92,40\" scale=\"1.75\"/>\n"
+                          "    <animation name=\"Middle\" pos=\"0,-0.92,40\" scale=\"1.75\"/>\n"
+                          "    <animation name=\"Right\" pos=\"0.85,-0.92,40\" scale=\"1.75\"/>\n"
+                          "  </screen>\n"
+                          "</gui>\n";
     ASSERT_TRUE(GUI.LoadFromText(gui_xml, Factory)) << GUI.error;
     for (int i = 0; i < 5; ++i)
         Capture();
 
-    struct Look {
+    struct Look
+    {
         int sex, hair, face_hair, glasses, tone, hair_colour, torso;
     };
     const Look looks[3] = {{0, 1, 0, -1, 0, 0, 0}, {1, 3, -1, 0, 2, 2, 6}, {0, 0, 2, 1, 3, 1, 2}};
     const char* names[3] = {"Seats.Left", "Seats.Middle", "Seats.Right"};
     tQuandrixPlayer players[3];
     ctrl_animation* ctrls[3];
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         ctrls[i] = dynamic_cast<ctrl_animation*>(GUI.FindControl(names[i]));
         ASSERT_NE(ctrls[i], nullptr) << names[i];
         tQuandrixPlayer& p = players[i];
@@ -213,13 +217,15 @@ TEST(AvatarXvfb, ThreeAvatarsDrawInTheirControls)
 
     // Each control's area holds a figure: many pixels differ from the clear colour.
     const float xs[3] = {-0.85f, 0.0f, 0.85f};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         int x0, y0, x1, y1;
         ToPixel(xs[i] - 0.4f, 0.95f, x0, y0);
         ToPixel(xs[i] + 0.4f, -0.95f, x1, y1);
         size_t figure = 0, total = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
+            for (int x = x0; x < x1; ++x)
+            {
                 const uint8_t* p = &shot[(static_cast<size_t>(y) * kW + x) * 4];
                 figure += (std::abs(p[0] - 51) + std::abs(p[1] - 76) + std::abs(p[2] - 127)) > 40;
                 ++total;
@@ -236,8 +242,10 @@ TEST(AvatarXvfb, ThreeAvatarsDrawInTheirControls)
     // The avatar hands back the colour it found, so a fade drawn before it still fades the controls
     // drawn after it; also without a character.
     const GLfloat faded[4] = {0.9f, 0.8f, 0.7f, 0.25f};
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1) {
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        if (pass == 1)
+        {
             delete ctrls[2]->character;
             ctrls[2]->character = nullptr;
         }

@@ -19,116 +19,129 @@
 #include "game/profile/Players.h"
 #include "game/ui/controls/ctrl_picture.h"
 
-namespace {
+namespace
+{
 
-tDate Date(int d, int m, int y) {
-  tDate t;
-  t.day = d;
-  t.month = m;
-  t.year = y;
-  return t;
+tDate Date(int d, int m, int y)
+{
+    tDate t;
+    t.day = d;
+    t.month = m;
+    t.year = y;
+    return t;
 }
 
-TEST(CalendarDates, FirstWeekdayOfMonth) {
-  struct Case {
-    int year, month, weekday;
-  } cases[] = {
-      {2006, 0, 0},   // 1 January 2006: Sunday
-      {2008, 2, 6},   // 1 March 2008: Saturday (after a 29 February)
-      {2008, 1, 5},   // 1 February 2008: Friday
-      {2012, 0, 0},   // 1 January 2012: Sunday
-      {2024, 1, 4},   // 1 February 2024: Thursday
-      {2026, 11, 2},  // 1 December 2026: Tuesday
-      {2007, 0, 1},   // 1 January 2007: Monday
-  };
-  for (const Case& c : cases) {
-    int out[12] = {};
-    bool leap = false;
-    ASSERT_TRUE(GetMounthFirstDay(c.year, out, 12, &leap)) << c.year;
-    EXPECT_EQ(out[c.month], c.weekday) << c.year << "-" << c.month + 1;
-    EXPECT_EQ(leap, c.year % 4 == 0) << c.year;
-  }
-  int untouched[2] = {-7, -7};
-  bool leap = true;
-  EXPECT_FALSE(GetMounthFirstDay(2005, untouched, 2, &leap));
-  EXPECT_EQ(untouched[0], -7);
+TEST(CalendarDates, FirstWeekdayOfMonth)
+{
+    struct Case
+    {
+        int year, month, weekday;
+    } cases[] = {
+        {2006, 0, 0},  // 1 January 2006: Sunday
+        {2008, 2, 6},  // 1 March 2008: Saturday (after a 29 February)
+        {2008, 1, 5},  // 1 February 2008: Friday
+        {2012, 0, 0},  // 1 January 2012: Sunday
+        {2024, 1, 4},  // 1 February 2024: Thursday
+        {2026, 11, 2}, // 1 December 2026: Tuesday
+        {2007, 0, 1},  // 1 January 2007: Monday
+    };
+    for (const Case& c : cases)
+    {
+        int out[12] = {};
+        bool leap = false;
+        ASSERT_TRUE(GetMounthFirstDay(c.year, out, 12, &leap)) << c.year;
+        EXPECT_EQ(out[c.month], c.weekday) << c.year << "-" << c.month + 1;
+        EXPECT_EQ(leap, c.year % 4 == 0) << c.year;
+    }
+    int untouched[2] = {-7, -7};
+    bool leap = true;
+    EXPECT_FALSE(GetMounthFirstDay(2005, untouched, 2, &leap));
+    EXPECT_EQ(untouched[0], -7);
 }
 
-TEST(CalendarDates, DayOfYear) {
-  struct Case {
-    int month, day;
-    bool leap;
-    int expected;
-  } cases[] = {
-      {0, 0, false, 0},    {0, 30, false, 30},  {0, 31, false, -1}, {1, 27, false, 58},
-      {1, 28, false, -1},  {1, 28, true, 59},   {2, 0, false, 59},  {2, 0, true, 60},
-      {11, 30, false, 364}, {11, 30, true, 365}, {12, 0, false, -1}, {-1, 0, false, -1},
-      {3, -1, false, -1},
-  };
-  for (const Case& c : cases) EXPECT_EQ(GetYearDay(c.month, c.day, c.leap), c.expected) << c.month << "/" << c.day;
-  EXPECT_EQ(GetDateYearDay(31, 12, 2008), 365);
-  EXPECT_EQ(GetDateYearDay(29, 2, 2011), -1);
-  EXPECT_EQ(GetDateYearDay(0, 0, 0), -1);
+TEST(CalendarDates, DayOfYear)
+{
+    struct Case
+    {
+        int month, day;
+        bool leap;
+        int expected;
+    } cases[] = {
+        {0, 0, false, 0},   {0, 30, false, 30}, {0, 31, false, -1}, {1, 27, false, 58},   {1, 28, false, -1},
+        {1, 28, true, 59},  {2, 0, false, 59},  {2, 0, true, 60},   {11, 30, false, 364}, {11, 30, true, 365},
+        {12, 0, false, -1}, {-1, 0, false, -1}, {3, -1, false, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetYearDay(c.month, c.day, c.leap), c.expected) << c.month << "/" << c.day;
+    EXPECT_EQ(GetDateYearDay(31, 12, 2008), 365);
+    EXPECT_EQ(GetDateYearDay(29, 2, 2011), -1);
+    EXPECT_EQ(GetDateYearDay(0, 0, 0), -1);
 }
 
 // Count of days of a year slot with a category.
-int Drawn(const tQuandrixPlayer& p, int slot, int from, int to) {
-  int n = 0;
-  for (int i = from; i < to; ++i) n += p.calendar[slot][i].category != -1;
-  return n;
+int Drawn(const tQuandrixPlayer& p, int slot, int from, int to)
+{
+    int n = 0;
+    for (int i = from; i < to; ++i)
+        n += p.calendar[slot][i].category != -1;
+    return n;
 }
 
-TEST(CalendarDraw, StartOnLastDayOfLeapYear) {
-  tQuandrixPlayer p(0);
-  p.start_date = Date(31, 12, 2008);
-  srand(7);
-  AssignPuzzles(&p);
-  EXPECT_EQ(Drawn(p, 0, 0, 365), 0);
-  EXPECT_NE(p.calendar[0][365].category, -1);
-  EXPECT_EQ(Drawn(p, 1, 0, 366), 366);
-  EXPECT_EQ(Drawn(p, 2, 0, 366), 366);
-  // 31 December 2011 is day 364: every day before it has a category, it and after none.
-  EXPECT_EQ(Drawn(p, 3, 0, 364), 364);
-  EXPECT_EQ(Drawn(p, 3, 364, 366), 0);
+TEST(CalendarDraw, StartOnLastDayOfLeapYear)
+{
+    tQuandrixPlayer p(0);
+    p.start_date = Date(31, 12, 2008);
+    srand(7);
+    AssignPuzzles(&p);
+    EXPECT_EQ(Drawn(p, 0, 0, 365), 0);
+    EXPECT_NE(p.calendar[0][365].category, -1);
+    EXPECT_EQ(Drawn(p, 1, 0, 366), 366);
+    EXPECT_EQ(Drawn(p, 2, 0, 366), 366);
+    // 31 December 2011 is day 364: every day before it has a category, it and after none.
+    EXPECT_EQ(Drawn(p, 3, 0, 364), 364);
+    EXPECT_EQ(Drawn(p, 3, 364, 366), 0);
 }
 
-TEST(CalendarDraw, DecemberStartAndThePool) {
-  tQuandrixPlayer p(0);
-  p.start_date = Date(2, 12, 2025);
-  srand(11);
-  AssignPuzzles(&p);
-  int s = GetDateYearDay(2, 12, 2025);
-  int e = GetDateYearDay(2, 12, 2028);  // a leap year: one day later in the year
-  EXPECT_EQ(e, s + 1);
-  EXPECT_EQ(Drawn(p, 0, 0, s), 0);
-  EXPECT_EQ(Drawn(p, 0, s, 366), 366 - s);
-  EXPECT_EQ(Drawn(p, 3, 0, e), e);
-  EXPECT_EQ(Drawn(p, 3, e, 366), 0);
-  // The first 780 draws use every id once; the draws after the refill are first- and second-round ids.
-  std::set<int> first;
-  int n = 0;
-  for (int y = 0; y < 4; ++y)
-    for (int i = 0; i < 366; ++i) {
-      int id = p.calendar[y][i].category;
-      if (id == -1) continue;
-      if (n < 780)
-        first.insert(id);
-      else
-        EXPECT_LT(id, 720);
-      ++n;
-    }
-  EXPECT_EQ(first.size(), 780u);
+TEST(CalendarDraw, DecemberStartAndThePool)
+{
+    tQuandrixPlayer p(0);
+    p.start_date = Date(2, 12, 2025);
+    srand(11);
+    AssignPuzzles(&p);
+    int s = GetDateYearDay(2, 12, 2025);
+    int e = GetDateYearDay(2, 12, 2028); // a leap year: one day later in the year
+    EXPECT_EQ(e, s + 1);
+    EXPECT_EQ(Drawn(p, 0, 0, s), 0);
+    EXPECT_EQ(Drawn(p, 0, s, 366), 366 - s);
+    EXPECT_EQ(Drawn(p, 3, 0, e), e);
+    EXPECT_EQ(Drawn(p, 3, e, 366), 0);
+    // The first 780 draws use every id once; the draws after the refill are first- and second-round ids.
+    std::set<int> first;
+    int n = 0;
+    for (int y = 0; y < 4; ++y)
+        for (int i = 0; i < 366; ++i)
+        {
+            int id = p.calendar[y][i].category;
+            if (id == -1) continue;
+            if (n < 780)
+                first.insert(id);
+            else
+                EXPECT_LT(id, 720);
+            ++n;
+        }
+    EXPECT_EQ(first.size(), 780u);
 }
 
-TEST(CalendarDraw, StartOnLeapDayEndsWithTheThirdYear) {
-  // The fourth year has no 29 February: the draw must not write before its first record.
-  tQuandrixPlayer p(0);
-  p.start_date = Date(29, 2, 2028);
-  AssignPuzzles(&p);
-  EXPECT_EQ(Drawn(p, 0, 0, 59), 0);
-  EXPECT_EQ(Drawn(p, 0, 59, 366), 366 - 59);
-  EXPECT_EQ(Drawn(p, 3, 0, 366), 0);
-  AssignPuzzles(nullptr);
+TEST(CalendarDraw, StartOnLeapDayEndsWithTheThirdYear)
+{
+    // The fourth year has no 29 February: the draw must not write before its first record.
+    tQuandrixPlayer p(0);
+    p.start_date = Date(29, 2, 2028);
+    AssignPuzzles(&p);
+    EXPECT_EQ(Drawn(p, 0, 0, 59), 0);
+    EXPECT_EQ(Drawn(p, 0, 59, 366), 366 - 59);
+    EXPECT_EQ(Drawn(p, 3, 0, 366), 0);
+    AssignPuzzles(nullptr);
 }
 
 // --- the window ------------------------------------------------------------------------------
@@ -136,187 +149,212 @@ TEST(CalendarDraw, StartOnLeapDayEndsWithTheThirdYear) {
 const char* const kKind[] = {"group", "screen", "window"};
 
 // The tag of slot i of a record in the test description.
-std::string Tag(const std::string& record, unsigned i) {
-  if (record == "CLUE_OF_THE_DAY") {
-    if (i >= 2 && i <= 13) return "radiobut";
-    if (i == 15) return "text";
-    if (i >= 17 && i <= 53) return "picture";
-  }
-  if (record == "DAY_INDEX" || record == "DAY_DETAILS") return "text";
-  if (record == "CLUE_OF_THE_DAY_DETAILS" && i > 0) return "text";
-  return "static";
+std::string Tag(const std::string& record, unsigned i)
+{
+    if (record == "CLUE_OF_THE_DAY")
+    {
+        if (i >= 2 && i <= 13) return "radiobut";
+        if (i == 15) return "text";
+        if (i >= 17 && i <= 53) return "picture";
+    }
+    if (record == "DAY_INDEX" || record == "DAY_DETAILS") return "text";
+    if (record == "CLUE_OF_THE_DAY_DETAILS" && i > 0) return "text";
+    return "static";
 }
 
-std::string Description() {
-  std::string xml = "<gui>\n";
-  for (const tGuiElementRecord& r : GuiElementRecords) {
-    xml += std::string("<") + kKind[r.kind] + " name=\"" + r.name + "\">";
-    for (unsigned i = 0; i < r.count + 1; ++i) {
-      std::string tag = Tag(r.name, i);
-      std::string extra = tag == "radiobut" ? " class=\"M\"" : "";
-      if (tag == "picture") extra = " texture=\"day\" pos=\"" + std::to_string(i) + ",2,1\"";
-      xml += "<" + tag + " name=\"C" + std::to_string(i) + "\"" + extra + "/>";
+std::string Description()
+{
+    std::string xml = "<gui>\n";
+    for (const tGuiElementRecord& r : GuiElementRecords)
+    {
+        xml += std::string("<") + kKind[r.kind] + " name=\"" + r.name + "\">";
+        for (unsigned i = 0; i < r.count + 1; ++i)
+        {
+            std::string tag = Tag(r.name, i);
+            std::string extra = tag == "radiobut" ? " class=\"M\"" : "";
+            if (tag == "picture") extra = " texture=\"day\" pos=\"" + std::to_string(i) + ",2,1\"";
+            xml += "<" + tag + " name=\"C" + std::to_string(i) + "\"" + extra + "/>";
+        }
+        xml += std::string("</") + kKind[r.kind] + ">\n";
     }
-    xml += std::string("</") + kKind[r.kind] + ">\n";
-  }
-  return xml + "</gui>\n";
+    return xml + "</gui>\n";
 }
 
-struct CalendarWindow : ::testing::Test {
-  tQuandrixPlayer* profile = nullptr;
-  tDate today = Date(15, 3, 2026);
+struct CalendarWindow : ::testing::Test
+{
+    tQuandrixPlayer* profile = nullptr;
+    tDate today = Date(15, 3, 2026);
 
-  void SetUp() override {
-    LoadCalendarTriggers();
-    ASSERT_TRUE(GUI.LoadFromText(Description().c_str(), NewControl)) << GUI.error;
-    ASSERT_TRUE(InitGuiElements()) << GuiElementsError();
-    SetCalendarToday(&today);
-    profile = new tQuandrixPlayer(0);
-    profile->start_date = Date(10, 3, 2026);
-    srand(3);
-    AssignPuzzles(profile);
-    GAME.players.AddPlayer(profile, 0);
-    GAME.players.SetSelectedPlayer(profile, 0);
-    for (int id = 0; id < GAME_CATEGORIES; ++id) strcopy(GAME.categories[id].name, ("CAT " + std::to_string(id)).c_str());
-  }
-  void TearDown() override {
-    for (tCategoryName& c : GAME.categories) {
-      delete[] c.name;
-      c.name = nullptr;
+    void SetUp() override
+    {
+        LoadCalendarTriggers();
+        ASSERT_TRUE(GUI.LoadFromText(Description().c_str(), NewControl)) << GUI.error;
+        ASSERT_TRUE(InitGuiElements()) << GuiElementsError();
+        SetCalendarToday(&today);
+        profile = new tQuandrixPlayer(0);
+        profile->start_date = Date(10, 3, 2026);
+        srand(3);
+        AssignPuzzles(profile);
+        GAME.players.AddPlayer(profile, 0);
+        GAME.players.SetSelectedPlayer(profile, 0);
+        for (int id = 0; id < GAME_CATEGORIES; ++id)
+            strcopy(GAME.categories[id].name, ("CAT " + std::to_string(id)).c_str());
     }
-    GAME.players.SetSelectedPlayer(nullptr, 0);
-    GAME.players.DeleteAll(0);
-    SetCalendarToday(nullptr);
-    GUI.Release();
-    ClearGuiElements();
-  }
+    void TearDown() override
+    {
+        for (tCategoryName& c : GAME.categories)
+        {
+            delete[] c.name;
+            c.name = nullptr;
+        }
+        GAME.players.SetSelectedPlayer(nullptr, 0);
+        GAME.players.DeleteAll(0);
+        SetCalendarToday(nullptr);
+        GUI.Release();
+        ClearGuiElements();
+    }
 
-  ctrl_picture* Cell(int c) { return static_cast<ctrl_picture*>(CLUE_OF_THE_DAY[17 + c]); }
-  ctrl_text* Name(int c) { return static_cast<ctrl_text*>(DAY_DETAILS[c]); }
-  static std::string Line(ctrl_text* t) {
-    if (!t->text_value || !t->text_value->lines.head.next || !t->text_value->lines.head.next->value) return "";
-    return t->text_value->lines.head.next->value;
-  }
-  std::string CategoryOf(int day_of_year) {
-    return "CAT " + std::to_string(profile->calendar[0][day_of_year].category);
-  }
+    ctrl_picture* Cell(int c) { return static_cast<ctrl_picture*>(CLUE_OF_THE_DAY[17 + c]); }
+    ctrl_text* Name(int c) { return static_cast<ctrl_text*>(DAY_DETAILS[c]); }
+    static std::string Line(ctrl_text* t)
+    {
+        if (!t->text_value || !t->text_value->lines.head.next || !t->text_value->lines.head.next->value)
+            return "";
+        return t->text_value->lines.head.next->value;
+    }
+    std::string CategoryOf(int day_of_year)
+    {
+        return "CAT " + std::to_string(profile->calendar[0][day_of_year].category);
+    }
 };
 
-TEST_F(CalendarWindow, MonthOfTheStart) {
-  selected_year = 2026;
-  selected_month = 2;  // March 2026 begins on a Sunday: cell = day - 1
-  ASSERT_TRUE(InitClueMode(nullptr, nullptr));
-  int s = GetDateYearDay(10, 3, 2026);
-  // Before the start: disabled, no name.
-  EXPECT_EQ(Cell(8)->picture_state, (unsigned)PICTURE_DISABLED);
-  EXPECT_TRUE(Cell(8)->HasFlags(CTRL_NOT_SELECTABLE));
-  EXPECT_TRUE(Name(8)->HasFlags(CTRL_HIDDEN));
-  // The start day up to today: playable, name shown.
-  EXPECT_EQ(Cell(9)->picture_state, (unsigned)PICTURE_ACTIVE);
-  EXPECT_FALSE(Cell(9)->HasFlags(CTRL_NOT_SELECTABLE));
-  EXPECT_FALSE(Name(9)->HasFlags(CTRL_HIDDEN));
-  EXPECT_EQ(Line(Name(9)), CategoryOf(s));
-  EXPECT_EQ(Cell(14)->picture_state, (unsigned)PICTURE_ACTIVE);
-  // Tomorrow: disabled, name shown (the orange font).
-  EXPECT_EQ(Cell(15)->picture_state, (unsigned)PICTURE_DISABLED);
-  EXPECT_TRUE(Cell(15)->HasFlags(CTRL_NOT_SELECTABLE));
-  EXPECT_FALSE(Name(15)->HasFlags(CTRL_HIDDEN));
-  EXPECT_EQ(Line(Name(15)), CategoryOf(s + 6));
-  // Cells past the month stay inactive.
-  EXPECT_EQ(Cell(31)->picture_state, (unsigned)PICTURE_INACTIVE);
-  EXPECT_EQ(Line(static_cast<ctrl_text*>(DAY_INDEX[0])), "1");
-  EXPECT_EQ(Line(static_cast<ctrl_text*>(CLUE_OF_THE_DAY[15])), "2026");
-  EXPECT_FALSE(static_cast<control*>(SELECT_MONTH[2])->HasFlags(CTRL_HIDDEN));
-  EXPECT_TRUE(static_cast<control*>(SELECT_MONTH[3])->HasFlags(CTRL_HIDDEN));
-  // The start year has no way back.
-  EXPECT_TRUE(static_cast<control*>(CLUE_OF_THE_DAY[14])->HasFlags(CTRL_HIDDEN));
-  EXPECT_EQ(GAMEPLAY.cotd_show_year, 2026);
-  EXPECT_EQ(GAMEPLAY.cotd_show_month, 2);
+TEST_F(CalendarWindow, MonthOfTheStart)
+{
+    selected_year = 2026;
+    selected_month = 2; // March 2026 begins on a Sunday: cell = day - 1
+    ASSERT_TRUE(InitClueMode(nullptr, nullptr));
+    int s = GetDateYearDay(10, 3, 2026);
+    // Before the start: disabled, no name.
+    EXPECT_EQ(Cell(8)->picture_state, (unsigned)PICTURE_DISABLED);
+    EXPECT_TRUE(Cell(8)->HasFlags(CTRL_NOT_SELECTABLE));
+    EXPECT_TRUE(Name(8)->HasFlags(CTRL_HIDDEN));
+    // The start day up to today: playable, name shown.
+    EXPECT_EQ(Cell(9)->picture_state, (unsigned)PICTURE_ACTIVE);
+    EXPECT_FALSE(Cell(9)->HasFlags(CTRL_NOT_SELECTABLE));
+    EXPECT_FALSE(Name(9)->HasFlags(CTRL_HIDDEN));
+    EXPECT_EQ(Line(Name(9)), CategoryOf(s));
+    EXPECT_EQ(Cell(14)->picture_state, (unsigned)PICTURE_ACTIVE);
+    // Tomorrow: disabled, name shown (the orange font).
+    EXPECT_EQ(Cell(15)->picture_state, (unsigned)PICTURE_DISABLED);
+    EXPECT_TRUE(Cell(15)->HasFlags(CTRL_NOT_SELECTABLE));
+    EXPECT_FALSE(Name(15)->HasFlags(CTRL_HIDDEN));
+    EXPECT_EQ(Line(Name(15)), CategoryOf(s + 6));
+    // Cells past the month stay inactive.
+    EXPECT_EQ(Cell(31)->picture_state, (unsigned)PICTURE_INACTIVE);
+    EXPECT_EQ(Line(static_cast<ctrl_text*>(DAY_INDEX[0])), "1");
+    EXPECT_EQ(Line(static_cast<ctrl_text*>(CLUE_OF_THE_DAY[15])), "2026");
+    EXPECT_FALSE(static_cast<control*>(SELECT_MONTH[2])->HasFlags(CTRL_HIDDEN));
+    EXPECT_TRUE(static_cast<control*>(SELECT_MONTH[3])->HasFlags(CTRL_HIDDEN));
+    // The start year has no way back.
+    EXPECT_TRUE(static_cast<control*>(CLUE_OF_THE_DAY[14])->HasFlags(CTRL_HIDDEN));
+    EXPECT_EQ(GAMEPLAY.cotd_show_year, 2026);
+    EXPECT_EQ(GAMEPLAY.cotd_show_month, 2);
 }
 
-TEST_F(CalendarWindow, PlayedDaysAndOtherYears) {
-  int s = GetDateYearDay(10, 3, 2026);
-  profile->calendar[0][s].result = 1;
-  profile->calendar[0][s].score = 300;
-  profile->calendar[0][s + 1].result = 2;
-  profile->calendar[0][s + 1].score = -100;
-  selected_year = 2026;
-  ASSERT_TRUE(SetMonth(nullptr, "2"));
-  EXPECT_EQ(Cell(9)->picture_state, (unsigned)PICTURE_IDLE);
-  EXPECT_TRUE(Cell(9)->HasFlags(CTRL_NOT_SELECTABLE));
-  EXPECT_EQ(Cell(10)->picture_state, (unsigned)PICTURE_LOST);
-  EXPECT_EQ(Line(Name(10)), CategoryOf(s + 1));
-  // A played day cannot be started again; an unplayed one starts state 5 with its day and slot.
-  EXPECT_FALSE(StartClueOfTheDay(nullptr, "9"));
-  ASSERT_TRUE(StartClueOfTheDay(nullptr, "11"));
-  EXPECT_EQ(GAMEPLAY.cotd_year, 0);
-  EXPECT_EQ(GAMEPLAY.cotd_day, s + 2);
-  EXPECT_EQ(GAMEPLAY.state, 5);
-  // The next year is in the future: every day disabled, names shown, the way back offered. The
-  // running game's calendar year follows the year change only while everything is unlocked.
-  GAMEPLAY.cotd_unlock_all = 0;
-  GAMEPLAY.cotd_show_year = 2026;
-  ASSERT_TRUE(ChangeYear(nullptr, "1"));
-  EXPECT_EQ(GAMEPLAY.cotd_show_year, 2026);
-  GAMEPLAY.cotd_unlock_all = 1;
-  ASSERT_TRUE(ChangeYear(nullptr, "-1"));
-  EXPECT_EQ(GAMEPLAY.cotd_show_year, 2026);
-  ASSERT_TRUE(ChangeYear(nullptr, "1"));
-  EXPECT_EQ(GAMEPLAY.cotd_show_year, 2027);
-  GAMEPLAY.cotd_unlock_all = 0;
-  EXPECT_EQ(selected_year, 2027);
-  EXPECT_EQ(Cell(1)->picture_state, (unsigned)PICTURE_DISABLED);
-  EXPECT_FALSE(static_cast<control*>(CLUE_OF_THE_DAY[14])->HasFlags(CTRL_HIDDEN));
-  // Outside the four years: nothing named, nothing to start.
-  ASSERT_TRUE(ChangeYear(nullptr, "5"));
-  for (int c = 0; c < 37; ++c) EXPECT_TRUE(Name(c)->HasFlags(CTRL_HIDDEN)) << c;
-  EXPECT_FALSE(StartClueOfTheDay(nullptr, "3"));
-  // Before 2006: false and the grid fully disabled.
-  selected_year = 2005;
-  EXPECT_FALSE(ShowPuzzles(2005, 0));
-  EXPECT_FALSE(SelectDay(nullptr, "3"));
-  EXPECT_FALSE(StartClueOfTheDay(nullptr, "3"));
-  EXPECT_EQ(Cell(3)->picture_state, (unsigned)PICTURE_INACTIVE);
+TEST_F(CalendarWindow, PlayedDaysAndOtherYears)
+{
+    int s = GetDateYearDay(10, 3, 2026);
+    profile->calendar[0][s].result = 1;
+    profile->calendar[0][s].score = 300;
+    profile->calendar[0][s + 1].result = 2;
+    profile->calendar[0][s + 1].score = -100;
+    selected_year = 2026;
+    ASSERT_TRUE(SetMonth(nullptr, "2"));
+    EXPECT_EQ(Cell(9)->picture_state, (unsigned)PICTURE_IDLE);
+    EXPECT_TRUE(Cell(9)->HasFlags(CTRL_NOT_SELECTABLE));
+    EXPECT_EQ(Cell(10)->picture_state, (unsigned)PICTURE_LOST);
+    EXPECT_EQ(Line(Name(10)), CategoryOf(s + 1));
+    // A played day cannot be started again; an unplayed one starts state 5 with its day and slot.
+    EXPECT_FALSE(StartClueOfTheDay(nullptr, "9"));
+    ASSERT_TRUE(StartClueOfTheDay(nullptr, "11"));
+    EXPECT_EQ(GAMEPLAY.cotd_year, 0);
+    EXPECT_EQ(GAMEPLAY.cotd_day, s + 2);
+    EXPECT_EQ(GAMEPLAY.state, 5);
+    // The next year is in the future: every day disabled, names shown, the way back offered. The
+    // running game's calendar year follows the year change only while everything is unlocked.
+    GAMEPLAY.cotd_unlock_all = 0;
+    GAMEPLAY.cotd_show_year = 2026;
+    ASSERT_TRUE(ChangeYear(nullptr, "1"));
+    EXPECT_EQ(GAMEPLAY.cotd_show_year, 2026);
+    GAMEPLAY.cotd_unlock_all = 1;
+    ASSERT_TRUE(ChangeYear(nullptr, "-1"));
+    EXPECT_EQ(GAMEPLAY.cotd_show_year, 2026);
+    ASSERT_TRUE(ChangeYear(nullptr, "1"));
+    EXPECT_EQ(GAMEPLAY.cotd_show_year, 2027);
+    GAMEPLAY.cotd_unlock_all = 0;
+    EXPECT_EQ(selected_year, 2027);
+    EXPECT_EQ(Cell(1)->picture_state, (unsigned)PICTURE_DISABLED);
+    EXPECT_FALSE(static_cast<control*>(CLUE_OF_THE_DAY[14])->HasFlags(CTRL_HIDDEN));
+    // Outside the four years: nothing named, nothing to start.
+    ASSERT_TRUE(ChangeYear(nullptr, "5"));
+    for (int c = 0; c < 37; ++c)
+        EXPECT_TRUE(Name(c)->HasFlags(CTRL_HIDDEN)) << c;
+    EXPECT_FALSE(StartClueOfTheDay(nullptr, "3"));
+    // Before 2006: false and the grid fully disabled.
+    selected_year = 2005;
+    EXPECT_FALSE(ShowPuzzles(2005, 0));
+    EXPECT_FALSE(SelectDay(nullptr, "3"));
+    EXPECT_FALSE(StartClueOfTheDay(nullptr, "3"));
+    EXPECT_EQ(Cell(3)->picture_state, (unsigned)PICTURE_INACTIVE);
 }
 
-TEST_F(CalendarWindow, HoveringDays) {
-  selected_year = 2026;
-  selected_month = 2;
-  ASSERT_TRUE(InitClueMode(nullptr, nullptr));
-  auto* details = static_cast<ctrl_text*>(CLUE_OF_THE_DAY_DETAILS[2]);
-  auto* mark = static_cast<control*>(CLUE_OF_THE_DAY[57]);
-  ASSERT_TRUE(SelectDay(nullptr, "12"));
-  EXPECT_EQ(Line(details), CategoryOf(GetDateYearDay(13, 3, 2026)));
-  EXPECT_EQ(Line(static_cast<ctrl_text*>(CLUE_OF_THE_DAY_DETAILS[1])), "13");
-  EXPECT_FALSE(mark->HasFlags(CTRL_HIDDEN));
-  EXPECT_FLOAT_EQ(mark->pos.x, 29.0f);
-  EXPECT_FLOAT_EQ(mark->pos.z, 20.0f);
-  // Before the start: no name.
-  ASSERT_TRUE(SelectDay(nullptr, "2"));
-  EXPECT_EQ(Line(details), "");
-  ASSERT_TRUE(SelectDay(nullptr, "12"));
-  ASSERT_TRUE(SetDayIdle(nullptr, nullptr));
-  EXPECT_EQ(Line(details), "");
-  EXPECT_TRUE(mark->HasFlags(CTRL_HIDDEN));
-  // Cells outside the month and the grid are harmless.
-  EXPECT_TRUE(SelectDay(nullptr, "36"));
-  EXPECT_TRUE(SelectDay(nullptr, "99"));
-  EXPECT_FALSE(StartClueOfTheDay(nullptr, "36"));
+TEST_F(CalendarWindow, HoveringDays)
+{
+    selected_year = 2026;
+    selected_month = 2;
+    ASSERT_TRUE(InitClueMode(nullptr, nullptr));
+    auto* details = static_cast<ctrl_text*>(CLUE_OF_THE_DAY_DETAILS[2]);
+    auto* mark = static_cast<control*>(CLUE_OF_THE_DAY[57]);
+    ASSERT_TRUE(SelectDay(nullptr, "12"));
+    EXPECT_EQ(Line(details), CategoryOf(GetDateYearDay(13, 3, 2026)));
+    EXPECT_EQ(Line(static_cast<ctrl_text*>(CLUE_OF_THE_DAY_DETAILS[1])), "13");
+    EXPECT_FALSE(mark->HasFlags(CTRL_HIDDEN));
+    EXPECT_FLOAT_EQ(mark->pos.x, 29.0f);
+    EXPECT_FLOAT_EQ(mark->pos.z, 20.0f);
+    // Before the start: no name.
+    ASSERT_TRUE(SelectDay(nullptr, "2"));
+    EXPECT_EQ(Line(details), "");
+    ASSERT_TRUE(SelectDay(nullptr, "12"));
+    ASSERT_TRUE(SetDayIdle(nullptr, nullptr));
+    EXPECT_EQ(Line(details), "");
+    EXPECT_TRUE(mark->HasFlags(CTRL_HIDDEN));
+    // Cells outside the month and the grid are harmless.
+    EXPECT_TRUE(SelectDay(nullptr, "36"));
+    EXPECT_TRUE(SelectDay(nullptr, "99"));
+    EXPECT_FALSE(StartClueOfTheDay(nullptr, "36"));
 }
 
-TEST_F(CalendarWindow, TodayAndRegistration) {
-  SetCurrentYearMonthToPuzzle(nullptr, nullptr);
-  EXPECT_EQ(selected_year, 2026);
-  EXPECT_EQ(selected_month, 2);
-  const char* names[] = {"SetCurrentYearMonthToPuzzle", "InitClueMode", "SetMonth", "ChangeYear",
-                         "SelectDay", "SetDayIdle", "MainMenuCOTD", "StartClueOfTheDay"};
-  EXPECT_EQ(CalendarTriggerCount(), 8u);
-  for (const char* n : names) {
-    gui_trigger* t = GUI.CreateTrigger((std::string(n) + "()").c_str());
-    ASSERT_NE(t, nullptr) << n;
-    EXPECT_EQ(t->functions.size(), 1u) << n;
-    delete t;
-  }
+TEST_F(CalendarWindow, TodayAndRegistration)
+{
+    SetCurrentYearMonthToPuzzle(nullptr, nullptr);
+    EXPECT_EQ(selected_year, 2026);
+    EXPECT_EQ(selected_month, 2);
+    const char* names[] = {"SetCurrentYearMonthToPuzzle",
+                           "InitClueMode",
+                           "SetMonth",
+                           "ChangeYear",
+                           "SelectDay",
+                           "SetDayIdle",
+                           "MainMenuCOTD",
+                           "StartClueOfTheDay"};
+    EXPECT_EQ(CalendarTriggerCount(), 8u);
+    for (const char* n : names)
+    {
+        gui_trigger* t = GUI.CreateTrigger((std::string(n) + "()").c_str());
+        ASSERT_NE(t, nullptr) << n;
+        EXPECT_EQ(t->functions.size(), 1u) << n;
+        delete t;
+    }
 }
 
-}  // namespace
+} // namespace

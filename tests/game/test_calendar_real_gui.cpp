@@ -23,128 +23,140 @@
 #include "game/profile/Players.h"
 #include "game/ui/controls/ctrl_picture.h"
 
-namespace {
+namespace
+{
 
-std::string ReadSource(const std::string& rel) {
-  std::ifstream in(std::string(QX_SOURCE_DIR) + "/" + rel);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+std::string ReadSource(const std::string& rel)
+{
+    std::ifstream in(std::string(QX_SOURCE_DIR) + "/" + rel);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
-tDate Date(int d, int m, int y) {
-  tDate t;
-  t.day = d;
-  t.month = m;
-  t.year = y;
-  return t;
+tDate Date(int d, int m, int y)
+{
+    tDate t;
+    t.day = d;
+    t.month = m;
+    t.year = y;
+    return t;
 }
 
-class RealGui : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    LoadCalendarTriggers();
-    LoadAvatarEditorTriggers();
-    LoadGroupSetupTriggers();
-    LoadCreditsTriggers();
-    loaded = GUI.LoadFromText(ReadSource("data/gui/gui.xml").c_str(), NewControl) && InitGuiElements();
-    TiXmlDocument doc;
-    doc.Parse(ReadSource("data/text/texts.xml").c_str());
-    TXT.LoadDocument(&doc);
-  }
-  static void TearDownTestSuite() {
-    ClearGuiElements();
-    GUI.Release();
-    TXT.Release();
-  }
-  void SetUp() override { ASSERT_TRUE(loaded) << GUI.error << " " << GuiElementsError(); }
-  void TearDown() override {
-    GAME.players.SetSelectedPlayer(nullptr, 0);
-    GAME.players.DestroyTempPlayer(2);
-    GAME.players.edited = nullptr;
-    GAME.players.DeleteAll(0);
-    SetCalendarToday(nullptr);
-    for (tCategoryName& c : GAME.categories) {
-      delete[] c.name;
-      c.name = nullptr;
+class RealGui : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        LoadCalendarTriggers();
+        LoadAvatarEditorTriggers();
+        LoadGroupSetupTriggers();
+        LoadCreditsTriggers();
+        loaded = GUI.LoadFromText(ReadSource("data/gui/gui.xml").c_str(), NewControl) && InitGuiElements();
+        TiXmlDocument doc;
+        doc.Parse(ReadSource("data/text/texts.xml").c_str());
+        TXT.LoadDocument(&doc);
     }
-  }
-  static bool loaded;
+    static void TearDownTestSuite()
+    {
+        ClearGuiElements();
+        GUI.Release();
+        TXT.Release();
+    }
+    void SetUp() override { ASSERT_TRUE(loaded) << GUI.error << " " << GuiElementsError(); }
+    void TearDown() override
+    {
+        GAME.players.SetSelectedPlayer(nullptr, 0);
+        GAME.players.DestroyTempPlayer(2);
+        GAME.players.edited = nullptr;
+        GAME.players.DeleteAll(0);
+        SetCalendarToday(nullptr);
+        for (tCategoryName& c : GAME.categories)
+        {
+            delete[] c.name;
+            c.name = nullptr;
+        }
+    }
+    static bool loaded;
 };
 bool RealGui::loaded = false;
 
-TEST_F(RealGui, CalendarMonth) {
-  tDate today = Date(20, 1, 2027);
-  SetCalendarToday(&today);
-  auto* p = new tQuandrixPlayer(0);
-  p->start_date = Date(5, 1, 2027);
-  AssignPuzzles(p);
-  GAME.players.AddPlayer(p, 0);
-  GAME.players.SetSelectedPlayer(p, 0);
-  for (int id = 0; id < GAME_CATEGORIES; ++id) strcopy(GAME.categories[id].name, "WORLD#CAPITALS");
-  SetCurrentYearMonthToPuzzle(nullptr, nullptr);
-  ASSERT_TRUE(InitClueMode(nullptr, nullptr));
-  // January 2027 begins on a Friday: the 5th is cell 9, the 21st (tomorrow) cell 25.
-  auto* start = static_cast<ctrl_picture*>(CLUE_OF_THE_DAY[17 + 9]);
-  EXPECT_EQ(start->picture_state, (unsigned)PICTURE_ACTIVE);
-  EXPECT_FALSE(start->HasFlags(CTRL_NOT_SELECTABLE));
-  EXPECT_EQ(static_cast<ctrl_picture*>(CLUE_OF_THE_DAY[17 + 8])->picture_state, (unsigned)PICTURE_DISABLED);
-  auto* tomorrow = static_cast<ctrl_text*>(DAY_DETAILS[25]);
-  EXPECT_FALSE(tomorrow->HasFlags(CTRL_HIDDEN));
-  EXPECT_EQ(tomorrow->fnt, TXT.FindFont("IMPACT_OR_12"));
-  ASSERT_NE(tomorrow->text_value, nullptr);
-  EXPECT_EQ(tomorrow->text_value->lines.count, 2u);  // broken at the hyphen mark
-  EXPECT_EQ(static_cast<ctrl_text*>(DAY_DETAILS[9])->fnt, TXT.FindFont("IMPACT_WH_12_DK_BLUE"));
-  EXPECT_TRUE(static_cast<control*>(CLUE_OF_THE_DAY[14])->HasFlags(CTRL_HIDDEN));
-  ASSERT_TRUE(SelectDay(nullptr, "9"));
-  EXPECT_EQ(static_cast<ctrl_text*>(CLUE_OF_THE_DAY_DETAILS[2])->text_value->lines.count, 2u);
+TEST_F(RealGui, CalendarMonth)
+{
+    tDate today = Date(20, 1, 2027);
+    SetCalendarToday(&today);
+    auto* p = new tQuandrixPlayer(0);
+    p->start_date = Date(5, 1, 2027);
+    AssignPuzzles(p);
+    GAME.players.AddPlayer(p, 0);
+    GAME.players.SetSelectedPlayer(p, 0);
+    for (int id = 0; id < GAME_CATEGORIES; ++id)
+        strcopy(GAME.categories[id].name, "WORLD#CAPITALS");
+    SetCurrentYearMonthToPuzzle(nullptr, nullptr);
+    ASSERT_TRUE(InitClueMode(nullptr, nullptr));
+    // January 2027 begins on a Friday: the 5th is cell 9, the 21st (tomorrow) cell 25.
+    auto* start = static_cast<ctrl_picture*>(CLUE_OF_THE_DAY[17 + 9]);
+    EXPECT_EQ(start->picture_state, (unsigned)PICTURE_ACTIVE);
+    EXPECT_FALSE(start->HasFlags(CTRL_NOT_SELECTABLE));
+    EXPECT_EQ(static_cast<ctrl_picture*>(CLUE_OF_THE_DAY[17 + 8])->picture_state, (unsigned)PICTURE_DISABLED);
+    auto* tomorrow = static_cast<ctrl_text*>(DAY_DETAILS[25]);
+    EXPECT_FALSE(tomorrow->HasFlags(CTRL_HIDDEN));
+    EXPECT_EQ(tomorrow->fnt, TXT.FindFont("IMPACT_OR_12"));
+    ASSERT_NE(tomorrow->text_value, nullptr);
+    EXPECT_EQ(tomorrow->text_value->lines.count, 2u); // broken at the hyphen mark
+    EXPECT_EQ(static_cast<ctrl_text*>(DAY_DETAILS[9])->fnt, TXT.FindFont("IMPACT_WH_12_DK_BLUE"));
+    EXPECT_TRUE(static_cast<control*>(CLUE_OF_THE_DAY[14])->HasFlags(CTRL_HIDDEN));
+    ASSERT_TRUE(SelectDay(nullptr, "9"));
+    EXPECT_EQ(static_cast<ctrl_text*>(CLUE_OF_THE_DAY_DETAILS[2])->text_value->lines.count, 2u);
 }
 
-TEST_F(RealGui, EditorAndDropDown) {
-  auto* p = new tQuandrixPlayer(0);
-  p->SetName("KIM");
-  GAME.players.AddPlayer(p, 0);
-  auto* q = new tQuandrixPlayer(0);
-  q->SetName("LEE");
-  GAME.players.AddPlayer(q, 0);
-  GAME.players.SetSelectedPlayer(p, 0);
-  GAME.players.edited = p;
-  GAME.players.CreateTempPlayer(0);
-  tPlayersInfo::CopyPlayerProperties(p, GAME.players.temp[0]);
-  GAME.players.temp[1]->SetSex(1);
-  SetEditorShownSex(0);
-  ASSERT_TRUE(InitCreateEditProfile(nullptr, nullptr));
-  EXPECT_TRUE(static_cast<ctrl_radiobut*>(CREATE_EDIT_PROFILE[18])->selected);
-  ChangeGender(nullptr, "FEMALE");
-  EXPECT_TRUE(static_cast<ctrl_radiobut*>(CREATE_EDIT_PROFILE[19])->selected);
-  EXPECT_FALSE(static_cast<ctrl_radiobut*>(CREATE_EDIT_PROFILE[18])->selected);
-  EXPECT_TRUE(static_cast<control*>(CREATE_EDIT_PROFILE[30])->HasFlags(CTRL_HIDDEN));
-  EXPECT_STREQ(GAME.players.temp[1]->GetName(), "KIM");
-  SetEditorShownSex(-1);
+TEST_F(RealGui, EditorAndDropDown)
+{
+    auto* p = new tQuandrixPlayer(0);
+    p->SetName("KIM");
+    GAME.players.AddPlayer(p, 0);
+    auto* q = new tQuandrixPlayer(0);
+    q->SetName("LEE");
+    GAME.players.AddPlayer(q, 0);
+    GAME.players.SetSelectedPlayer(p, 0);
+    GAME.players.edited = p;
+    GAME.players.CreateTempPlayer(0);
+    tPlayersInfo::CopyPlayerProperties(p, GAME.players.temp[0]);
+    GAME.players.temp[1]->SetSex(1);
+    SetEditorShownSex(0);
+    ASSERT_TRUE(InitCreateEditProfile(nullptr, nullptr));
+    EXPECT_TRUE(static_cast<ctrl_radiobut*>(CREATE_EDIT_PROFILE[18])->selected);
+    ChangeGender(nullptr, "FEMALE");
+    EXPECT_TRUE(static_cast<ctrl_radiobut*>(CREATE_EDIT_PROFILE[19])->selected);
+    EXPECT_FALSE(static_cast<ctrl_radiobut*>(CREATE_EDIT_PROFILE[18])->selected);
+    EXPECT_TRUE(static_cast<control*>(CREATE_EDIT_PROFILE[30])->HasFlags(CTRL_HIDDEN));
+    EXPECT_STREQ(GAME.players.temp[1]->GetName(), "KIM");
+    SetEditorShownSex(-1);
 
-  ASSERT_TRUE(InitGroupPlayDropDownYellow(nullptr, nullptr));
-  auto* list = dynamic_cast<ctrl_list*>(static_cast<control*>(GROUP_PLAY_YELLOW_DROPDOWN[17]));
-  ASSERT_NE(list, nullptr);
-  ASSERT_NE(list->text_value, nullptr);
-  EXPECT_EQ(list->text_value->lines.count, 2u);  // "ADD NEW PLAYER", LEE
-  ASSERT_TRUE(SelectYellowPlayer(nullptr, "2"));
-  EXPECT_EQ(p->opponent1, q);
-  p->SetOpponent(1, nullptr, -1);
+    ASSERT_TRUE(InitGroupPlayDropDownYellow(nullptr, nullptr));
+    auto* list = dynamic_cast<ctrl_list*>(static_cast<control*>(GROUP_PLAY_YELLOW_DROPDOWN[17]));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->text_value, nullptr);
+    EXPECT_EQ(list->text_value->lines.count, 2u); // "ADD NEW PLAYER", LEE
+    ASSERT_TRUE(SelectYellowPlayer(nullptr, "2"));
+    EXPECT_EQ(p->opponent1, q);
+    p->SetOpponent(1, nullptr, -1);
 }
 
-TEST_F(RealGui, CreditsScroll) {
-  auto* t = static_cast<ctrl_text*>(CREDITS_MORE_WND[5]);
-  auto* s = static_cast<ctrl_track*>(CREDITS_MORE_WND[6]);
-  ASSERT_TRUE(CreditsMoreInit(nullptr, nullptr));
-  EXPECT_EQ(t->format.first, 0u);
-  ChangeCreditsPage(nullptr, "DOWN");
-  EXPECT_FLOAT_EQ(s->value, s->step > 1.0f ? 1.0f : s->step);
-  UpdateCreditsText(nullptr, nullptr);
-  unsigned total = t->text_value ? t->text_value->lines.count : 0;
-  unsigned printed = t->format.lines ? t->format.lines : total;
-  EXPECT_EQ(t->format.first, FirstLineForScroll(total, printed, s->value));
-  InstructionInit(nullptr, nullptr);
-  EXPECT_FLOAT_EQ(static_cast<ctrl_track*>(INSTRUCTIONS[4])->value, 0.0f);
+TEST_F(RealGui, CreditsScroll)
+{
+    auto* t = static_cast<ctrl_text*>(CREDITS_MORE_WND[5]);
+    auto* s = static_cast<ctrl_track*>(CREDITS_MORE_WND[6]);
+    ASSERT_TRUE(CreditsMoreInit(nullptr, nullptr));
+    EXPECT_EQ(t->format.first, 0u);
+    ChangeCreditsPage(nullptr, "DOWN");
+    EXPECT_FLOAT_EQ(s->value, s->step > 1.0f ? 1.0f : s->step);
+    UpdateCreditsText(nullptr, nullptr);
+    unsigned total = t->text_value ? t->text_value->lines.count : 0;
+    unsigned printed = t->format.lines ? t->format.lines : total;
+    EXPECT_EQ(t->format.first, FirstLineForScroll(total, printed, s->value));
+    InstructionInit(nullptr, nullptr);
+    EXPECT_FLOAT_EQ(static_cast<ctrl_track*>(INSTRUCTIONS[4])->value, 0.0f);
 }
 
-}  // namespace
+} // namespace

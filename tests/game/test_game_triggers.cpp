@@ -27,7 +27,8 @@
 #include "sound/Audio.h"
 #include "sound/SoundEngine.h"
 
-namespace {
+namespace
+{
 
 // Reads a source file into a string.
 std::string ReadSource(const std::string& rel)
@@ -160,13 +161,11 @@ class GameTriggersTest : public ::testing::Test
     static std::string Text(void** record, unsigned n)
     {
         ctrl_text* t = dynamic_cast<ctrl_text*>((control*)record[n]);
-        if (!t || !t->text_value)
-            return "<none>";
+        if (!t || !t->text_value) return "<none>";
         std::string s;
         for (uint32_t i = 0; i < t->text_value->lines.Count(); ++i)
         {
-            if (i)
-                s += " ";
+            if (i) s += " ";
             s += t->text_value->lines[i] ? t->text_value->lines[i] : "";
         }
         return s;
@@ -181,13 +180,22 @@ class GameTriggersTest : public ::testing::Test
                 out.push_back(t->text_value->lines[i] ? t->text_value->lines[i] : "");
         return out;
     }
-    static bool Hidden(void** record, unsigned n) { return (((control*)record[n])->GetFlags() & CTRL_HIDDEN) != 0; }
+    static bool Hidden(void** record, unsigned n)
+    {
+        return (((control*)record[n])->GetFlags() & CTRL_HIDDEN) != 0;
+    }
     static bool Locked(void** record, unsigned n)
     {
         return (((control*)record[n])->GetFlags() & CTRL_NOT_SELECTABLE) != 0;
     }
-    static ctrl_timer* Timer(void** record, unsigned n) { return dynamic_cast<ctrl_timer*>((control*)record[n]); }
-    static ctrl_edit* Edit(void** record, unsigned n) { return dynamic_cast<ctrl_edit*>((control*)record[n]); }
+    static ctrl_timer* Timer(void** record, unsigned n)
+    {
+        return dynamic_cast<ctrl_timer*>((control*)record[n]);
+    }
+    static ctrl_edit* Edit(void** record, unsigned n)
+    {
+        return dynamic_cast<ctrl_edit*>((control*)record[n]);
+    }
     static void Type(void** record, const char* s) { Edit(record, 7)->SetValue("%s", s); }
     bool Traced(const std::string& e) const
     {
@@ -224,9 +232,18 @@ TEST_F(GameTriggersTest, RegistersEveryTriggerUnderItsName)
 
 TEST_F(GameTriggersTest, MoneyTexts)
 {
-    struct { int v; const char* plain; const char* sda; } cases[] = {
-        {0, "0", "$0"}, {250, "250", "$250"}, {1000, "1,000", "$1,000"}, {-250, "-250", "-$250"},
-        {-1234567, "-1,234,567", "-$1,234,567"}, {999999, "999,999", "$999,999"},
+    struct
+    {
+        int v;
+        const char* plain;
+        const char* sda;
+    } cases[] = {
+        {0, "0", "$0"},
+        {250, "250", "$250"},
+        {1000, "1,000", "$1,000"},
+        {-250, "-250", "-$250"},
+        {-1234567, "-1,234,567", "-$1,234,567"},
+        {999999, "999,999", "$999,999"},
     };
     for (auto& c : cases)
     {
@@ -292,8 +309,7 @@ TEST_F(GameTriggersTest, JoystickTriggersOnlyForTheCurrentSeat)
     EXPECT_FALSE(MoveScreenJoystick(nullptr, "2"));
     ctrl_board* b = dynamic_cast<ctrl_board*>((control*)GAME_SCREEN[2]);
     // The header row takes no clue (without a board control there is no cursor to take one from).
-    if (b)
-        b->cursor_row = 0;
+    if (b) b->cursor_row = 0;
     GAMEPLAY.state = 0;
     EXPECT_TRUE(PickScreenJoystick(nullptr, "1"));
     EXPECT_EQ(GAMEPLAY.state, 0);
@@ -301,8 +317,10 @@ TEST_F(GameTriggersTest, JoystickTriggersOnlyForTheCurrentSeat)
 
 TEST_F(GameTriggersTest, CategoryTitleMovesOnByRoundAndMode)
 {
-    struct { int mode, round, state; } cases[] = {
-        {GAME_MODE_CLUE_OF_THE_DAY, 3, 22}, {GAME_MODE_GROUP, 4, 26}, {GAME_MODE_GROUP, 3, 18}};
+    struct
+    {
+        int mode, round, state;
+    } cases[] = {{GAME_MODE_CLUE_OF_THE_DAY, 3, 22}, {GAME_MODE_GROUP, 4, 26}, {GAME_MODE_GROUP, 3, 18}};
     for (auto& c : cases)
     {
         Seat("HHH", c.mode, c.round);
@@ -417,11 +435,18 @@ TEST_F(GameTriggersTest, PassAndQuestionTimeOut)
 
 TEST_F(GameTriggersTest, AnswerWindowTextsResponsesAndTimer)
 {
-    struct { int mode; bool single; float seconds; } cases[] = {
-        {GAME_MODE_GROUP, false, 10.0f}, {GAME_MODE_GROUP, true, 15.0f}, {GAME_MODE_CLUE_OF_THE_DAY, false, 25.0f}};
+    struct
+    {
+        int mode;
+        bool single;
+        float seconds;
+    } cases[] = {{GAME_MODE_GROUP, false, 10.0f},
+                 {GAME_MODE_GROUP, true, 15.0f},
+                 {GAME_MODE_CLUE_OF_THE_DAY, false, 25.0f}};
     for (auto& c : cases)
     {
-        Seat(c.mode == GAME_MODE_CLUE_OF_THE_DAY ? "H--" : "HHH", c.mode, c.mode == GAME_MODE_CLUE_OF_THE_DAY ? 3 : 1);
+        Seat(c.mode == GAME_MODE_CLUE_OF_THE_DAY ? "H--" : "HHH", c.mode,
+             c.mode == GAME_MODE_CLUE_OF_THE_DAY ? 3 : 1);
         GAMEPLAY.single_responder = c.single;
         GAMEPLAY.right_slot = 2;
         P(0)->wager = 400;
@@ -445,7 +470,10 @@ TEST_F(GameTriggersTest, AnswerWindowTextsResponsesAndTimer)
 
 TEST_F(GameTriggersTest, AnswerShiftIsClampedToTheBoard)
 {
-    struct { int row, column, rshift, cshift, want_r, want_c; } cases[] = {
+    struct
+    {
+        int row, column, rshift, cshift, want_r, want_c;
+    } cases[] = {
         {4, 0, 2, 0, 1, 0},   // past row 4: row 4 shown, shift lowered by one
         {0, 0, -1, -1, 0, 0}, // before row and column 0: both raised by one
         {2, 5, 0, 1, 0, 0},   // past column 5
@@ -502,7 +530,12 @@ TEST_F(GameTriggersTest, AResponseCountsOncePerWindow)
 
 TEST_F(GameTriggersTest, MissesGoBackToTheOthersOrShowTheResponse)
 {
-    struct { int mode, wrong; bool zu; const char* window; } cases[] = {
+    struct
+    {
+        int mode, wrong;
+        bool zu;
+        const char* window;
+    } cases[] = {
         {GAME_MODE_GROUP, 1, false, "replace:QUESTION_POPUP_STATIC"},
         {GAME_MODE_GROUP, 2, false, "replace:QUESTION_POPUP_STATIC"},
         {GAME_MODE_GROUP, 3, false, "replace:BAD_ANSWER_POPUP"},
@@ -613,9 +646,17 @@ TEST_F(GameTriggersTest, WrongAnswerPopupStopsForANamelessPlayer)
 
 TEST_F(GameTriggersTest, ZaruzUdidizaWagerLimits)
 {
-    struct { int round; float money; const char* typed; bool ok; const char* key; const char* limit; } cases[] = {
-        {1, 300, "$4", false, "LESS_THAN", "$5"},  {1, 300, "$5", true, nullptr, nullptr},
-        {1, 300, "$1000", true, nullptr, nullptr}, {1, 300, "$1001", false, "MORE_THAN", "$1000"},
+    struct
+    {
+        int round;
+        float money;
+        const char* typed;
+        bool ok;
+        const char* key;
+        const char* limit;
+    } cases[] = {
+        {1, 300, "$4", false, "LESS_THAN", "$5"},   {1, 300, "$5", true, nullptr, nullptr},
+        {1, 300, "$1000", true, nullptr, nullptr},  {1, 300, "$1001", false, "MORE_THAN", "$1000"},
         {1, 1500, "$1500", true, nullptr, nullptr}, {1, 1500, "$1501", false, "MORE_THAN", "$1500"},
         {2, 300, "$2000", true, nullptr, nullptr},  {1, 300, "$", false, "LESS_THAN", "$5"},
     };
@@ -643,7 +684,11 @@ TEST_F(GameTriggersTest, ZaruzUdidizaWagerLimits)
 
 TEST_F(GameTriggersTest, FinalWagerLimits)
 {
-    struct { const char* typed; bool ok; } cases[] = {{"$800", true}, {"$801", false}, {"$0", true}, {"$", true}};
+    struct
+    {
+        const char* typed;
+        bool ok;
+    } cases[] = {{"$800", true}, {"$801", false}, {"$0", true}, {"$", true}};
     for (auto& c : cases)
     {
         Seat("HHH", GAME_MODE_GROUP, 3);
@@ -666,12 +711,18 @@ TEST_F(GameTriggersTest, FinalWagerLimits)
 TEST_F(GameTriggersTest, WagerEditRules)
 {
     Seat("HCC", GAME_MODE_MIXED, 1);
-    struct { bool final_edit; gui_trigger_fn fn; const char* before; const char* after; } cases[] = {
-        {false, EraseFirstZeroDouble, "$0", "$"},     {false, EraseFirstZeroDouble, "$50", "$50"},
-        {false, KeepDolarZaruzUdidiza, "", "$"},      {false, KeepDolarZaruzUdidiza, "$5", "$5"},
-        {true, EraseFirstZeroFinal, "$05", "$5"},     {true, EraseFirstZeroFinal, "$00", "$0"},
-        {true, EraseFirstZeroFinal, "$0", "$"},       {true, EraseFirstZeroFinal, "$10", "$10"},
-        {true, KeepDolarFinal, "$", "$0"},            {true, KeepDolarFinal, "$7", "$7"},
+    struct
+    {
+        bool final_edit;
+        gui_trigger_fn fn;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {false, EraseFirstZeroDouble, "$0", "$"}, {false, EraseFirstZeroDouble, "$50", "$50"},
+        {false, KeepDolarZaruzUdidiza, "", "$"},  {false, KeepDolarZaruzUdidiza, "$5", "$5"},
+        {true, EraseFirstZeroFinal, "$05", "$5"}, {true, EraseFirstZeroFinal, "$00", "$0"},
+        {true, EraseFirstZeroFinal, "$0", "$"},   {true, EraseFirstZeroFinal, "$10", "$10"},
+        {true, KeepDolarFinal, "$", "$0"},        {true, KeepDolarFinal, "$7", "$7"},
     };
     for (auto& c : cases)
     {
@@ -703,7 +754,8 @@ TEST_F(GameTriggersTest, MinimumAndMaximumButtons)
     OnPressMax(nullptr, nullptr);
     EXPECT_STREQ(Edit(FINAL_QUANDRIX_POPUP, 7)->buffer, "$1500");
     InitFinalQuanDrix(nullptr, nullptr);
-    EXPECT_EQ(Text(FINAL_QUANDRIX_POPUP, 5), "A, " + std::string(gametrig::Line("YOU_HAVE_LABEL")) + " $1,500");
+    EXPECT_EQ(Text(FINAL_QUANDRIX_POPUP, 5),
+              "A, " + std::string(gametrig::Line("YOU_HAVE_LABEL")) + " $1,500");
     EXPECT_STREQ(Edit(FINAL_QUANDRIX_POPUP, 7)->buffer, "$0");
 }
 
@@ -721,7 +773,14 @@ TEST_F(GameTriggersTest, FinalAnswerTakenOnce)
 
 TEST_F(GameTriggersTest, SinglePlayerFinalResults)
 {
-    struct { float money; int wager, slot; const char* first; const char* verdict; float after; } cases[] = {
+    struct
+    {
+        float money;
+        int wager, slot;
+        const char* first;
+        const char* verdict;
+        float after;
+    } cases[] = {
         {500, 0, 1, "FR_SP_CORRECT", nullptr, 500},
         {500, 500, 0, "FR_SP_INCORRECT", "FR_LOOSER_HUMAN", 0},
         {500, 499, -1, "FR_SP_NO_ANSWER", "FR_CONGRAT_WON", 1},
@@ -813,7 +872,8 @@ TEST_F(GameTriggersTest, EndOfRoundLines)
     Seat("HH-", GAME_MODE_GROUP, 1);
     Money(1, -300);
     InitEndRound(nullptr, nullptr);
-    EXPECT_NE(Text(END_ROUND_POPUP, 1).find("B ends with -$300."), std::string::npos) << Text(END_ROUND_POPUP, 1);
+    EXPECT_NE(Text(END_ROUND_POPUP, 1).find("B ends with -$300."), std::string::npos)
+        << Text(END_ROUND_POPUP, 1);
 }
 
 TEST_F(GameTriggersTest, WrapUpScreenLines)
@@ -879,8 +939,11 @@ TEST_F(GameTriggersTest, AfterTheFinalATieAmongHumansStartsATieBreak)
 
 TEST_F(GameTriggersTest, AfterATieBreakTheWinnerDecidesThePopup)
 {
-    struct { const char* kinds; const char* window; } cases[] = {
-        {"HC-", "open:END_GAME_WIN_POPUP"}, {"CH-", "open:END_GAME_LOST_POPUP"}};
+    struct
+    {
+        const char* kinds;
+        const char* window;
+    } cases[] = {{"HC-", "open:END_GAME_WIN_POPUP"}, {"CH-", "open:END_GAME_LOST_POPUP"}};
     for (auto& c : cases)
     {
         Seat(c.kinds, GAME_MODE_MIXED, 4);
@@ -907,7 +970,8 @@ TEST_F(GameTriggersTest, TieBreakMessages)
     EXPECT_EQ(Text(TIEBREAK_MSG_POPUP, 1), "Let's play a Tie Breaker round!");
     EXPECT_EQ(GAMEPLAY.players_left, 2);
     InitTieBreakMsg(nullptr, nullptr);
-    EXPECT_EQ(Text(TIEBREAK_MSG_POPUP, 1), "There are still tied players. Let's play another Tie Breaker round.");
+    EXPECT_EQ(Text(TIEBREAK_MSG_POPUP, 1),
+              "There are still tied players. Let's play another Tie Breaker round.");
     EXPECT_EQ(GAMEPLAY.tiebreak_count, 2);
     EXPECT_FALSE(TieBreakMsgPopupOpenEnd(nullptr, nullptr));
     P(0)->wager = 300;
@@ -918,7 +982,11 @@ TEST_F(GameTriggersTest, TieBreakMessages)
 
 TEST_F(GameTriggersTest, TieBreakRespondButton)
 {
-    struct { const char* kinds; bool shown; } cases[] = {{"HC-", true}, {"HH-", false}, {"HCC", true}, {"HHC", false}};
+    struct
+    {
+        const char* kinds;
+        bool shown;
+    } cases[] = {{"HC-", true}, {"HH-", false}, {"HCC", true}, {"HHC", false}};
     for (auto& c : cases)
     {
         Seat(c.kinds, GAME_MODE_MIXED, 4);
@@ -935,8 +1003,15 @@ TEST_F(GameTriggersTest, TieBreakRespondButton)
 
 TEST_F(GameTriggersTest, TieBreakResults)
 {
-    struct { int chosen; const char* response; const char* label; } cases[] = {
-        {2, "TRIGHT", "CORRECT_LABEL"}, {0, "T0", "WRONG_LABEL"}, {3, "T2", "WRONG_LABEL"}, {-1, "", "WRONG_LABEL"}};
+    struct
+    {
+        int chosen;
+        const char* response;
+        const char* label;
+    } cases[] = {{2, "TRIGHT", "CORRECT_LABEL"},
+                 {0, "T0", "WRONG_LABEL"},
+                 {3, "T2", "WRONG_LABEL"},
+                 {-1, "", "WRONG_LABEL"}};
     for (auto& c : cases)
     {
         Seat("HH-", GAME_MODE_GROUP, 4);
@@ -1038,7 +1113,12 @@ TEST_F(GameTriggersTest, LeavingThePausedGameEndsItsSounds)
 TEST_F(GameTriggersTest, TheAvatarsReactThroughTheRunningGame)
 {
     // Each trigger and the reaction it asks the running game for (the reaction's own trace entry).
-    struct { bool (*trigger)(void*, const char*); int mode, value; const char* reaction; } cases[] = {
+    struct
+    {
+        bool (*trigger)(void*, const char*);
+        int mode, value;
+        const char* reaction;
+    } cases[] = {
         {InitGameScreen, GAME_MODE_GROUP, 0, "anim:idle_now"},
         {CloseCategoryScroll, GAME_MODE_GROUP, 0, "anim:category_reveal"},
         {HideSkipCategoryScroll, GAME_MODE_GROUP, 0, "anim:category_reveal"},
@@ -1103,7 +1183,12 @@ TEST_F(GameTriggersTest, AFalseResultStopsTheBoundList)
 {
     // As the description binds them: a joystick press of another seat stops the rest of the list,
     // and the pass button's PassQuestion keeps later triggers from running.
-    struct { const char* list; bool result; bool opened; } cases[] = {
+    struct
+    {
+        const char* list;
+        bool result;
+        bool opened;
+    } cases[] = {
         {"PickScreenJoystick(2);EnablePlayersAnswers()", false, false},
         {"PickScreenJoystick(0);EnablePlayersAnswers()", true, true},
         {"PassQuestion();EnablePlayersAnswers()", false, false},

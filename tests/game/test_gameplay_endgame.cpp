@@ -10,13 +10,20 @@
 
 TEST_F(GamePlayTest, ZaruzUdidizaWagerLimits)
 {
-    struct Case { int round; float money; int wager; int result; int limit; };
+    struct Case
+    {
+        int round;
+        float money;
+        int wager;
+        int result;
+        int limit;
+    };
     const Case cases[] = {
-        {1, 300, 4, WAGER_LESS_THAN, 5},    {1, 300, 5, WAGER_OK, 0},
-        {1, 300, 1000, WAGER_OK, 0},        {1, 300, 1001, WAGER_MORE_THAN, 1000},
-        {2, 300, 2000, WAGER_OK, 0},        {2, 300, 2001, WAGER_MORE_THAN, 2000},
-        {2, 2500, 2500, WAGER_OK, 0},       {2, 2500, 2501, WAGER_MORE_THAN, 2500},
-        {1, -400, 1000, WAGER_OK, 0},       {1, 1500.9f, 1501, WAGER_MORE_THAN, 1500},
+        {1, 300, 4, WAGER_LESS_THAN, 5},   {1, 300, 5, WAGER_OK, 0},
+        {1, 300, 1000, WAGER_OK, 0},       {1, 300, 1001, WAGER_MORE_THAN, 1000},
+        {2, 300, 2000, WAGER_OK, 0},       {2, 300, 2001, WAGER_MORE_THAN, 2000},
+        {2, 2500, 2500, WAGER_OK, 0},      {2, 2500, 2501, WAGER_MORE_THAN, 2500},
+        {1, -400, 1000, WAGER_OK, 0},      {1, 1500.9f, 1501, WAGER_MORE_THAN, 1500},
         {1, 300, -20, WAGER_LESS_THAN, 5},
     };
     for (const Case& c : cases)
@@ -24,7 +31,8 @@ TEST_F(GamePlayTest, ZaruzUdidizaWagerLimits)
         Seat("H--", GAME_MODE_SINGLE, c.round);
         Money(0, c.money);
         int limit = 0;
-        EXPECT_EQ(gp->CheckZaruzUdidizaWager(c.wager, &limit), c.result) << c.round << " " << c.money << " " << c.wager;
+        EXPECT_EQ(gp->CheckZaruzUdidizaWager(c.wager, &limit), c.result)
+            << c.round << " " << c.money << " " << c.wager;
         EXPECT_EQ(limit, c.limit) << c.wager;
     }
     EXPECT_EQ(gp->GetRoundMaxBetMoney(), 1000);
@@ -35,7 +43,13 @@ TEST_F(GamePlayTest, ZaruzUdidizaWagerLimits)
 TEST_F(GamePlayTest, FinalWagerLimits)
 {
     // No lower bound but 0: a negative wager would make a wrong response pay.
-    struct Case { float money; int wager; int result; int limit; };
+    struct Case
+    {
+        float money;
+        int wager;
+        int result;
+        int limit;
+    };
     for (Case c : {Case{1000, 1000, WAGER_OK, -1}, Case{1000, 1001, WAGER_MORE_THAN, 1000},
                    Case{1000, 0, WAGER_OK, -1}, Case{1000, -50, WAGER_LESS_THAN, 0},
                    Case{10.7f, 11, WAGER_MORE_THAN, 10}})
@@ -117,7 +131,13 @@ TEST_F(GamePlayTest, FinalRoundOrderWithComputerOpponents)
 
 TEST_F(GamePlayTest, FinalRoundEligibility)
 {
-    struct Case { const char* kinds; float m0, m1, m2; int first_wager_seat; std::vector<int> removed; };
+    struct Case
+    {
+        const char* kinds;
+        float m0, m1, m2;
+        int first_wager_seat;
+        std::vector<int> removed;
+    };
     const Case cases[] = {
         {"HHH", 0, 500, 200, 1, {0}},
         {"HHH", 0.9f, -10, 200, 2, {0, 1}},
@@ -166,12 +186,17 @@ TEST_F(GamePlayTest, SeatsCountedByIsHumanPlayer)
 
 TEST_F(GamePlayTest, TieBreakEveryoneAnswers)
 {
-    struct Case { std::vector<int> responses; int winner; std::vector<int> removed; };
+    struct Case
+    {
+        std::vector<int> responses;
+        int winner;
+        std::vector<int> removed;
+    };
     const Case cases[] = {
-        {{0, 0, 0}, -1, {}},        // nobody right: another clue, same seats
-        {{2, 2, 0}, -1, {2}},       // two right: the wrong seat leaves
-        {{1, 2, 3}, 1, {}},         // exactly one right: it wins
-        {{2, 2, 2}, -1, {}},        // all right: another clue
+        {{0, 0, 0}, -1, {}},  // nobody right: another clue, same seats
+        {{2, 2, 0}, -1, {2}}, // two right: the wrong seat leaves
+        {{1, 2, 3}, 1, {}},   // exactly one right: it wins
+        {{2, 2, 2}, -1, {}},  // all right: another clue
     };
     for (const Case& c : cases)
     {
@@ -259,9 +284,9 @@ struct WrapCase
     const char* kinds;
     float m0, m1, m2;
     int kind;
-    std::vector<int> listed;  // seats listed, in order
+    std::vector<int> listed; // seats listed, in order
     int human_among_leaders;
-    const char* next;         // last window or screen request
+    const char* next; // last window or screen request
 };
 
 TEST_F(GamePlayTest, WrapUpListing)
@@ -296,9 +321,13 @@ TEST_F(GamePlayTest, WrapUpListing)
         for (uint32_t i = 0; i < gp->wrap_up_list.Count(); ++i)
             for (int s = 0; s < 3; ++s)
                 if (gp->wrap_up_list[(int)i] == gp->seats[s]) listed.push_back(s);
-        std::string ctx = std::string(c.kinds) + " kind " + std::to_string(c.kind) + " " + std::to_string(c.m0);
+        std::string ctx =
+            std::string(c.kinds) + " kind " + std::to_string(c.kind) + " " + std::to_string(c.m0);
         EXPECT_EQ(listed, c.listed) << ctx;
-        if (c.kind <= 1) { EXPECT_EQ(gp->human_among_leaders, c.human_among_leaders) << ctx; }
+        if (c.kind <= 1)
+        {
+            EXPECT_EQ(gp->human_among_leaders, c.human_among_leaders) << ctx;
+        }
         EXPECT_TRUE(Traced(c.next)) << ctx;
         EXPECT_EQ(gp->board_held, 1);
         if (c.kind == 0)
@@ -306,7 +335,10 @@ TEST_F(GamePlayTest, WrapUpListing)
             for (int s : c.listed)
                 EXPECT_EQ(gp->out_of_play[s], 1);
         }
-        if (c.kind == 2) { EXPECT_EQ(gp->winner, gp->seats[1]); }
+        if (c.kind == 2)
+        {
+            EXPECT_EQ(gp->winner, gp->seats[1]);
+        }
     }
 }
 
@@ -334,7 +366,12 @@ TEST_F(GamePlayStatsTest, SinglePlayerBooking)
 {
     // After the final a single-player game counts as a win whatever its money; after round 2 with no
     // money it does not.
-    struct Case { int kind; float money; float wins; };
+    struct Case
+    {
+        int kind;
+        float money;
+        float wins;
+    };
     for (Case c : {Case{1, -300, 1}, Case{1, 2000, 1}, Case{0, 0, 0}, Case{0, -10, 0}})
     {
         Seat("H--", GAME_MODE_SINGLE, 3);
@@ -404,9 +441,9 @@ TEST_F(GamePlayStatsTest, ThresholdTrophies)
 {
     Seat("H--", GAME_MODE_SINGLE, 3);
     tQuandrixPlayer* p = gp->seats[0];
-    GAME.trophies.trophies[7].value = 3;   // games played
+    GAME.trophies.trophies[7].value = 3;    // games played
     GAME.trophies.trophies[19].value = 500; // this game's money
-    GAME.trophies.trophies[29].value = 2;  // hours played
+    GAME.trophies.trophies[29].value = 2;   // hours played
     p->SetParameter(17, 1.0f);
     p->SetParameter(9, 119.0f * 60.0f / 60.0f); // 119 minutes
     Money(0, 499.9f);
@@ -484,7 +521,11 @@ TEST_F(GamePlayStatsTest, GiveAllTrophy)
 
 TEST_F(GamePlayTest, KnowledgeOfARound)
 {
-    struct Case { float level; int least, most; };
+    struct Case
+    {
+        float level;
+        int least, most;
+    };
     for (Case c : {Case{0, 0, 0}, Case{24, 0, 7}, Case{100, 22, 29}, Case{50, 7, 14}})
     {
         tTestAI a;
@@ -553,7 +594,12 @@ TEST_F(GamePlayTest, BuzzDecisions)
 
 TEST_F(GamePlayTest, ComputerWagers)
 {
-    struct Case { int round; float money; int least, most; };
+    struct Case
+    {
+        int round;
+        float money;
+        int least, most;
+    };
     for (Case c : {Case{3, 3, 5, 5}, Case{3, 6, 5, 6}, Case{1, 1500, 5, 1500}, Case{2, 200, 5, 1000},
                    Case{1, -50, 5, 1000}, Case{3, -50, 5, 5}})
     {
@@ -621,7 +667,11 @@ TEST_F(GamePlayTest, ComputerResponseOdds)
 {
     tQuandrixPlayerAI ai;
     ai.SetParameter(AI_GUESS, 60);
-    struct Case { int left; double share; };
+    struct Case
+    {
+        int left;
+        double share;
+    };
     for (Case c : {Case{4, 0.6}, Case{3, 0.8}, Case{2, 1.0}, Case{0, 1.0}})
     {
         int right = 0;

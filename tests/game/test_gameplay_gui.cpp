@@ -10,7 +10,8 @@
 #include "game/app/GameStartup.h"
 #include "game/ui/GuiElements.h"
 
-namespace {
+namespace
+{
 
 class GamePlayGuiTest : public GamePlayTest
 {

@@ -29,7 +29,11 @@ TEST_F(GamePlayTest, PlayAgainRestartsTheSameMode)
 {
     // Without a selected profile the start is refused with the no-category message, which shows
     // which start ran; the mode the start sets tells which.
-    struct Case { int mode; int expected_mode; };
+    struct Case
+    {
+        int mode;
+        int expected_mode;
+    };
     for (Case c : {Case{GAME_MODE_SINGLE, GAME_MODE_SINGLE}, Case{GAME_MODE_MIXED, GAME_MODE_MIXED},
                    Case{GAME_MODE_GROUP, GAME_MODE_GROUP}, Case{GAME_MODE_COMPUTER, GAME_MODE_COMPUTER}})
     {
@@ -71,7 +75,12 @@ TEST_F(GamePlayTest, StartsSeatTheSelectedProfileAndItsOpponents)
     p0->opponent1 = p1;
     p0->opponent2 = p2;
     GAME.players.SetSelectedPlayer(p0, 0);
-    struct Case { int state; int mode; bool three; };
+    struct Case
+    {
+        int state;
+        int mode;
+        bool three;
+    };
     for (Case c : {Case{2, GAME_MODE_GROUP, true}, Case{3, GAME_MODE_MIXED, true},
                    Case{4, GAME_MODE_COMPUTER, true}, Case{1, GAME_MODE_SINGLE, false}})
     {
@@ -91,7 +100,10 @@ TEST_F(GamePlayTest, StartsSeatTheSelectedProfileAndItsOpponents)
         EXPECT_EQ(gp->seats[2], c.three ? p2 : nullptr);
         EXPECT_EQ(p0->GetTempParameter(TEMP_MONEY), 0);
         EXPECT_EQ(p0->player_state, PLAYER_STATE_MAY_BUZZ);
-        if (c.three) { EXPECT_EQ(p2->player_state, PLAYER_STATE_MAY_BUZZ); }
+        if (c.three)
+        {
+            EXPECT_EQ(p2->player_state, PLAYER_STATE_MAY_BUZZ);
+        }
         EXPECT_TRUE(Traced("screen:GAME_SCREEN")) << c.state;
         EXPECT_EQ(gp->passed, c.state == 1 ? false : true);
         // Play again restarts the same mode with the same profiles.
@@ -183,7 +195,11 @@ TEST_F(GamePlayTest, ZaruzUdidizaPlacementPerRound)
 
 TEST_F(GamePlayTest, Round2OpeningSeat)
 {
-    struct Case { float m0, m1, m2; std::set<int> seats; };
+    struct Case
+    {
+        float m0, m1, m2;
+        std::set<int> seats;
+    };
     for (const Case& c : {Case{300, 300, 200, {2}}, Case{200, 300, 200, {0, 2}}, Case{99.9f, 99, 500, {0, 1}},
                           Case{-5, 0, 0, {0}}, Case{10, 10, 10, {0, 1, 2}}})
     {
@@ -211,7 +227,11 @@ TEST_F(GamePlayTest, PickingClues)
     Seat("H--", GAME_MODE_SINGLE, 1);
     gp->InitForAllRound();
     gp->zu_cell1 = 9; // row 1, column 3
-    struct Case { int row, column; bool zu; };
+    struct Case
+    {
+        int row, column;
+        bool zu;
+    };
     for (Case c : {Case{0, 0, false}, Case{1, 3, true}, Case{4, 5, false}})
     {
         gp->trace.clear();
@@ -219,7 +239,8 @@ TEST_F(GamePlayTest, PickingClues)
         gp->column = c.column;
         gp->SetState(29);
         EXPECT_EQ(gp->state, 29);
-        EXPECT_TRUE(Traced(c.zu ? "open:ZARUZ_UDIDIZA_ANIMATION" : "open:QUESTION_POPUP")) << c.row << c.column;
+        EXPECT_TRUE(Traced(c.zu ? "open:ZARUZ_UDIDIZA_ANIMATION" : "open:QUESTION_POPUP"))
+            << c.row << c.column;
         EXPECT_EQ(gp->zu_in_play, c.zu);
         if (c.zu) gp->OpenZaruzUdidizaWindow();
         EXPECT_TRUE(gp->VerifyBoardQuestion(c.column, c.row));
@@ -304,7 +325,12 @@ TEST_F(GamePlayTest, ThirtiethClueEndsTheRound)
 
 TEST_F(GamePlayTest, State15EndOfGameChecks)
 {
-    struct Case { int mode; float money; bool lost; };
+    struct Case
+    {
+        int mode;
+        float money;
+        bool lost;
+    };
     for (Case c : {Case{GAME_MODE_CLUE_OF_THE_DAY, 0, true}, Case{GAME_MODE_CLUE_OF_THE_DAY, 0.5f, true},
                    Case{GAME_MODE_CLUE_OF_THE_DAY, 1, false}, Case{GAME_MODE_SINGLE, 0, false},
                    Case{GAME_MODE_SINGLE, -1, true}, Case{GAME_MODE_SINGLE, 10, false}})
@@ -411,12 +437,12 @@ struct JudgeCase
 {
     int mode;
     int round;
-    bool zu;              // a Zaruz Udidiza is in play (single responder)
-    int wrong_before;     // wrong answers before this response
-    int response;         // chosen slot (-1 time out); the right slot is 2
-    const char* window;   // window that replaces the answer window ("" none)
-    bool handed_back;     // the question goes back to the other seats
-    float money_change;   // of the current seat (clue value 400)
+    bool zu;            // a Zaruz Udidiza is in play (single responder)
+    int wrong_before;   // wrong answers before this response
+    int response;       // chosen slot (-1 time out); the right slot is 2
+    const char* window; // window that replaces the answer window ("" none)
+    bool handed_back;   // the question goes back to the other seats
+    float money_change; // of the current seat (clue value 400)
 };
 
 TEST_F(GamePlayTest, JudgingTable)
@@ -458,19 +484,30 @@ TEST_F(GamePlayTest, JudgingTable)
         EXPECT_EQ(LastWindow(), c.window) << ctx;
         EXPECT_EQ(Traced("question:handed_back"), c.handed_back) << ctx;
         float change = c.round == 4 ? 0 : c.money_change;
-        if (c.round != 4) { EXPECT_EQ(MoneyOf(0), change) << ctx; }
+        if (c.round != 4)
+        {
+            EXPECT_EQ(MoneyOf(0), change) << ctx;
+        }
         EXPECT_EQ(gp->answer_window, -1);
         EXPECT_EQ(gp->seats[0]->GetTempParameter(TEMP_RESPONSES), 1);
         bool right = c.response == 2;
         EXPECT_EQ(gp->seats[0]->player_state, right ? PLAYER_STATE_MAY_BUZZ : PLAYER_STATE_ANSWERED) << ctx;
         EXPECT_EQ(gp->wrong_answers, c.wrong_before + (right ? 0 : 1)) << ctx;
-        if (c.round == 4) { EXPECT_EQ(gp->tiebreak_misses, c.mode ? (right ? 0 : 1) : 0) << ctx; }
+        if (c.round == 4)
+        {
+            EXPECT_EQ(gp->tiebreak_misses, c.mode ? (right ? 0 : 1) : 0) << ctx;
+        }
     }
 }
 
 TEST_F(GamePlayTest, ZaruzUdidizaRightCountsTrueOnlyForTheWholeAmount)
 {
-    struct Case { int wager; int zu_max; float true_zu; };
+    struct Case
+    {
+        int wager;
+        int zu_max;
+        float true_zu;
+    };
     for (Case c : {Case{1000, 1000, 1}, Case{999, 1000, 0}, Case{2500, 2500, 1}})
     {
         Seat("H--", GAME_MODE_SINGLE, 1);
@@ -585,7 +622,12 @@ TEST_F(GamePlayTest, ClueOfTheDayMoney)
 
 TEST_F(GamePlayTest, CategoryNameMarkup)
 {
-    struct Case { const char* in; const char* formatted; std::vector<std::string> lines; };
+    struct Case
+    {
+        const char* in;
+        const char* formatted;
+        std::vector<std::string> lines;
+    };
     const Case cases[] = {
         {"#WORLD^CAPITALS", "WORLD-CAPITALS", {"-", "WORLD-", "CAPITALS"}},
         {"##A", "#A", {"-", "-", "A"}},

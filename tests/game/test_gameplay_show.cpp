@@ -9,7 +9,8 @@
 #include "game/profile/Game.h"
 #include "game/ui/controls/ctrl_animation.h"
 
-namespace {
+namespace
+{
 
 class GamePlayShowTest : public GamePlayTest
 {
@@ -26,7 +27,8 @@ class GamePlayShowTest : public GamePlayTest
     }
     static void TearDownTestSuite()
     {
-        for (const char* name : AnimationStr) g_char_sys.DeleteSkElem(E_SK_ANIMATION, name);
+        for (const char* name : AnimationStr)
+            g_char_sys.DeleteSkElem(E_SK_ANIMATION, name);
     }
 
     // Seats a game and gives every seated profile its own avatar control.
@@ -88,14 +90,16 @@ TEST_F(GamePlayShowTest, ReactionsIdleAtOnceAndQueueAGestureOnEverySeat)
         for (int round = 0; round < 40; ++round)
         {
             SeatWithAvatars("HH-", 1);
-            for (ctrl_animation& a : avatars) a.queued = -1;
+            for (ctrl_animation& a : avatars)
+                a.queued = -1;
             ((*gp).*c.reaction)();
             for (int s = 0; s < 2; ++s)
             {
                 const int idle = Playing(s);
                 EXPECT_TRUE(idle == 1 || idle == 13) << c.name << " seat " << s << " idles with " << idle;
                 const std::set<int>& allowed = s == 1 ? c.current_ids : c.other_ids;
-                EXPECT_TRUE(allowed.count(avatars[s].queued)) << c.name << " seat " << s << " got " << avatars[s].queued;
+                EXPECT_TRUE(allowed.count(avatars[s].queued))
+                    << c.name << " seat " << s << " got " << avatars[s].queued;
                 EXPECT_TRUE(avatars[s].forced) << c.name;
             }
             EXPECT_EQ(avatars[2].queued, -1) << c.name << ": the empty seat gets nothing";
@@ -109,7 +113,8 @@ TEST_F(GamePlayShowTest, WrongResponseReactsOnTheCurrentSeatOnlyAtOnce)
         for (int i = 0; i < 30; ++i)
         {
             SeatWithAvatars("HHH", 2);
-            for (ctrl_animation& a : avatars) a.queued = -1;
+            for (ctrl_animation& a : avatars)
+                a.queued = -1;
             ((*gp).*reaction)();
             EXPECT_EQ(avatars[0].queued, -1);
             EXPECT_EQ(avatars[1].queued, -1);
@@ -123,7 +128,8 @@ TEST_F(GamePlayShowTest, ReactionsOfAnEmptyCurrentSeatDoNothing)
     for (int current : {2, -1})
     {
         SeatWithAvatars("HH-", current);
-        for (ctrl_animation& a : avatars) a.queued = -1;
+        for (ctrl_animation& a : avatars)
+            a.queued = -1;
         gp->PlayerIncorrectlyCommonAnimation();
         gp->PlayerIncorrectlySpecialAnimation();
         gp->PlayerResondControlAnimation();
@@ -141,7 +147,8 @@ TEST_F(GamePlayShowTest, PickingAClueTurnsSomeSeatsToTheBoard)
     for (int i = 0; i < 400; ++i)
     {
         SeatWithAvatars("HHH", 0);
-        for (ctrl_animation& a : avatars) a.queued = -1;
+        for (ctrl_animation& a : avatars)
+            a.queued = -1;
         gp->PlayerPickingUpQuestionAnimation();
         for (int s = 0; s < 3; ++s)
         {
@@ -222,8 +229,11 @@ TEST_F(GamePlayShowTest, AudienceSoundsByKind)
     {
         int kind;
         const char* prefix; // every name played starts so
-    } cases[] = {{0, "sound:P_AUD_CLAP_"}, {1, "sound:P_AUD_CLAP_"}, {2, "sound:P_AUD_DIS_1"},
-                 {3, "sound:P_AUD_DIS_GREAT_1"}, {4, "sound:P_AUD_EXC_"}};
+    } cases[] = {{0, "sound:P_AUD_CLAP_"},
+                 {1, "sound:P_AUD_CLAP_"},
+                 {2, "sound:P_AUD_DIS_1"},
+                 {3, "sound:P_AUD_DIS_GREAT_1"},
+                 {4, "sound:P_AUD_EXC_"}};
     for (const auto& c : cases)
     {
         std::set<std::string> names;

@@ -18,7 +18,8 @@
 #include "game/ui/controls/ctrl_picture.h"
 #include "tinyxml.h"
 
-namespace {
+namespace
+{
 
 // A source file's text.
 std::string ReadSource(const std::string& rel)
@@ -51,7 +52,10 @@ class GamePlayShowGuiTest : public GamePlayTest
         ASSERT_TRUE(loaded) << GUI.error << " " << GuiElementsError();
     }
     static ctrl_timer* T(void** record, unsigned n) { return dynamic_cast<ctrl_timer*>((control*)record[n]); }
-    static ctrl_text* Text(void** record, unsigned n) { return dynamic_cast<ctrl_text*>((control*)record[n]); }
+    static ctrl_text* Text(void** record, unsigned n)
+    {
+        return dynamic_cast<ctrl_text*>((control*)record[n]);
+    }
     static ctrl_board* Board() { return dynamic_cast<ctrl_board*>((control*)GAME_SCREEN[2]); }
     // The board's steps are held (its step timer negative; 0 counts as running).
     static bool BoardPaused() { return std::signbit(Board()->step_timer); }
@@ -87,15 +91,24 @@ TEST_F(GamePlayShowGuiTest, PauseAndResumeGiveEveryTimerBackItsTime)
 {
     Seat("HHH", GAME_MODE_GROUP, 1);
     const tTimerCase cases[] = {
-        {GAME_SCREEN, 24, 2.0f},           {GAME_SCREEN, 31, 4.25f},
-        {QUESTION_POPUP, 6, 3.5f},         {QUESTION_POPUP, 16, 0.0f}, // a stopped computer buzz
-        {QUESTION_POPUP_STATIC, 7, 1.5f},  {TIEBREAK_QUESTION_POPUP, 5, 2.5f},
-        {ANSWER_POPUP, 28, 6.0f},          {ANSWER_POPUP, 32, 0.0f},
-        {TIEBREAK_ANSWER_POPUP, 21, 1.0f}, {GOOD_ANSWER_POPUP, 7, 0.75f},
-        {BAD_ANSWER_POPUP, 7, 0.5f},       {CATEGORY_TITLE_POPUP, 4, 1.25f},
-        {PASS_QUESTION_POPUP, 4, 2.0f},    {ANSWER_TIME_OUT_POPUP, 2, 3.0f},
-        {ZARUZ_UDIDIZA_POPUP, 13, 1.0f},   {FINAL_QUANDRIX_POPUP, 12, 2.0f},
-        {FINAL_QUANDRIX_ANSWER_POPUP, 31, 9.0f}, {NAMES_POPUP, 3, 0.25f},
+        {GAME_SCREEN, 24, 2.0f},
+        {GAME_SCREEN, 31, 4.25f},
+        {QUESTION_POPUP, 6, 3.5f},
+        {QUESTION_POPUP, 16, 0.0f}, // a stopped computer buzz
+        {QUESTION_POPUP_STATIC, 7, 1.5f},
+        {TIEBREAK_QUESTION_POPUP, 5, 2.5f},
+        {ANSWER_POPUP, 28, 6.0f},
+        {ANSWER_POPUP, 32, 0.0f},
+        {TIEBREAK_ANSWER_POPUP, 21, 1.0f},
+        {GOOD_ANSWER_POPUP, 7, 0.75f},
+        {BAD_ANSWER_POPUP, 7, 0.5f},
+        {CATEGORY_TITLE_POPUP, 4, 1.25f},
+        {PASS_QUESTION_POPUP, 4, 2.0f},
+        {ANSWER_TIME_OUT_POPUP, 2, 3.0f},
+        {ZARUZ_UDIDIZA_POPUP, 13, 1.0f},
+        {FINAL_QUANDRIX_POPUP, 12, 2.0f},
+        {FINAL_QUANDRIX_ANSWER_POPUP, 31, 9.0f},
+        {NAMES_POPUP, 3, 0.25f},
     };
     for (const tTimerCase& c : cases)
     {
@@ -106,14 +119,16 @@ TEST_F(GamePlayShowGuiTest, PauseAndResumeGiveEveryTimerBackItsTime)
     ASSERT_NE(g_timer, nullptr) << "the game screen's avatars make the avatar clock";
     ASSERT_FALSE(g_timer->Paused());
     gp->PauseAllTimers();
-    for (const tTimerCase& c : cases) EXPECT_EQ(T(c.record, c.slot)->remaining, -c.left) << c.slot;
+    for (const tTimerCase& c : cases)
+        EXPECT_EQ(T(c.record, c.slot)->remaining, -c.left) << c.slot;
     ASSERT_NE(Board(), nullptr);
     EXPECT_TRUE(BoardPaused());
     EXPECT_TRUE(g_timer->Paused());
     // The pause menu's trigger pausing the clock as well leaves one level to undo.
     gp->PauseResumeAvatarClock(true);
     gp->ResumeAllTimers();
-    for (const tTimerCase& c : cases) EXPECT_EQ(T(c.record, c.slot)->remaining, c.left) << c.slot;
+    for (const tTimerCase& c : cases)
+        EXPECT_EQ(T(c.record, c.slot)->remaining, c.left) << c.slot;
     EXPECT_FALSE(BoardPaused());
     EXPECT_FALSE(g_timer->Paused());
 }
@@ -143,7 +158,8 @@ TEST_F(GamePlayShowGuiTest, StopAndPauseGroups)
     EXPECT_EQ(T(ANSWER_POPUP, 32)->remaining, 0.0f);
     EXPECT_EQ(T(ANSWER_POPUP, 28)->remaining, 2.0f);
 
-    for (unsigned n : {6u, 7u, 16u}) T(QUESTION_POPUP, n)->remaining = 1.0f;
+    for (unsigned n : {6u, 7u, 16u})
+        T(QUESTION_POPUP, n)->remaining = 1.0f;
     gp->PauseResumeQuestionTimers(true);
     EXPECT_EQ(T(QUESTION_POPUP, 6)->remaining, -1.0f);
     EXPECT_EQ(T(QUESTION_POPUP, 16)->remaining, -1.0f);
@@ -183,7 +199,8 @@ TEST_F(GamePlayShowGuiTest, PodiumMarkerPausesInTheOpenAnswerWindowOnly)
         Seat("HHH", c.mode, c.round);
         gp->current_seat = 1;
         gp->answer_window = c.window;
-        for (control* m : markers) m->body->mode = 7;
+        for (control* m : markers)
+            m->body->mode = 7;
         gp->PauseResumePodiumLights(true);
         for (control* m : markers)
         {
@@ -199,9 +216,11 @@ TEST_F(GamePlayShowGuiTest, PodiumMarkerPausesInTheOpenAnswerWindowOnly)
     gp->current_seat = -1;
     gp->answer_window = 1;
     gp->round = 1;
-    for (control* m : markers) m->body->mode = 7;
+    for (control* m : markers)
+        m->body->mode = 7;
     gp->PauseResumePodiumLights(true);
-    for (control* m : markers) EXPECT_EQ(m->body->mode, 7u);
+    for (control* m : markers)
+        EXPECT_EQ(m->body->mode, 7u);
     for (control* m : markers)
     {
         delete m->body;
@@ -286,7 +305,8 @@ TEST_F(GamePlayShowGuiTest, ScoresAndNegativeMarkers)
 
 TEST_F(GamePlayShowGuiTest, PodiumLights)
 {
-    auto lit = [] {
+    auto lit = []
+    {
         std::string s;
         for (unsigned n = 10; n <= 12; ++n)
         {
@@ -326,7 +346,8 @@ TEST_F(GamePlayShowGuiTest, AvatarsShowTheSeatedProfiles)
     }
     EXPECT_TRUE(Traced("anim:idle_now"));
     // The profiles go away with the test: the avatars must not keep them.
-    for (unsigned s = 0; s < 3; ++s) dynamic_cast<ctrl_animation*>((control*)GAME_SCREEN[7 + s])->SetPlayer(nullptr);
+    for (unsigned s = 0; s < 3; ++s)
+        dynamic_cast<ctrl_animation*>((control*)GAME_SCREEN[7 + s])->SetPlayer(nullptr);
 }
 
 TEST_F(GamePlayShowGuiTest, LongTextIsScaledToItsLineLength)
@@ -335,7 +356,8 @@ TEST_F(GamePlayShowGuiTest, LongTextIsScaledToItsLineLength)
     font f;
     f.size = 1.0f;
     f.distance = 0.0f;
-    for (float& w : f.widths) w = 1.0f;
+    for (float& w : f.widths)
+        w = 1.0f;
     t.fnt = &f;
     t.body = new object3D();
     t.line_len = 4.0f;

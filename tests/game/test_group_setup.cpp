@@ -18,185 +18,209 @@
 #include "game/profile/Players.h"
 #include "game/ui/controls/ctrl_animation.h"
 
-namespace {
+namespace
+{
 
 const char* const kKind[] = {"group", "screen", "window"};
 
-std::string Description() {
-  std::string xml = "<gui>\n";
-  for (const tGuiElementRecord& r : GuiElementRecords) {
-    xml += std::string("<") + kKind[r.kind] + " name=\"" + r.name + "\">";
-    std::string n = r.name;
-    for (unsigned i = 0; i < r.count + 1; ++i) {
-      std::string tag = "static", extra;
-      if (n == "GROUP_PLAY_POPUP" && i >= 6 && i <= 8) tag = "animation";
-      if (n == "GROUP_PLAY_POPUP" && i >= 9 && i <= 11) tag = "text";
-      if ((n == "GROUP_PLAY_YELLOW_DROPDOWN" || n == "GROUP_PLAY_BLUE_DROPDOWN") && i == 17) tag = "text";
-      if (n == "GROUP_ANIMATION") tag = "animation";
-      if (n == "PLAYER_DETAILS_TEXT") tag = "text";
-      if (n == "PLAYER_SELECTION_POPUP" && i < 10) tag = "radiobut", extra = " class=\"P\"";
-      xml += "<" + tag + " name=\"C" + std::to_string(i) + "\"" + extra + "/>";
+std::string Description()
+{
+    std::string xml = "<gui>\n";
+    for (const tGuiElementRecord& r : GuiElementRecords)
+    {
+        xml += std::string("<") + kKind[r.kind] + " name=\"" + r.name + "\">";
+        std::string n = r.name;
+        for (unsigned i = 0; i < r.count + 1; ++i)
+        {
+            std::string tag = "static", extra;
+            if (n == "GROUP_PLAY_POPUP" && i >= 6 && i <= 8) tag = "animation";
+            if (n == "GROUP_PLAY_POPUP" && i >= 9 && i <= 11) tag = "text";
+            if ((n == "GROUP_PLAY_YELLOW_DROPDOWN" || n == "GROUP_PLAY_BLUE_DROPDOWN") && i == 17)
+                tag = "text";
+            if (n == "GROUP_ANIMATION") tag = "animation";
+            if (n == "PLAYER_DETAILS_TEXT") tag = "text";
+            if (n == "PLAYER_SELECTION_POPUP" && i < 10) tag = "radiobut", extra = " class=\"P\"";
+            xml += "<" + tag + " name=\"C" + std::to_string(i) + "\"" + extra + "/>";
+        }
+        xml += std::string("</") + kKind[r.kind] + ">\n";
     }
-    xml += std::string("</") + kKind[r.kind] + ">\n";
-  }
-  return xml + "</gui>\n";
+    return xml + "</gui>\n";
 }
 
-std::vector<std::string> Lines(text* t) {
-  std::vector<std::string> out;
-  if (!t) return out;
-  for (auto* n = t->lines.head.next; n; n = n->next) out.push_back(n->value ? n->value : "");
-  return out;
+std::vector<std::string> Lines(text* t)
+{
+    std::vector<std::string> out;
+    if (!t) return out;
+    for (auto* n = t->lines.head.next; n; n = n->next)
+        out.push_back(n->value ? n->value : "");
+    return out;
 }
 
-std::string Shown(void* c) {
-  auto v = Lines(static_cast<ctrl_text*>(c)->text_value);
-  return v.empty() ? "" : v[0];
+std::string Shown(void* c)
+{
+    auto v = Lines(static_cast<ctrl_text*>(c)->text_value);
+    return v.empty() ? "" : v[0];
 }
 
-bool Hidden(void* c) { return static_cast<control*>(c)->HasFlags(CTRL_HIDDEN); }
+bool Hidden(void* c)
+{
+    return static_cast<control*>(c)->HasFlags(CTRL_HIDDEN);
+}
 
-struct GroupSetup : ::testing::Test {
-  std::vector<tQuandrixPlayer*> humans;
-  void SetUp() override {
-    LoadGroupSetupTriggers();
-    ASSERT_TRUE(GUI.LoadFromText(Description().c_str(), NewControl)) << GUI.error;
-    ASSERT_TRUE(InitGuiElements()) << GuiElementsError();
-    AddHumans(4);
-    GAME.players.SetSelectedPlayer(humans[0], 0);
-    for (int i = 0; i < 4; ++i) {
-      auto* c = new tQuandrixPlayer(1);
-      c->SetName(("BOT" + std::to_string(i)).c_str());
-      c->ai->SetParameter(AI_DIFFICULTY, i < 2 ? 2.0f : 0.0f);  // two HARD, two EASY
-      GAME.players.AddPlayer(c, 1);
+struct GroupSetup : ::testing::Test
+{
+    std::vector<tQuandrixPlayer*> humans;
+    void SetUp() override
+    {
+        LoadGroupSetupTriggers();
+        ASSERT_TRUE(GUI.LoadFromText(Description().c_str(), NewControl)) << GUI.error;
+        ASSERT_TRUE(InitGuiElements()) << GuiElementsError();
+        AddHumans(4);
+        GAME.players.SetSelectedPlayer(humans[0], 0);
+        for (int i = 0; i < 4; ++i)
+        {
+            auto* c = new tQuandrixPlayer(1);
+            c->SetName(("BOT" + std::to_string(i)).c_str());
+            c->ai->SetParameter(AI_DIFFICULTY, i < 2 ? 2.0f : 0.0f); // two HARD, two EASY
+            GAME.players.AddPlayer(c, 1);
+        }
     }
-  }
-  void AddHumans(int n) {
-    for (int i = 0; i < n; ++i) {
-      auto* p = new tQuandrixPlayer(0);
-      p->SetName(("H" + std::to_string(humans.size())).c_str());
-      GAME.players.AddPlayer(p, 0);
-      humans.push_back(p);
+    void AddHumans(int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            auto* p = new tQuandrixPlayer(0);
+            p->SetName(("H" + std::to_string(humans.size())).c_str());
+            GAME.players.AddPlayer(p, 0);
+            humans.push_back(p);
+        }
     }
-  }
-  void TearDown() override {
-    for (unsigned i = 0; i < 3; ++i) static_cast<ctrl_animation*>(GROUP_PLAY_POPUP[6 + i])->player = nullptr;
-    for (unsigned i = 0; i < 10; ++i) static_cast<ctrl_animation*>(GROUP_ANIMATION[i])->player = nullptr;
-    GAME.players.SetSelectedPlayer(nullptr, 0);
-    GAME.players.DeleteAll(0);
-    GAME.players.DeleteAll(1);
-    WindowAfterEditPlayer[0] = MultiplayerWindow[0] = '\0';
-    g_bNewPlayer = false;
-    GUI.Release();
-    ClearGuiElements();
-  }
-  tQuandrixPlayer* P() { return humans[0]; }
+    void TearDown() override
+    {
+        for (unsigned i = 0; i < 3; ++i)
+            static_cast<ctrl_animation*>(GROUP_PLAY_POPUP[6 + i])->player = nullptr;
+        for (unsigned i = 0; i < 10; ++i)
+            static_cast<ctrl_animation*>(GROUP_ANIMATION[i])->player = nullptr;
+        GAME.players.SetSelectedPlayer(nullptr, 0);
+        GAME.players.DeleteAll(0);
+        GAME.players.DeleteAll(1);
+        WindowAfterEditPlayer[0] = MultiplayerWindow[0] = '\0';
+        g_bNewPlayer = false;
+        GUI.Release();
+        ClearGuiElements();
+    }
+    tQuandrixPlayer* P() { return humans[0]; }
 };
 
-TEST_F(GroupSetup, DropDownsListTheOthers) {
-  P()->SetOpponent(2, humans[2], 2);
-  ASSERT_TRUE(InitGroupPlayDropDownYellow(nullptr, nullptr));
-  EXPECT_EQ(Lines(static_cast<ctrl_text*>(GROUP_PLAY_YELLOW_DROPDOWN[17])->text_value),
-            (std::vector<std::string>{"ADD NEW PLAYER", "H1", "H3"}));
-  EXPECT_FALSE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[10]));
-  EXPECT_TRUE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[11]));
-  EXPECT_TRUE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[0]));  // 4 humans: the middle background
-  EXPECT_FALSE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[1]));
-  EXPECT_TRUE(Hidden(GROUP_PLAY_POPUP[14]));
-  P()->SetOpponent(1, humans[3], 3);
-  ASSERT_TRUE(InitGroupPlayDropDownBlue(nullptr, nullptr));
-  EXPECT_EQ(Lines(static_cast<ctrl_text*>(GROUP_PLAY_BLUE_DROPDOWN[17])->text_value),
-            (std::vector<std::string>{"ADD NEW PLAYER", "H1", "H2"}));
-  EXPECT_FALSE(Hidden(GROUP_PLAY_BLUE_DROPDOWN[1]));  // blue: 4 humans is the middle one too
-  // Ten humans: no "ADD NEW PLAYER", line 1 is the first eligible name, the big background.
-  AddHumans(6);
-  P()->SetOpponent(2, nullptr, -1);
-  P()->SetOpponent(1, nullptr, -1);
-  InitGroupPlayDropDownYellow(nullptr, nullptr);
-  auto lines = Lines(static_cast<ctrl_text*>(GROUP_PLAY_YELLOW_DROPDOWN[17])->text_value);
-  ASSERT_EQ(lines.size(), 9u);
-  EXPECT_EQ(lines[0], "H1");
-  EXPECT_FALSE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[2]));
-  EXPECT_FALSE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[16]));
-  ASSERT_TRUE(SelectYellowPlayer(nullptr, "1"));
-  EXPECT_EQ(P()->opponent1, humans[1]);
-  EXPECT_EQ(P()->opponent1_index, 1);
-}
-
-TEST_F(GroupSetup, ChoosingOpponentsAndPlay) {
-  InitGroupPlay(nullptr, nullptr);
-  EXPECT_TRUE(Hidden(GROUP_PLAY_POPUP[13]));
-  EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[4]));
-  InitGroupPlayDropDownYellow(nullptr, nullptr);
-  ASSERT_TRUE(SelectYellowPlayer(nullptr, "3"));  // "ADD NEW PLAYER", H1, H2
-  EXPECT_EQ(P()->opponent1, humans[2]);
-  EXPECT_EQ(Shown(GROUP_PLAY_POPUP[10]), "H2");
-  EXPECT_TRUE(Hidden(GROUP_PLAY_POPUP[4]));
-  EXPECT_EQ(static_cast<ctrl_animation*>(GROUP_PLAY_POPUP[7])->player, humans[2]);
-  EXPECT_TRUE(Hidden(GROUP_PLAY_POPUP[13]));
-  // HARD twice never gives one computer player to both seats.
-  for (unsigned seed = 1; seed < 20; ++seed) {
-    srand(seed);
-    P()->SetOpponent(1, nullptr, -1);
+TEST_F(GroupSetup, DropDownsListTheOthers)
+{
+    P()->SetOpponent(2, humans[2], 2);
+    ASSERT_TRUE(InitGroupPlayDropDownYellow(nullptr, nullptr));
+    EXPECT_EQ(Lines(static_cast<ctrl_text*>(GROUP_PLAY_YELLOW_DROPDOWN[17])->text_value),
+              (std::vector<std::string>{"ADD NEW PLAYER", "H1", "H3"}));
+    EXPECT_FALSE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[10]));
+    EXPECT_TRUE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[11]));
+    EXPECT_TRUE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[0])); // 4 humans: the middle background
+    EXPECT_FALSE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[1]));
+    EXPECT_TRUE(Hidden(GROUP_PLAY_POPUP[14]));
+    P()->SetOpponent(1, humans[3], 3);
+    ASSERT_TRUE(InitGroupPlayDropDownBlue(nullptr, nullptr));
+    EXPECT_EQ(Lines(static_cast<ctrl_text*>(GROUP_PLAY_BLUE_DROPDOWN[17])->text_value),
+              (std::vector<std::string>{"ADD NEW PLAYER", "H1", "H2"}));
+    EXPECT_FALSE(Hidden(GROUP_PLAY_BLUE_DROPDOWN[1])); // blue: 4 humans is the middle one too
+    // Ten humans: no "ADD NEW PLAYER", line 1 is the first eligible name, the big background.
+    AddHumans(6);
     P()->SetOpponent(2, nullptr, -1);
-    SelectYellowPlayer(nullptr, "HARD");
+    P()->SetOpponent(1, nullptr, -1);
+    InitGroupPlayDropDownYellow(nullptr, nullptr);
+    auto lines = Lines(static_cast<ctrl_text*>(GROUP_PLAY_YELLOW_DROPDOWN[17])->text_value);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0], "H1");
+    EXPECT_FALSE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[2]));
+    EXPECT_FALSE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[16]));
+    ASSERT_TRUE(SelectYellowPlayer(nullptr, "1"));
+    EXPECT_EQ(P()->opponent1, humans[1]);
+    EXPECT_EQ(P()->opponent1_index, 1);
+}
+
+TEST_F(GroupSetup, ChoosingOpponentsAndPlay)
+{
+    InitGroupPlay(nullptr, nullptr);
+    EXPECT_TRUE(Hidden(GROUP_PLAY_POPUP[13]));
+    EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[4]));
+    InitGroupPlayDropDownYellow(nullptr, nullptr);
+    ASSERT_TRUE(SelectYellowPlayer(nullptr, "3")); // "ADD NEW PLAYER", H1, H2
+    EXPECT_EQ(P()->opponent1, humans[2]);
+    EXPECT_EQ(Shown(GROUP_PLAY_POPUP[10]), "H2");
+    EXPECT_TRUE(Hidden(GROUP_PLAY_POPUP[4]));
+    EXPECT_EQ(static_cast<ctrl_animation*>(GROUP_PLAY_POPUP[7])->player, humans[2]);
+    EXPECT_TRUE(Hidden(GROUP_PLAY_POPUP[13]));
+    // HARD twice never gives one computer player to both seats.
+    for (unsigned seed = 1; seed < 20; ++seed)
+    {
+        srand(seed);
+        P()->SetOpponent(1, nullptr, -1);
+        P()->SetOpponent(2, nullptr, -1);
+        SelectYellowPlayer(nullptr, "HARD");
+        SelectBluePlayer(nullptr, "HARD");
+        ASSERT_NE(P()->opponent1, nullptr);
+        ASSERT_NE(P()->opponent2, nullptr);
+        EXPECT_NE(P()->opponent1, P()->opponent2);
+        EXPECT_STREQ(P()->opponent2->ai->GetAIType(), "HARD");
+        EXPECT_EQ(P()->opponent2_list, 1);
+    }
+    EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[13]));
+    // No free HARD player left for a third choice: the seat stays.
+    tQuandrixPlayer* before = P()->opponent2;
     SelectBluePlayer(nullptr, "HARD");
-    ASSERT_NE(P()->opponent1, nullptr);
-    ASSERT_NE(P()->opponent2, nullptr);
-    EXPECT_NE(P()->opponent1, P()->opponent2);
-    EXPECT_STREQ(P()->opponent2->ai->GetAIType(), "HARD");
-    EXPECT_EQ(P()->opponent2_list, 1);
-  }
-  EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[13]));
-  // No free HARD player left for a third choice: the seat stays.
-  tQuandrixPlayer* before = P()->opponent2;
-  SelectBluePlayer(nullptr, "HARD");
-  EXPECT_EQ(P()->opponent2, before);
-  // Opening again with both set shows Play at once.
-  GUI.Release();
-  ClearGuiElements();
-  ASSERT_TRUE(GUI.LoadFromText(Description().c_str(), NewControl));
-  ASSERT_TRUE(InitGuiElements());
-  InitGroupPlay(nullptr, nullptr);
-  EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[13]));
-  EXPECT_EQ(Shown(GROUP_PLAY_POPUP[9]), "H0");
-  EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[14]));
-  SelectPlayerType(nullptr, "2");
-  EXPECT_EQ(static_cast<ctrl_animation*>(GROUP_PLAY_POPUP[7])->player, nullptr);
+    EXPECT_EQ(P()->opponent2, before);
+    // Opening again with both set shows Play at once.
+    GUI.Release();
+    ClearGuiElements();
+    ASSERT_TRUE(GUI.LoadFromText(Description().c_str(), NewControl));
+    ASSERT_TRUE(InitGuiElements());
+    InitGroupPlay(nullptr, nullptr);
+    EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[13]));
+    EXPECT_EQ(Shown(GROUP_PLAY_POPUP[9]), "H0");
+    EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[14]));
+    SelectPlayerType(nullptr, "2");
+    EXPECT_EQ(static_cast<ctrl_animation*>(GROUP_PLAY_POPUP[7])->player, nullptr);
 }
 
-TEST_F(GroupSetup, AddNewPlayerLine) {
-  InitGroupPlayDropDownBlue(nullptr, nullptr);
-  ASSERT_TRUE(SelectBluePlayer(nullptr, "1"));
-  EXPECT_TRUE(g_bNewPlayer);
-  EXPECT_STREQ(WindowAfterEditPlayer, "GROUP_PLAY_POPUP");
-  EXPECT_EQ(P()->opponent2, nullptr);
-  EXPECT_TRUE(CloseGroupWindow(nullptr, nullptr));  // closes nothing while the new profile is made
-  EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[14]));
-  SetMultiplayerWindow(nullptr, "PLAY_COMPUTER");
-  EXPECT_STREQ(MultiplayerWindow, "PLAY_COMPUTER");
-  EXPECT_TRUE(SelectBluePlayer(nullptr, "99"));  // no such line
-  EXPECT_FALSE(g_bNewPlayer);
+TEST_F(GroupSetup, AddNewPlayerLine)
+{
+    InitGroupPlayDropDownBlue(nullptr, nullptr);
+    ASSERT_TRUE(SelectBluePlayer(nullptr, "1"));
+    EXPECT_TRUE(g_bNewPlayer);
+    EXPECT_STREQ(WindowAfterEditPlayer, "GROUP_PLAY_POPUP");
+    EXPECT_EQ(P()->opponent2, nullptr);
+    EXPECT_TRUE(CloseGroupWindow(nullptr, nullptr)); // closes nothing while the new profile is made
+    EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[14]));
+    SetMultiplayerWindow(nullptr, "PLAY_COMPUTER");
+    EXPECT_STREQ(MultiplayerWindow, "PLAY_COMPUTER");
+    EXPECT_TRUE(SelectBluePlayer(nullptr, "99")); // no such line
+    EXPECT_FALSE(g_bNewPlayer);
 }
 
-TEST_F(GroupSetup, PlayerSelectionDetails) {
-  humans[1]->SetParameter(0, 1500.0f);
-  humans[1]->SetParameter(5, 42.0f);
-  humans[1]->SetParameter(6, 3.0f);
-  static_cast<ctrl_animation*>(GROUP_ANIMATION[2])->player = humans[1];
-  EXPECT_TRUE(ShowPlayerDetails2(nullptr, "2"));
-  EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[1]), "1500$");
-  EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[3]), "42%");
-  EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[2]), "3");
-  EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[4]), "0");
-  EXPECT_FALSE(Hidden(PLAYER_DETAILS_TEXT[0]));
-  ASSERT_TRUE(InitPlayerSelection(nullptr, nullptr));
-  EXPECT_TRUE(Hidden(PLAYER_DETAILS_TEXT[0]));  // no radio selected: texts stay hidden
-  EXPECT_EQ(static_cast<ctrl_animation*>(GROUP_ANIMATION[2])->player, nullptr);
-  EXPECT_TRUE(ShowPlayerDetails2(nullptr, nullptr));
-  EXPECT_TRUE(ShowPlayerDetails2(nullptr, "-1"));
-  EXPECT_TRUE(ShowPlayerDetails2(nullptr, "12"));
-  EXPECT_EQ(GroupSetupTriggerCount(), 15u);
+TEST_F(GroupSetup, PlayerSelectionDetails)
+{
+    humans[1]->SetParameter(0, 1500.0f);
+    humans[1]->SetParameter(5, 42.0f);
+    humans[1]->SetParameter(6, 3.0f);
+    static_cast<ctrl_animation*>(GROUP_ANIMATION[2])->player = humans[1];
+    EXPECT_TRUE(ShowPlayerDetails2(nullptr, "2"));
+    EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[1]), "1500$");
+    EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[3]), "42%");
+    EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[2]), "3");
+    EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[4]), "0");
+    EXPECT_FALSE(Hidden(PLAYER_DETAILS_TEXT[0]));
+    ASSERT_TRUE(InitPlayerSelection(nullptr, nullptr));
+    EXPECT_TRUE(Hidden(PLAYER_DETAILS_TEXT[0])); // no radio selected: texts stay hidden
+    EXPECT_EQ(static_cast<ctrl_animation*>(GROUP_ANIMATION[2])->player, nullptr);
+    EXPECT_TRUE(ShowPlayerDetails2(nullptr, nullptr));
+    EXPECT_TRUE(ShowPlayerDetails2(nullptr, "-1"));
+    EXPECT_TRUE(ShowPlayerDetails2(nullptr, "12"));
+    EXPECT_EQ(GroupSetupTriggerCount(), 15u);
 }
 
-}  // namespace
+} // namespace

@@ -122,7 +122,7 @@ TEST(HighScores, DeleteMovesTheRestUp)
     EXPECT_TRUE(t[9].IsEmpty());
     g->DeleteHighScorePlayer(10, 1); // out of range: nothing
     g->DeleteHighScorePlayer(-1, 1);
-    g->DeleteHighScorePlayer(0, 4);  // no table
+    g->DeleteHighScorePlayer(0, 4); // no table
     EXPECT_EQ(t[0].score, 900);
 }
 

@@ -11,7 +11,8 @@
 
 using namespace menutest;
 
-namespace {
+namespace
+{
 
 std::vector<int> g_started;
 void RecordStart(int state)
@@ -58,8 +59,7 @@ class MainMenuTest : public MenuTest
         GAME.players.SetSelectedPlayer(p);
         for (int k = 0; k < 2; ++k)
         {
-            if (kinds[k] == '-')
-                continue;
+            if (kinds[k] == '-') continue;
             int list = kinds[k] == 'C' ? 1 : 0;
             tQuandrixPlayer* o = AddProfile(k ? "TWO" : "ONE", list);
             p->SetOpponent(k + 1, o, GAME.players.GetPlayerPos(o));
@@ -132,8 +132,12 @@ TEST_F(MainMenuTest, StartStateFollowsTheOpponentKinds)
         const char* kinds;
         const char* window;
         int state;
-    } cases[] = {{"CC", "", 4},  {"CC", "PLAY_COMPUTER", 4}, {"CH", "", 3}, {"HH", "GROUP_PLAY_POPUP", 2},
-                 {"HH", "PLAY_COMPUTER", 3}, {"HC", "", 3}};
+    } cases[] = {{"CC", "", 4},
+                 {"CC", "PLAY_COMPUTER", 4},
+                 {"CH", "", 3},
+                 {"HH", "GROUP_PLAY_POPUP", 2},
+                 {"HH", "PLAY_COMPUTER", 3},
+                 {"HC", "", 3}};
     for (const auto& c : cases)
     {
         ResetGame();
@@ -231,27 +235,47 @@ TEST(MenuRegistration, EveryNameResolvesToItsOwnTrigger)
     {
         const char* name;
         gui_trigger_fn fn;
-    } cases[] = {{"InitMainMenu", InitMainMenu},           {"StartSinglePlayer", StartSinglePlayer},
-                 {"ButPlayGourpPlay", ButPlayGourpPlay},   {"StartMultiPlayer", StartMultiPlayer},
-                 {"OnPressClueOfTheDay", OnPressClueOfTheDay}, {"OnPressPlayersProfile", OnPressPlayersProfile},
-                 {"OpenTestScreen", OpenTestScreen},       {"SetWindowAfterEdit", SetWindowAfterEdit},
-                 {"InitPlayerProfile", InitPlayerProfile}, {"ShowPlayerDetails1", ShowPlayerDetails1},
-                 {"PlayerSelectionEnd1", PlayerSelectionEnd1}, {"ChangePlayers", ChangePlayers},
-                 {"CreatePlayer", CreatePlayer},           {"PressEditProfile", PressEditProfile},
-                 {"PressDeletePlayer", PressDeletePlayer}, {"CancelCreate", CancelCreate},
-                 {"VerifyIfAi", VerifyIfAi},               {"ExitPlayerProfile", ExitPlayerProfile},
-                 {"CapitalizeNameNew", CapitalizeNameNew}, {"CapitalizeNameInit", CapitalizeNameInit},
-                 {"DeletePlayer", DeletePlayer},           {"InitTwoPlayersError", InitTwoPlayersError},
-                 {"InitEnterName", InitEnterName},         {"ForceActiveEdit", ForceActiveEdit},
-                 {"FinishEnterName", FinishEnterName},     {"InitSettings", InitSettings},
-                 {"ModifySoundValue", ModifySoundValue},   {"ModifyMusicValue", ModifyMusicValue},
-                 {"ToggleFullscreenWindowed", ToggleFullscreenWindowed}, {"ToggleHighQuality", ToggleHighQuality},
-                 {"ToggleVSync", ToggleVSync},             {"ModifyResolution", ModifyResolution},
-                 {"ModifyRefreshRate", ModifyRefreshRate}, {"ApplyVideo", ApplyVideo},
+    } cases[] = {{"InitMainMenu", InitMainMenu},
+                 {"StartSinglePlayer", StartSinglePlayer},
+                 {"ButPlayGourpPlay", ButPlayGourpPlay},
+                 {"StartMultiPlayer", StartMultiPlayer},
+                 {"OnPressClueOfTheDay", OnPressClueOfTheDay},
+                 {"OnPressPlayersProfile", OnPressPlayersProfile},
+                 {"OpenTestScreen", OpenTestScreen},
+                 {"SetWindowAfterEdit", SetWindowAfterEdit},
+                 {"InitPlayerProfile", InitPlayerProfile},
+                 {"ShowPlayerDetails1", ShowPlayerDetails1},
+                 {"PlayerSelectionEnd1", PlayerSelectionEnd1},
+                 {"ChangePlayers", ChangePlayers},
+                 {"CreatePlayer", CreatePlayer},
+                 {"PressEditProfile", PressEditProfile},
+                 {"PressDeletePlayer", PressDeletePlayer},
+                 {"CancelCreate", CancelCreate},
+                 {"VerifyIfAi", VerifyIfAi},
+                 {"ExitPlayerProfile", ExitPlayerProfile},
+                 {"CapitalizeNameNew", CapitalizeNameNew},
+                 {"CapitalizeNameInit", CapitalizeNameInit},
+                 {"DeletePlayer", DeletePlayer},
+                 {"InitTwoPlayersError", InitTwoPlayersError},
+                 {"InitEnterName", InitEnterName},
+                 {"ForceActiveEdit", ForceActiveEdit},
+                 {"FinishEnterName", FinishEnterName},
+                 {"InitSettings", InitSettings},
+                 {"ModifySoundValue", ModifySoundValue},
+                 {"ModifyMusicValue", ModifyMusicValue},
+                 {"ToggleFullscreenWindowed", ToggleFullscreenWindowed},
+                 {"ToggleHighQuality", ToggleHighQuality},
+                 {"ToggleVSync", ToggleVSync},
+                 {"ModifyResolution", ModifyResolution},
+                 {"ModifyRefreshRate", ModifyRefreshRate},
+                 {"ApplyVideo", ApplyVideo},
                  {"ToggleInGameFullscreenWindowed", ToggleInGameFullscreenWindowed},
-                 {"InitInGameOptions", InitInGameOptions}, {"InitHighScore", InitHighScore},
-                 {"InitMyStats", InitMyStats},             {"InitTrophiesPopup", InitTrophiesPopup},
-                 {"SelectTrophy", SelectTrophy},           {"SetTrohyIdle", SetTrohyIdle},
+                 {"InitInGameOptions", InitInGameOptions},
+                 {"InitHighScore", InitHighScore},
+                 {"InitMyStats", InitMyStats},
+                 {"InitTrophiesPopup", InitTrophiesPopup},
+                 {"SelectTrophy", SelectTrophy},
+                 {"SetTrohyIdle", SetTrohyIdle},
                  {"PressTrophy", PressTrophy}};
     EXPECT_EQ(MainMenuTriggerCount() + ProfileTriggerCount() + OptionsTriggerCount() + RecordsTriggerCount(),
               sizeof cases / sizeof cases[0]);

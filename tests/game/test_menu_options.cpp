@@ -7,7 +7,8 @@
 
 using namespace menutest;
 
-namespace {
+namespace
+{
 
 // What the display change was asked for, and what it answers.
 bool g_accept = true;
@@ -77,8 +78,8 @@ TEST(OptionsModes, SliderPositionsToTableEntries)
     {
         float v;
         int w, h;
-    } res_cases[] = {{0.0f, 640, 480}, {1.0f / 3.0f, 640, 480}, {0.34f, 800, 600}, {0.5f, 800, 600},
-                     {0.67f, 1024, 768}, {1.0f, 1024, 768}};
+    } res_cases[] = {{0.0f, 640, 480}, {1.0f / 3.0f, 640, 480}, {0.34f, 800, 600},
+                     {0.5f, 800, 600}, {0.67f, 1024, 768},      {1.0f, 1024, 768}};
     for (const auto& c : res_cases)
     {
         int w = 0, h = 0;
@@ -90,7 +91,8 @@ TEST(OptionsModes, SliderPositionsToTableEntries)
     {
         float v;
         int hz;
-    } hz_cases[] = {{0.0f, 60}, {0.25f, 60}, {0.26f, 75}, {0.5f, 75}, {0.51f, 85}, {0.75f, 85}, {0.76f, 100}, {1.0f, 100}};
+    } hz_cases[] = {{0.0f, 60},  {0.25f, 60}, {0.26f, 75},  {0.5f, 75},
+                    {0.51f, 85}, {0.75f, 85}, {0.76f, 100}, {1.0f, 100}};
     for (const auto& c : hz_cases)
         EXPECT_EQ(RefreshRateHz(RefreshRateIndex(c.v)), c.hz) << c.v;
 }
@@ -181,7 +183,7 @@ TEST_F(OptionsTest, VolumeSlidersTakeEffectAtOnce)
     EXPECT_FLOAT_EQ(GAME.settings.Get(SETTING_SOUND_VOLUME), 0.73f);
     ASSERT_EQ(Sounds(), std::vector<std::string>({"UI_MENU_SLD_UP"}));
     EXPECT_FLOAT_EQ(SoundVolumes().back(), 0.73f); // heard at the new volume
-    sound->SetValue(0.71f);                         // the same step: silent
+    sound->SetValue(0.71f);                        // the same step: silent
     ModifySoundValue(sound, nullptr);
     EXPECT_EQ(Sounds().size(), 1u);
 

@@ -10,7 +10,8 @@
 
 using namespace menutest;
 
-namespace {
+namespace
+{
 
 class ProfilesTest : public MenuTest
 {
@@ -51,7 +52,8 @@ class ProfilesTest : public MenuTest
                                        "<button name=\"OK\" model=\"M\"/>";
         for (const char* w : {"ENTER_YOUR_NAME", "NEW_PLAYER"})
         {
-            d.slots[std::string(w) + ".4"] = "<edit name=\"EDIT_PLAYER_NAME\" model=\"M\" font=\"f\" max_len=\"63\"/>";
+            d.slots[std::string(w) + ".4"] =
+                "<edit name=\"EDIT_PLAYER_NAME\" model=\"M\" font=\"f\" max_len=\"63\"/>";
             d.extra[w] = name_parts;
         }
         d.attrs["ENTER_YOUR_NAME"] = "OnOpen=\"InitEnterName\"";
@@ -84,13 +86,16 @@ class ProfilesTest : public MenuTest
     static tQuandrixPlayer* Human(int i) { return GAME.players.GetPlayer(i, 0); }
     static std::string Edit(const char* window)
     {
-        return static_cast<group*>(GUI.FindWindowA(window))->FindControl("EDIT_PLAYER_NAME") ?
-                   dynamic_cast<ctrl_edit*>(static_cast<group*>(GUI.FindWindowA(window))->FindControl("EDIT_PLAYER_NAME"))->buffer :
-                   "";
+        return static_cast<group*>(GUI.FindWindowA(window))->FindControl("EDIT_PLAYER_NAME")
+                   ? dynamic_cast<ctrl_edit*>(
+                         static_cast<group*>(GUI.FindWindowA(window))->FindControl("EDIT_PLAYER_NAME"))
+                         ->buffer
+                   : "";
     }
     static void Type(const char* window, const char* name)
     {
-        dynamic_cast<ctrl_edit*>(static_cast<group*>(GUI.FindWindowA(window))->FindControl("EDIT_PLAYER_NAME"))
+        dynamic_cast<ctrl_edit*>(
+            static_cast<group*>(GUI.FindWindowA(window))->FindControl("EDIT_PLAYER_NAME"))
             ->SetValue("%s", name);
     }
     static control* Named(const char* window, const char* name)
@@ -177,7 +182,8 @@ TEST(ProfilePlayTime, HoursColonMinutes)
     {
         float minutes;
         const char* shown;
-    } cases[] = {{59, "00:59"}, {600, "10:00"}, {605, "10:05"}, {70, "01:10"}, {303, "05:03"}, {760, "12:40"}};
+    } cases[] = {{59, "00:59"}, {600, "10:00"}, {605, "10:05"},
+                 {70, "01:10"}, {303, "05:03"}, {760, "12:40"}};
     for (const auto& c : cases)
         EXPECT_STREQ(ProfilePlayTime(c.minutes), c.shown) << c.minutes;
 }
@@ -261,7 +267,8 @@ TEST_F(ProfilesTest, DeletingSelectsTheOneBeforeAndRenumbersTheTables)
     Human(0)->SetOpponent(1, Human(3), 3); // after it: moves up
     tPlayerHighScore* single = GAME.GetHighScoreType(1);
     tPlayerHighScore* group = GAME.GetHighScoreType(3);
-    auto entry = [](tPlayerHighScore& e, int score, int index, int list) {
+    auto entry = [](tPlayerHighScore& e, int score, int index, int list)
+    {
         e.score = score;
         e.player_index = index;
         e.player_list = list;

@@ -9,7 +9,8 @@
 
 using namespace menutest;
 
-namespace {
+namespace
+{
 
 class RealGuiTest : public MenuTest
 {

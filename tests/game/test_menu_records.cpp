@@ -12,7 +12,8 @@
 
 using namespace menutest;
 
-namespace {
+namespace
+{
 
 class RecordsTest : public MenuTest
 {
@@ -47,7 +48,8 @@ class RecordsTest : public MenuTest
         d.slots["TROPHIES_POPUP.73"] = El("static", 73, "pos=\"0,0,2\" group=\"TROPHY_DETAILS\"");
         for (unsigned n : {3u, 4u})
             d.slots["TROPHY_DETAILS." + std::to_string(n)] =
-                El("text", n, "font=\"f\" line_len=\"0.5\" pos=\"0," + std::string(n == 3 ? "0.2" : "0.1") + ",0\"");
+                El("text", n,
+                   "font=\"f\" line_len=\"0.5\" pos=\"0," + std::string(n == 3 ? "0.2" : "0.1") + ",0\"");
         d.slots["TROPHY_DETAILS.6"] = El("text", 6, "font=\"f\"");
         d.extra["TROPHY_DETAILS"] = "<static name=\"WHITE_LINE\" model=\"M\" pos=\"0.3,0.7,0\"/>";
         Load(d);
@@ -172,8 +174,8 @@ TEST(RecordsPlayTime, HoursAndMinutesWithLeadingZeros)
     {
         float minutes;
         const char* shown;
-    } cases[] = {{0, "00h : 00m"}, {59, "00h : 59m"}, {90, "01h : 30m"}, {605, "10h : 05m"}, {6000, "100h : 00m"},
-                 {-5, "00h : 00m"}};
+    } cases[] = {{0, "00h : 00m"},   {59, "00h : 59m"},    {90, "01h : 30m"},
+                 {605, "10h : 05m"}, {6000, "100h : 00m"}, {-5, "00h : 00m"}};
     for (const auto& c : cases)
         EXPECT_STREQ(StatsPlayTime(c.minutes), c.shown) << c.minutes;
 }

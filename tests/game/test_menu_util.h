@@ -26,7 +26,8 @@
 #include "engine/support/gui_harness.h"
 #include "platform/AlertService.h"
 
-namespace menutest {
+namespace menutest
+{
 
 // The sounds the menu asked for, by name, in order.
 inline std::vector<std::string>& Sounds()
@@ -74,7 +75,8 @@ struct Desc
 // An element of a slot: <tag name="Cn" model="M" more/>.
 inline std::string El(const std::string& tag, unsigned n, const std::string& more = "")
 {
-    return "<" + tag + " name=\"C" + std::to_string(n) + "\" model=\"M\"" + (more.empty() ? "" : " " + more) + "/>";
+    return "<" + tag + " name=\"C" + std::to_string(n) + "\" model=\"M\"" + (more.empty() ? "" : " " + more) +
+           "/>";
 }
 
 // The description: every record's environment, in table order, with its count of controls.
@@ -93,8 +95,7 @@ inline std::string Build(const Desc& d)
             xml += s != d.slots.end() ? s->second : El("static", i);
         }
         auto e = d.extra.find(r.name);
-        if (e != d.extra.end())
-            xml += e->second;
+        if (e != d.extra.end()) xml += e->second;
         xml += std::string("</") + kKind[r.kind] + ">\n";
     }
     return xml + "</gui>\n";
@@ -154,8 +155,7 @@ class MenuTest : public ::testing::Test
     static std::string Line(void** record, unsigned n, unsigned line = 0)
     {
         ctrl_text* t = As<ctrl_text>(record, n);
-        if (!t || !t->text_value || line >= t->text_value->lines.Count())
-            return "";
+        if (!t || !t->text_value || line >= t->text_value->lines.Count()) return "";
         const char* s = t->text_value->lines[(int)line];
         return s ? s : "";
     }
@@ -203,8 +203,8 @@ class MenuTest : public ::testing::Test
         GAME.exit_menu_may_open = 0;
     }
 
-    std::unique_ptr<guitest::Harness> h; // the GUI harness
-    RecordingAlerts alerts;               // the message boxes shown
+    std::unique_ptr<guitest::Harness> h;                // the GUI harness
+    RecordingAlerts alerts;                             // the message boxes shown
     void (*saved_player)(const char*, float) = nullptr; // the sound player before the test
 };
 

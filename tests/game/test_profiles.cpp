@@ -291,7 +291,8 @@ TEST(Profiles, BrokenFilesAreRenamedAsideAndIgnored)
     cases.push_back({"empty", {}});
     cases.push_back({"eleven bytes", std::vector<uint8_t>(valid.begin(), valid.begin() + 11)});
     for (size_t cut : {valid.size() - 1, valid.size() - 961, (size_t)5000, valid.size() / 2})
-        cases.push_back({"cut at " + std::to_string(cut), std::vector<uint8_t>(valid.begin(), valid.begin() + cut)});
+        cases.push_back(
+            {"cut at " + std::to_string(cut), std::vector<uint8_t>(valid.begin(), valid.begin() + cut)});
     cases.push_back({"negative humans", EmptyProfileFile(-1, -1, 0).Zeros(960).b});
     cases.push_back({"too many humans", EmptyProfileFile(3, -1, 0).Zeros(960).b});
     cases.push_back({"781 categories", EmptyProfileFile(0, -1, 781).Zeros(960 + 781 * 4).b});
@@ -518,7 +519,8 @@ TEST(Profiles, InterruptedSaveNeverLosesThePreviousFile)
         WriteFile(dir / "Quandrix.set", old_set);
         WriteFile(dir / "Quandrix.gam", old_gam);
     }
-    for (eSaveStep step : {SAVE_STEP_CREATE, SAVE_STEP_SYNC, SAVE_STEP_CLOSE, SAVE_STEP_BACKUP, SAVE_STEP_RENAME})
+    for (eSaveStep step :
+         {SAVE_STEP_CREATE, SAVE_STEP_SYNC, SAVE_STEP_CLOSE, SAVE_STEP_BACKUP, SAVE_STEP_RENAME})
     {
         SetSaveFailureAtStep(step);
         EXPECT_FALSE(g->Save()) << step;
@@ -642,8 +644,9 @@ TEST(Profiles, AITypeFollowsTheTruncatedDifficulty)
     {
         float v;
         const char* type;
-    } cases[] = {{1.9f, "MEDIUM"}, {2.0f, "HARD"}, {7.0f, "EASY"}, {0.0f, "EASY"}, {-1.0f, "EASY"},
-                 {std::numeric_limits<float>::quiet_NaN(), "EASY"}, {1e30f, "EASY"}};
+    } cases[] = {{1.9f, "MEDIUM"}, {2.0f, "HARD"},  {7.0f, "EASY"},
+                 {0.0f, "EASY"},   {-1.0f, "EASY"}, {std::numeric_limits<float>::quiet_NaN(), "EASY"},
+                 {1e30f, "EASY"}};
     for (auto& c : cases)
     {
         ai.SetParameter(AI_DIFFICULTY, c.v);
@@ -661,14 +664,16 @@ TEST(Profiles, CategoryTableIsRebuiltFromTheClueFiles)
     {
         FILE* f = std::fopen((dir / "long.xml").c_str(), "w");
         ASSERT_NE(f, nullptr);
-        std::fprintf(f, "<BOARD><CATEGORY><CATEGORYNAME>%s</CATEGORYNAME><TILE aValue=\"100\"><QUESTION>q</QUESTION>"
-                        "<ANSWER>a</ANSWER></TILE></CATEGORY></BOARD>",
-                     long_name.c_str());
+        std::fprintf(
+            f,
+            "<BOARD><CATEGORY><CATEGORYNAME>%s</CATEGORYNAME><TILE aValue=\"100\"><QUESTION>q</QUESTION>"
+            "<ANSWER>a</ANSWER></TILE></CATEGORY></BOARD>",
+            long_name.c_str());
         std::fclose(f);
     }
     std::string xml = std::string("<s><group><file label=\"CATEGORY0\" path=\"") + QX_SOURCE_DIR +
-                      "/data/clues/CATEGORY0.xml\"/><file label=\"FCATEGORY59\" path=\"" + (dir / "long.xml") +
-                      "\"/></group></s>";
+                      "/data/clues/CATEGORY0.xml\"/><file label=\"FCATEGORY59\" path=\"" +
+                      (dir / "long.xml") + "\"/></group></s>";
     ASSERT_TRUE(FILESYS.InitFromText(xml.c_str(), "test"));
     auto g = LoadGame(dir);
     EXPECT_EQ(g->no_profile_file, 1);

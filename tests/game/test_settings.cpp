@@ -74,8 +74,8 @@ TEST(Settings, UnusableValuesTakeTheirDefaultsAlone)
     {
         int index;
         float value;
-    } cases[] = {{0, nan}, {1, inf}, {2, 3e9f}, {3, -640.0f}, {3, 1e12f}, {4, 0.0f}, {5, -inf}, {6, -1.0f},
-                 {7, nan},  {8, inf}, {9, nan}};
+    } cases[] = {{0, nan},  {1, inf},   {2, 3e9f}, {3, -640.0f}, {3, 1e12f}, {4, 0.0f},
+                 {5, -inf}, {6, -1.0f}, {7, nan},  {8, inf},     {9, nan}};
     for (const Case& c : cases)
     {
         float v[10] = {0.25f, 0.75f, 0.0f, 1024.0f, 768.0f, 16.0f, 75.0f, 0.0f, 0.3f, 0.9f};

@@ -95,7 +95,8 @@ TEST(Trophies, ShortOrMissingFilesAreLogged)
     }
     {
         ScratchDir dir;
-        std::string xml = "<s><group><file label=\"TROPHY\" path=\"" + (dir / "missing.xml") + "\"/></group></s>";
+        std::string xml =
+            "<s><group><file label=\"TROPHY\" path=\"" + (dir / "missing.xml") + "\"/></group></s>";
         ASSERT_TRUE(FILESYS.InitFromText(xml.c_str(), "test"));
         tGroupTrophie table;
         CapturedLog log;

@@ -64,10 +64,12 @@ bool ParseSource(const char* path, std::vector<std::unique_ptr<tQuandrixPlayer>>
     std::string line;
     int row = 0;
     unsigned seen = 0; // bits: name, sex, skin, texture, ai of the current block
-    auto finish = [&]() {
+    auto finish = [&]()
+    {
         if (!out.empty() && seen != 31)
         {
-            std::fprintf(stderr, "aigen: %s: player %zu lacks name, sex, skin, texture or ai\n", path, out.size());
+            std::fprintf(stderr, "aigen: %s: player %zu lacks name, sex, skin, texture or ai\n", path,
+                         out.size());
             return false;
         }
         return true;
@@ -180,15 +182,16 @@ bool CheckHighScores(const char* ai_path, const char* xml_path)
             kept += e.player_list == PLAYER_LIST_COMPUTER && e.player_index >= 0 && e.player_index < n;
         TiXmlElement* root = doc.FirstChildElement();
         int elements = 0;
-        const char* names[HIGHSCORE_TABLES] = {"hisingleplayer", "hiplaycomputer", "higroupplay", "hiclueoftheday"};
+        const char* names[HIGHSCORE_TABLES] = {"hisingleplayer", "hiplaycomputer", "higroupplay",
+                                               "hiclueoftheday"};
         TiXmlElement* group = root ? root->FirstChildElement(names[t]) : nullptr;
         for (TiXmlElement* h = group ? group->FirstChildElement("highscore") : nullptr; h;
              h = h->NextSiblingElement("highscore"))
             ++elements;
         if (kept != HIGHSCORE_ENTRIES || elements != HIGHSCORE_ENTRIES)
         {
-            std::fprintf(stderr, "aigen: %s: table %s has %d entries, %d of them valid (ten needed)\n", xml_path,
-                         names[t], elements, kept);
+            std::fprintf(stderr, "aigen: %s: table %s has %d entries, %d of them valid (ten needed)\n",
+                         xml_path, names[t], elements, kept);
             ok = false;
         }
     }
@@ -199,7 +202,8 @@ bool CheckHighScores(const char* ai_path, const char* xml_path)
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--check-highscores") == 0) return CheckHighScores(argv[2], argv[3]) ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "--check-highscores") == 0)
+        return CheckHighScores(argv[2], argv[3]) ? 0 : 1;
     if (argc >= 3 && std::strcmp(argv[1], "--check") == 0)
         return Check(argv[2], argc >= 4 ? (size_t)std::atoi(argv[3]) : 1) ? 0 : 1;
     if (argc != 3)

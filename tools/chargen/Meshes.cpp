@@ -3,7 +3,8 @@
 
 #include "Model.h"
 
-namespace chargen {
+namespace chargen
+{
 
 static double Smooth(double e0, double e1, double x)
 {
@@ -18,7 +19,8 @@ void AddGrid(Mesh& m, int nu, int nv, const std::function<V3(double, double)>& p
 {
     const uint32_t base = static_cast<uint32_t>(m.verts.size());
     for (int j = 0; j <= nv; ++j)
-        for (int i = 0; i <= nu; ++i) {
+        for (int i = 0; i <= nu; ++i)
+        {
             const double u = double(i) / nu, v = double(j) / nv;
             Vert vt;
             vt.pos = pos(u, v);
@@ -27,26 +29,29 @@ void AddGrid(Mesh& m, int nu, int nv, const std::function<V3(double, double)>& p
             m.verts.push_back(vt);
         }
     auto id = [&](int i, int j) { return base + static_cast<uint32_t>(j * (nu + 1) + i); };
-    auto tri = [&](uint32_t a, uint32_t b, uint32_t c) {
+    auto tri = [&](uint32_t a, uint32_t b, uint32_t c)
+    {
         const V3 &pa = m.verts[a].pos, &pb = m.verts[b].pos, &pc = m.verts[c].pos;
         const V3 n = (pb - pa).cross(pc - pa);
-        if (n.len() < 1e-12)
-            return;
+        if (n.len() < 1e-12) return;
         const V3 out = m.verts[a].normal + m.verts[b].normal + m.verts[c].normal;
-        if (n.dot(out) >= 0) {
+        if (n.dot(out) >= 0)
+        {
             m.idx.push_back(a);
             m.idx.push_back(b);
             m.idx.push_back(c);
-        } else {
+        }
+        else
+        {
             m.idx.push_back(a);
             m.idx.push_back(c);
             m.idx.push_back(b);
         }
     };
     for (int j = 0; j < nv; ++j)
-        for (int i = 0; i < nu; ++i) {
-            if (keep && !keep((i + 0.5) / nu, (j + 0.5) / nv))
-                continue;
+        for (int i = 0; i < nu; ++i)
+        {
+            if (keep && !keep((i + 0.5) / nu, (j + 0.5) / nv)) continue;
             tri(id(i, j), id(i + 1, j), id(i + 1, j + 1));
             tri(id(i, j), id(i + 1, j + 1), id(i, j + 1));
         }
@@ -90,21 +95,23 @@ static void Rigid(Vert& v, int bone)
 // ----------------------------------------------------------------------------------------------
 // Tubes along bone chains with rounded ends.
 
-struct TubeJoint {
-    V3 p;       // joint position
-    double rx;  // radius across (side)
-    double rz;  // radius front-back
+struct TubeJoint
+{
+    V3 p;      // joint position
+    double rx; // radius across (side)
+    double rz; // radius front-back
 };
 
 // Adds a tube through joints; segment i belongs to bones[i]. UVs cover [u0,u1] x [t0,t1].
-static void AddTube(Mesh& m, const std::vector<TubeJoint>& j, const std::vector<int>& bones, double u0, double u1,
-                    double t0, double t1, int nu, int nv, bool cap0 = true, bool cap1 = true,
+static void AddTube(Mesh& m, const std::vector<TubeJoint>& j, const std::vector<int>& bones, double u0,
+                    double u1, double t0, double t1, int nu, int nv, bool cap0 = true, bool cap1 = true,
                     int start_blend_bone = -1, V3 front_ref = V3(0, 0, -1), double cap0_scale = 0.9)
 {
     const int segs = static_cast<int>(j.size()) - 1;
     std::vector<double> len(segs);
     double total = 0;
-    for (int i = 0; i < segs; ++i) {
+    for (int i = 0; i < segs; ++i)
+    {
         len[i] = (j[i + 1].p - j[i].p).len();
         total += len[i];
     }
@@ -112,16 +119,19 @@ static void AddTube(Mesh& m, const std::vector<TubeJoint>& j, const std::vector<
     const double c1 = cap1 ? std::max(j.back().rx, j.back().rz) * 0.9 : 0;
     const double all = c0 + total + c1;
     // Center, radii, tangent, segment and fraction at arc position s.
-    struct At {
+    struct At
+    {
         V3 c, d;
         double rx, rz;
         int seg;
         double f;
     };
-    auto at = [&](double s) {
+    auto at = [&](double s)
+    {
         At a;
         double k = 1;
-        if (s < c0) {
+        if (s < c0)
+        {
             a.seg = 0;
             a.f = 0;
             a.d = (j[1].p - j[0].p).norm();
@@ -133,7 +143,8 @@ static void AddTube(Mesh& m, const std::vector<TubeJoint>& j, const std::vector<
             return a;
         }
         s -= c0;
-        if (s > total) {
+        if (s > total)
+        {
             a.seg = segs - 1;
             a.f = 1;
             a.d = (j[segs].p - j[segs - 1].p).norm();
@@ -146,7 +157,8 @@ static void AddTube(Mesh& m, const std::vector<TubeJoint>& j, const std::vector<
             return a;
         }
         int i = 0;
-        while (i < segs - 1 && s > len[i]) {
+        while (i < segs - 1 && s > len[i])
+        {
             s -= len[i];
             ++i;
         }
@@ -156,8 +168,7 @@ static void AddTube(Mesh& m, const std::vector<TubeJoint>& j, const std::vector<
         a.c = j[i].p + (j[i + 1].p - j[i].p) * f;
         // Tangents blend at joints so the cross-sections turn smoothly.
         V3 d0 = (j[i + 1].p - j[i].p).norm();
-        if (f < 0.5 && i > 0)
-            d0 = (d0 * (0.5 + f) + (j[i].p - j[i - 1].p).norm() * (0.5 - f)).norm();
+        if (f < 0.5 && i > 0) d0 = (d0 * (0.5 + f) + (j[i].p - j[i - 1].p).norm() * (0.5 - f)).norm();
         if (f > 0.5 && i < segs - 1)
             d0 = (d0 * (1.5 - f) + (j[i + 2].p - j[i + 1].p).norm() * (f - 0.5)).norm();
         a.d = d0;
@@ -166,15 +177,16 @@ static void AddTube(Mesh& m, const std::vector<TubeJoint>& j, const std::vector<
         a.rz = j[i].rz + (j[i + 1].rz - j[i].rz) * sm;
         return a;
     };
-    auto frame = [&](const V3& d, V3& front, V3& side) {
+    auto frame = [&](const V3& d, V3& front, V3& side)
+    {
         front = (front_ref - d * front_ref.dot(d)).norm();
-        if (front.len() < 0.5)
-            front = (V3(0, 1, 0) - d * d.y).norm();
+        if (front.len() < 0.5) front = (V3(0, 1, 0) - d * d.y).norm();
         side = d.cross(front).norm();
     };
     AddGrid(
         m, nu, nv,
-        [&](double u, double v) {
+        [&](double u, double v)
+        {
             At a = at(v * all);
             V3 front, side;
             frame(a.d, front, side);
@@ -182,7 +194,8 @@ static void AddTube(Mesh& m, const std::vector<TubeJoint>& j, const std::vector<
             return a.c + front * (std::cos(ang) * a.rz) + side * (std::sin(ang) * a.rx);
         },
         [&](double, double v) { return at(v * all).c; },
-        [&](double u, double v, const V3&, Vert& vt) {
+        [&](double u, double v, const V3&, Vert& vt)
+        {
             vt.u = u0 + (u1 - u0) * u;
             vt.t = t0 + (t1 - t0) * v;
             At a = at(v * all);
@@ -190,10 +203,13 @@ static void AddTube(Mesh& m, const std::vector<TubeJoint>& j, const std::vector<
             const double blend = 0.22;
             int other = -1;
             double ow = 0;
-            if (a.f < blend) {
+            if (a.f < blend)
+            {
                 other = a.seg > 0 ? bones[a.seg - 1] : start_blend_bone;
                 ow = 0.5 * (1 - a.f / blend);
-            } else if (a.f > 1 - blend && a.seg < segs - 1) {
+            }
+            else if (a.f > 1 - blend && a.seg < segs - 1)
+            {
                 other = bones[a.seg + 1];
                 ow = 0.5 * (1 - (1 - a.f) / blend);
             }
@@ -210,13 +226,15 @@ static void AddBlob(Mesh& m, V3 c, V3 r, const Q& rot, int bone, double u0, doub
 {
     AddGrid(
         m, nu, nv,
-        [&](double u, double v) {
+        [&](double u, double v)
+        {
             const double phi = (u - 0.5) * 2 * M_PI, th = v * M_PI;
             V3 d(std::sin(th) * std::sin(phi) * r.x, std::cos(th) * r.y, -std::sin(th) * std::cos(phi) * r.z);
             return c + rot.rotate(d);
         },
         [&](double, double) { return c; },
-        [&](double u, double v, const V3&, Vert& vt) {
+        [&](double u, double v, const V3&, Vert& vt)
+        {
             vt.u = u0 + (u1 - u0) * u;
             vt.t = t0 + (t1 - t0) * v;
             Rigid(vt, bone);
@@ -233,8 +251,14 @@ static Mesh BuildHead(int sex)
     m.texture = sex ? "hi_f_body_head.png" : "hi_m_body_head.png";
     AddGrid(
         m, 48, 32, [&](double u, double t) { return HeadPoint(sex, u, t, 1.0); },
-        [&](double, double) { V3 c, r; HeadShape(sex, c, r); return c; },
-        [&](double u, double t, const V3&, Vert& vt) {
+        [&](double, double)
+        {
+            V3 c, r;
+            HeadShape(sex, c, r);
+            return c;
+        },
+        [&](double u, double t, const V3&, Vert& vt)
+        {
             vt.u = u;
             vt.t = t;
             Rigid(vt, HEAD);
@@ -245,17 +269,19 @@ static Mesh BuildHead(int sex)
     AddTube(m, {{w.pos[NECK] + V3(0, -0.045, 0.004), nr, nr}, {w.pos[HEAD] + V3(0, 0.05, 0.004), nr, nr}},
             {NECK}, 0.02, 0.10, 0.96, 0.99, 12, 4, false, false);
     for (auto& v : m.verts)
-        if (v.t >= 0.96 && v.links.size() == 1 && v.links[0].first == NECK) {
+        if (v.t >= 0.96 && v.links.size() == 1 && v.links[0].first == NECK)
+        {
             const double k = Smooth(w.pos[NECK].y, w.pos[HEAD].y + 0.04, v.pos.y);
             v.links = {{NECK, 1 - k}, {HEAD, k}};
         }
     // Ears and nose take plain skin from the sheet.
-    for (int s = -1; s <= 1; s += 2) {
+    for (int s = -1; s <= 1; s += 2)
+    {
         V3 e = HeadPoint(sex, 0.5 + s * 0.25, 0.54, 0.97);
         AddBlob(m, e, V3(0.018, 0.032, 0.022), Q(), HEAD, 0.03, 0.05, 0.90, 0.92, 10, 8);
     }
-    AddBlob(m, HeadPoint(sex, 0.5, 0.585, 0.985), sex ? V3(0.016, 0.014, 0.014) : V3(0.019, 0.017, 0.017), Q(), HEAD,
-            0.06, 0.08, 0.90, 0.92, 10, 8);
+    AddBlob(m, HeadPoint(sex, 0.5, 0.585, 0.985), sex ? V3(0.016, 0.014, 0.014) : V3(0.019, 0.017, 0.017),
+            Q(), HEAD, 0.06, 0.08, 0.90, 0.92, 10, 8);
     return m;
 }
 
@@ -269,7 +295,8 @@ static Mesh BuildHands(int sex)
     m.texture = sex ? "hi_f_body_hands.png" : "hi_m_body_hands.png";
     const World w = BindWorld();
     const double k = sex ? 0.9 : 1.0;
-    for (int s = -1; s <= 1; s += 2) {
+    for (int s = -1; s <= 1; s += 2)
+    {
         const int hb = s < 0 ? L_HAND : R_HAND;
         const Q& r = w.rot[hb];
         const V3 out = r.rotate(V3(s, 0, 0));
@@ -278,8 +305,8 @@ static Mesh BuildHands(int sex)
         AddBlob(m, c, V3(0.054 * k, 0.029 * k, 0.040 * k), r, hb, 0.0, 1.0, 0.0, 1.0, 16, 10);
         // Thumb towards the front.
         const V3 tc = w.pos[hb] + out * (0.026 * k) + r.rotate(V3(0, 0.004, -0.040 * k));
-        AddBlob(m, tc, V3(0.024 * k, 0.013 * k, 0.013 * k), r * Q::euler(0, -s * 30, 0), hb, 0.0, 1.0, 0.0, 1.0, 10,
-                8);
+        AddBlob(m, tc, V3(0.024 * k, 0.013 * k, 0.013 * k), r * Q::euler(0, -s * 30, 0), hb, 0.0, 1.0, 0.0,
+                1.0, 10, 8);
     }
     return m;
 }
@@ -304,17 +331,19 @@ static Mesh BuildTorso(int sex)
         {w.pos[CHEST], f ? 0.112 : 0.128, f ? 0.082 : 0.084},
         {w.pos[CHEST] + V3(0, 0.07, 0), f ? 0.100 : 0.118, f ? 0.066 : 0.070},
     };
-    AddTube(m, trunk, {PELVIS, PELVIS, SPINE, CHEST}, 0.0, 1.0, 0.42, 0.0, 32, 20, true, true, -1, V3(0, 0, -1),
-            0.35);
+    AddTube(m, trunk, {PELVIS, PELVIS, SPINE, CHEST}, 0.0, 1.0, 0.42, 0.0, 32, 20, true, true, -1,
+            V3(0, 0, -1), 0.35);
     // Shoulder/neck weights: the top of the trunk follows the chest, with a little neck.
     // Sleeves from the shoulder to the wrist.
-    for (int s = -1; s <= 1; s += 2) {
-        const int clav = s < 0 ? L_CLAV : R_CLAV, up = s < 0 ? L_UPARM : R_UPARM, fo = s < 0 ? L_FOREARM : R_FOREARM,
-                  ha = s < 0 ? L_HAND : R_HAND;
+    for (int s = -1; s <= 1; s += 2)
+    {
+        const int clav = s < 0 ? L_CLAV : R_CLAV, up = s < 0 ? L_UPARM : R_UPARM,
+                  fo = s < 0 ? L_FOREARM : R_FOREARM, ha = s < 0 ? L_HAND : R_HAND;
         const double r0 = f ? 0.040 : 0.046;
-        std::vector<TubeJoint> arm = {{w.pos[up] + (w.pos[up] - w.pos[clav]).norm() * -0.02, r0, r0},
-                                      {w.pos[fo], r0 * 0.86, r0 * 0.86},
-                                      {w.pos[ha] - (w.pos[ha] - w.pos[fo]).norm() * 0.012, r0 * 0.74, r0 * 0.74}};
+        std::vector<TubeJoint> arm = {
+            {w.pos[up] + (w.pos[up] - w.pos[clav]).norm() * -0.02, r0, r0},
+            {w.pos[fo], r0 * 0.86, r0 * 0.86},
+            {w.pos[ha] - (w.pos[ha] - w.pos[fo]).norm() * 0.012, r0 * 0.74, r0 * 0.74}};
         const double u0 = s < 0 ? 0.0 : 0.5;
         AddTube(m, arm, {up, fo}, u0, u0 + 0.5, 0.42, 0.58, 16, 14, true, false, clav);
         // The wrist gets a cuff-end cap so the sleeve looks closed towards the hand.
@@ -325,18 +354,17 @@ static Mesh BuildTorso(int sex)
                                       {w.pos[ft] + V3(0, 0.02, 0), lr * 0.72, lr * 0.72}};
         AddTube(m, leg, {th, sh}, u0, u0 + 0.5, 0.58, 0.88, 16, 16, false, false, PELVIS);
         // Shoes: rounded blobs on the feet, toes forward.
-        AddBlob(m, w.pos[ft] + V3(0, -0.012, -0.03), V3(0.044, 0.032, 0.075), Q(), ft, u0, u0 + 0.5, 0.88, 1.0, 16,
-                10);
+        AddBlob(m, w.pos[ft] + V3(0, -0.012, -0.03), V3(0.044, 0.032, 0.075), Q(), ft, u0, u0 + 0.5, 0.88,
+                1.0, 16, 10);
     }
     // The top of the trunk, near the shoulders, half follows the clavicles so raised arms pull it.
-    for (auto& v : m.verts) {
-        if (v.t > 0.42 || v.links.size() != 1 || v.links[0].first != CHEST)
-            continue;
+    for (auto& v : m.verts)
+    {
+        if (v.t > 0.42 || v.links.size() != 1 || v.links[0].first != CHEST) continue;
         const double up = Smooth(w.pos[CHEST].y + 0.01, w.pos[CHEST].y + 0.06, v.pos.y);
         const double side = Smooth(0.05, 0.11, std::fabs(v.pos.x));
         const double k = 0.45 * up * side;
-        if (k > 0.01)
-            v.links = {{CHEST, 1 - k}, {v.pos.x < 0 ? L_CLAV : R_CLAV, k}};
+        if (k > 0.01) v.links = {{CHEST, 1 - k}, {v.pos.x < 0 ? L_CLAV : R_CLAV, k}};
     }
     return m;
 }
@@ -346,20 +374,27 @@ static Mesh BuildTorso(int sex)
 
 // Adds a shell from the crown down to the hairline tmax(u), thickness th tapering at the edge.
 static void AddShell(Mesh& m, int sex, const std::function<double(double)>& tmax, double th,
-                     const std::function<double(double, double)>& bump = nullptr, double ulo = 0, double uhi = 1)
+                     const std::function<double(double, double)>& bump = nullptr, double ulo = 0,
+                     double uhi = 1)
 {
     AddGrid(
         m, 56, 18,
-        [&](double u0, double v) {
+        [&](double u0, double v)
+        {
             const double u = ulo + (uhi - ulo) * u0;
             const double t = v * tmax(u);
             double k = 1.0 + th * (1 - std::pow(v, 6)) + 0.006;
-            if (bump)
-                k += bump(u, t);
+            if (bump) k += bump(u, t);
             return HeadPoint(sex, u, t, k);
         },
-        [&](double, double) { V3 c, r; HeadShape(sex, c, r); return c; },
-        [&](double u0, double v, const V3&, Vert& vt) {
+        [&](double, double)
+        {
+            V3 c, r;
+            HeadShape(sex, c, r);
+            return c;
+        },
+        [&](double u0, double v, const V3&, Vert& vt)
+        {
             const double u = ulo + (uhi - ulo) * u0;
             vt.u = u;
             vt.t = v * tmax(u);
@@ -377,8 +412,7 @@ static double Around(double u)
 static double Hairline(double u, double front, double side, double back)
 {
     const double d = Around(u);
-    if (d < 0.25)
-        return front + (side - front) * Smooth(0.06, 0.25, d);
+    if (d < 0.25) return front + (side - front) * Smooth(0.06, 0.25, d);
     return side + (back - side) * Smooth(0.25, 0.45, d);
 }
 
@@ -391,70 +425,90 @@ static Mesh BuildHair(int sex, int style)
     V3 c, r;
     HeadShape(sex, c, r);
     const World w = BindWorld();
-    if (sex == 0) {
-        switch (style) {
+    if (sex == 0)
+    {
+        switch (style)
+        {
         case 1: // short crop
-            AddShell(m, sex, [](double u) { return Hairline(u, 0.27, 0.42, 0.66); }, 0.05);
+            AddShell(
+                m, sex, [](double u) { return Hairline(u, 0.27, 0.42, 0.66); }, 0.05);
             break;
         case 2: // side parting with a quiff
-            AddShell(m, sex, [](double u) { return Hairline(u, 0.25 + 0.05 * (u - 0.5), 0.43, 0.66); }, 0.07,
-                     [](double u, double t) { return 0.06 * std::exp(-std::pow((u - 0.45) / 0.08, 2)) *
-                                                     std::exp(-std::pow((t - 0.2) / 0.08, 2)); });
+            AddShell(
+                m, sex, [](double u) { return Hairline(u, 0.25 + 0.05 * (u - 0.5), 0.43, 0.66); }, 0.07,
+                [](double u, double t) {
+                    return 0.06 * std::exp(-std::pow((u - 0.45) / 0.08, 2)) *
+                           std::exp(-std::pow((t - 0.2) / 0.08, 2));
+                });
             break;
         case 3: // spiky
-            AddShell(m, sex, [](double u) { return Hairline(u, 0.28, 0.40, 0.64); }, 0.05,
-                     [](double u, double t) {
-                         const double s = std::max(0.0, std::sin(u * 2 * M_PI * 9) * std::sin(t * M_PI * 7));
-                         return 0.10 * std::pow(s, 3) * (1 - Smooth(0.22, 0.36, t));
-                     });
+            AddShell(
+                m, sex, [](double u) { return Hairline(u, 0.28, 0.40, 0.64); }, 0.05,
+                [](double u, double t)
+                {
+                    const double s = std::max(0.0, std::sin(u * 2 * M_PI * 9) * std::sin(t * M_PI * 7));
+                    return 0.10 * std::pow(s, 3) * (1 - Smooth(0.22, 0.36, t));
+                });
             break;
         default: // curly and full
-            AddShell(m, sex, [](double u) { return Hairline(u, 0.25, 0.44, 0.68); }, 0.16,
-                     [](double u, double t) {
-                         return 0.025 * std::sin(u * 2 * M_PI * 14) * std::sin(t * M_PI * 12);
-                     });
+            AddShell(
+                m, sex, [](double u) { return Hairline(u, 0.25, 0.44, 0.68); }, 0.16,
+                [](double u, double t)
+                { return 0.025 * std::sin(u * 2 * M_PI * 14) * std::sin(t * M_PI * 12); });
             break;
         }
         return m;
     }
-    switch (style) {
-    case 1: { // long and straight, with a fringe
-        AddShell(m, sex, [](double u) { return Hairline(u, 0.26, 0.62, 0.70); }, 0.10,
-                 [](double u, double t) { return 0.05 * Smooth(0.35, 0.6, t) * Smooth(0.1, 0.3, Around(u)); });
+    switch (style)
+    {
+    case 1:
+    { // long and straight, with a fringe
+        AddShell(
+            m, sex, [](double u) { return Hairline(u, 0.26, 0.62, 0.70); }, 0.10,
+            [](double u, double t) { return 0.05 * Smooth(0.35, 0.6, t) * Smooth(0.1, 0.3, Around(u)); });
         // A curtain from the back and sides of the head down to the shoulders.
         const double y0 = c.y + r.y * std::cos(0.58 * M_PI);
         AddGrid(
             m, 30, 10,
-            [&](double u, double v) {
+            [&](double u, double v)
+            {
                 const double a = (u - 0.5) * 1.5 * M_PI; // around the back
                 const double rr = 1.16 + 0.22 * v;
                 return V3(c.x + std::sin(a) * r.x * rr, y0 - v * 0.17, c.z + std::cos(a) * r.z * rr);
             },
             [&](double, double v) { return V3(c.x, y0 - v * 0.17, c.z); },
-            [&](double u, double v, const V3&, Vert& vt) {
+            [&](double u, double v, const V3&, Vert& vt)
+            {
                 vt.u = u;
                 vt.t = 0.45 + 0.3 * v;
                 Rigid(vt, HEAD);
             });
         break;
     }
-    case 2: { // ponytail
-        AddShell(m, sex, [](double u) { return Hairline(u, 0.27, 0.44, 0.64); }, 0.05);
+    case 2:
+    { // ponytail
+        AddShell(
+            m, sex, [](double u) { return Hairline(u, 0.27, 0.44, 0.64); }, 0.05);
         const V3 a = HeadPoint(sex, 0.0, 0.34, 1.05);
-        AddTube(m, {{a, 0.035, 0.035}, {a + V3(0, -0.07, 0.05), 0.042, 0.042}, {a + V3(0, -0.20, 0.06), 0.02, 0.02}},
-                {HEAD, HEAD}, 0.0, 1.0, 0.3, 0.9, 12, 10, true, true, -1, V3(0, 0, 1));
+        AddTube(
+            m,
+            {{a, 0.035, 0.035}, {a + V3(0, -0.07, 0.05), 0.042, 0.042}, {a + V3(0, -0.20, 0.06), 0.02, 0.02}},
+            {HEAD, HEAD}, 0.0, 1.0, 0.3, 0.9, 12, 10, true, true, -1, V3(0, 0, 1));
         AddBlob(m, a + V3(0, 0, 0.006), V3(0.024, 0.024, 0.02), Q(), HEAD, 0.0, 1.0, 0.95, 1.0, 10, 6);
         break;
     }
     case 3: // bob
-        AddShell(m, sex, [](double u) { return Hairline(u, 0.25, 0.66, 0.72); }, 0.11,
-                 [](double u, double t) { return 0.04 * Smooth(0.35, 0.6, t) * Smooth(0.1, 0.3, Around(u)); });
+        AddShell(
+            m, sex, [](double u) { return Hairline(u, 0.25, 0.66, 0.72); }, 0.11,
+            [](double u, double t) { return 0.04 * Smooth(0.35, 0.6, t) * Smooth(0.1, 0.3, Around(u)); });
         break;
-    default: { // two buns
-        AddShell(m, sex, [](double u) { return Hairline(u, 0.27, 0.44, 0.64); }, 0.05);
+    default:
+    { // two buns
+        AddShell(
+            m, sex, [](double u) { return Hairline(u, 0.27, 0.44, 0.64); }, 0.05);
         for (int s = -1; s <= 1; s += 2)
-            AddBlob(m, HeadPoint(sex, 0.5 + s * 0.17, 0.12, 1.12), V3(0.05, 0.05, 0.05), Q(), HEAD, 0.0, 1.0, 0.0,
-                    0.5, 14, 10);
+            AddBlob(m, HeadPoint(sex, 0.5 + s * 0.17, 0.12, 1.12), V3(0.05, 0.05, 0.05), Q(), HEAD, 0.0, 1.0,
+                    0.0, 0.5, 14, 10);
         break;
     }
     }
@@ -470,14 +524,22 @@ static void AddPatch(Mesh& m, int sex, double u0, double u1, const std::function
 {
     AddGrid(
         m, 24, 10,
-        [&](double a, double v) {
+        [&](double a, double v)
+        {
             const double u = u0 + (u1 - u0) * a;
             const double t = ttop(u) + (tbot(u) - ttop(u)) * v;
-            const double edge = std::sin(a * M_PI) * std::sin(std::clamp(v, 0.0, 1.0) * M_PI * 0.5 + M_PI * 0.25);
+            const double edge =
+                std::sin(a * M_PI) * std::sin(std::clamp(v, 0.0, 1.0) * M_PI * 0.5 + M_PI * 0.25);
             return HeadPoint(sex, u, t, 1.0 + th * std::pow(std::max(0.0, edge), 0.5) + 0.004);
         },
-        [&](double, double) { V3 c, r; HeadShape(sex, c, r); return c; },
-        [&](double a, double v, const V3&, Vert& vt) {
+        [&](double, double)
+        {
+            V3 c, r;
+            HeadShape(sex, c, r);
+            return c;
+        },
+        [&](double a, double v, const V3&, Vert& vt)
+        {
             const double u = u0 + (u1 - u0) * a;
             vt.u = u;
             vt.t = 0.5 + 0.4 * v;
@@ -490,21 +552,26 @@ static Mesh BuildFaceHair(int style)
     Mesh m;
     m.name = "hi_m_facehair" + std::to_string(style);
     m.texture = "hi_m_facehair.png";
-    auto moustache = [&]() {
-        AddPatch(m, 0, 0.43, 0.57, [](double u) { return 0.615 + 0.4 * std::pow(u - 0.5, 2); },
-                 [](double u) { return 0.645 + 1.2 * std::pow(u - 0.5, 2); }, 0.05);
+    auto moustache = [&]()
+    {
+        AddPatch(
+            m, 0, 0.43, 0.57, [](double u) { return 0.615 + 0.4 * std::pow(u - 0.5, 2); },
+            [](double u) { return 0.645 + 1.2 * std::pow(u - 0.5, 2); }, 0.05);
     };
-    switch (style) {
+    switch (style)
+    {
     case 1: // full beard with moustache
-        AddPatch(m, 0, 0.27, 0.73, [](double u) { return 0.70 - 0.18 * Smooth(0.05, 0.2, Around(u)); },
-                 [](double) { return 0.93; }, 0.06);
+        AddPatch(
+            m, 0, 0.27, 0.73, [](double u) { return 0.70 - 0.18 * Smooth(0.05, 0.2, Around(u)); },
+            [](double) { return 0.93; }, 0.06);
         moustache();
         break;
     case 2:
         moustache();
         break;
     default: // goatee
-        AddPatch(m, 0, 0.45, 0.55, [](double) { return 0.71; }, [](double) { return 0.86; }, 0.05);
+        AddPatch(
+            m, 0, 0.45, 0.55, [](double) { return 0.71; }, [](double) { return 0.86; }, 0.05);
         moustache();
         break;
     }
@@ -525,18 +592,25 @@ static Mesh BuildGlasses(int sex, int style)
     AddGrid(
         m, 24, 8,
         [&](double a, double v) { return HeadPoint(sex, ua + (ub - ua) * a, ta + (tb - ta) * v, 1.07); },
-        [&](double, double) { V3 c, r; HeadShape(sex, c, r); return c; },
-        [&](double a, double v, const V3&, Vert& vt) {
+        [&](double, double)
+        {
+            V3 c, r;
+            HeadShape(sex, c, r);
+            return c;
+        },
+        [&](double a, double v, const V3&, Vert& vt)
+        {
             vt.u = half + 0.5 * a;
             vt.t = 0.75 * v;
             Rigid(vt, HEAD);
         });
-    for (int s = -1; s <= 1; s += 2) {
+    for (int s = -1; s <= 1; s += 2)
+    {
         const double us = s < 0 ? ua + 0.004 : ub - 0.004;
         const V3 p0 = HeadPoint(sex, us, 0.5, 1.07);
         const V3 p1 = HeadPoint(sex, 0.5 + s * 0.24, 0.5, 1.03);
-        AddTube(m, {{p0, 0.005, 0.005}, {p1, 0.005, 0.005}}, {HEAD}, half + 0.2, half + 0.3, 0.86, 0.95, 6, 4, true,
-                true, -1, V3(0, 1, 0));
+        AddTube(m, {{p0, 0.005, 0.005}, {p1, 0.005, 0.005}}, {HEAD}, half + 0.2, half + 0.3, 0.86, 0.95, 6, 4,
+                true, true, -1, V3(0, 1, 0));
     }
     return m;
 }

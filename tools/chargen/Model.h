@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-namespace chargen {
+namespace chargen
+{
 
 // A small 3-vector for modelling.
-struct V3 {
+struct V3
+{
     double x = 0, y = 0, z = 0;
     V3() = default;
     V3(double a, double b, double c) : x(a), y(b), z(c) {}
@@ -21,11 +23,16 @@ struct V3 {
     double dot(const V3& o) const { return x * o.x + y * o.y + z * o.z; }
     V3 cross(const V3& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
     double len() const { return std::sqrt(dot(*this)); }
-    V3 norm() const { double l = len(); return l > 0 ? *this * (1.0 / l) : V3(0, 0, 0); }
+    V3 norm() const
+    {
+        double l = len();
+        return l > 0 ? *this * (1.0 / l) : V3(0, 0, 0);
+    }
 };
 
 // A Hamilton quaternion (column-vector convention) for modelling.
-struct Q {
+struct Q
+{
     double x = 0, y = 0, z = 0, w = 1;
     Q() = default;
     Q(double a, double b, double c, double d) : x(a), y(b), z(c), w(d) {}
@@ -55,12 +62,27 @@ struct Q {
 };
 
 // Bone numbers of the shared skeleton.
-enum Bone {
-    PELVIS, SPINE, CHEST, NECK, HEAD,
-    L_CLAV, L_UPARM, L_FOREARM, L_HAND,
-    R_CLAV, R_UPARM, R_FOREARM, R_HAND,
-    L_THIGH, L_SHIN, L_FOOT,
-    R_THIGH, R_SHIN, R_FOOT,
+enum Bone
+{
+    PELVIS,
+    SPINE,
+    CHEST,
+    NECK,
+    HEAD,
+    L_CLAV,
+    L_UPARM,
+    L_FOREARM,
+    L_HAND,
+    R_CLAV,
+    R_UPARM,
+    R_FOREARM,
+    R_HAND,
+    L_THIGH,
+    L_SHIN,
+    L_FOOT,
+    R_THIGH,
+    R_SHIN,
+    R_FOOT,
     BONE_COUNT
 };
 
@@ -70,13 +92,15 @@ extern const int kParent[BONE_COUNT];
 extern const char* const kBoneName[BONE_COUNT];
 
 // One animated pose: a local rotation per bone (on top of the bind pose) and a root offset.
-struct Pose {
+struct Pose
+{
     std::array<Q, BONE_COUNT> local; // local rotations
     V3 root;                         // offset of the pelvis
 };
 
 // World transform of every bone.
-struct World {
+struct World
+{
     std::array<V3, BONE_COUNT> pos; // model-space position
     std::array<Q, BONE_COUNT> rot;  // model-space rotation
 };
@@ -91,14 +115,16 @@ World Solve(const Pose& p);
 World BindWorld();
 
 // One skinned vertex.
-struct Vert {
+struct Vert
+{
     V3 pos, normal;
-    double u = 0, t = 0;                      // texture coordinates, t = 0 at the image's top
+    double u = 0, t = 0;                       // texture coordinates, t = 0 at the image's top
     std::vector<std::pair<int, double>> links; // bone, weight
 };
 
 // One skin element: mesh, texture name and element name.
-struct Mesh {
+struct Mesh
+{
     std::string name;
     std::string texture;
     std::vector<Vert> verts;
@@ -112,8 +138,9 @@ void AddGrid(Mesh& m, int nu, int nv, const std::function<V3(double, double)>& p
              const std::function<bool(double, double)>& keep = nullptr);
 
 // Sex and per-sex proportions.
-struct Body {
-    int sex = 0;        // 0 male, 1 female
+struct Body
+{
+    int sex = 0;         // 0 male, 1 female
     double shoulder = 1; // shoulder width factor
     double hip = 1;      // hip width factor
     double height = 1;   // overall scale
@@ -125,7 +152,8 @@ std::vector<Mesh> BuildSkins(int sex);
 void HeadShape(int sex, V3& center, V3& radii);
 
 // One animation: name, duration, looped, sampled poses at 30 frames per second.
-struct Anim {
+struct Anim
+{
     std::string name;
     double duration = 1;
     bool loop = false;

@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <functional>
 
-namespace chargen {
+namespace chargen
+{
 
-namespace {
+namespace
+{
 
-struct RGB {
+struct RGB
+{
     double r, g, b;
 };
 
@@ -47,11 +50,13 @@ void Shade(cairo_surface_t* s, const std::function<double(double, double)>& shad
     const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     const int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+        for (int x = 0; x < w; ++x)
+        {
             const double k = shade((x + 0.5) / w, (y + 0.5) / h);
             uint32_t* p = reinterpret_cast<uint32_t*>(d + y * stride) + x;
             const uint32_t v = *p;
-            auto ch = [&](int sh) {
+            auto ch = [&](int sh)
+            {
                 const double c = ((v >> sh) & 255) * k;
                 return static_cast<uint32_t>(std::clamp(c, 0.0, 255.0)) << sh;
             };
@@ -86,8 +91,7 @@ double TubeLight(double a, double tilt = 0.0)
 bool Save(cairo_surface_t* s, const std::string& path)
 {
     const bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    if (!ok)
-        std::fprintf(stderr, "chargen: cannot write %s\n", path.c_str());
+    if (!ok) std::fprintf(stderr, "chargen: cannot write %s\n", path.c_str());
     return ok;
 }
 
@@ -121,7 +125,8 @@ bool HeadTexture(int sex, int tone, const std::string& path)
     // Angular sizes are stretched across by the sphere mapping; features are drawn with that in mind.
     const double ex = 19, ey = 92;
     const RGB white = Hex(0xFFFFFF), iris = sex ? Hex(0x3B6FA8) : Hex(0x4A3424);
-    for (int sd = -1; sd <= 1; sd += 2) {
+    for (int sd = -1; sd <= 1; sd += 2)
+    {
         const double x = sd * ex;
         Set(cr, white);
         Ellipse(cr, x, ey, 9.5, 11.5);
@@ -146,11 +151,13 @@ bool HeadTexture(int sex, int tone, const std::string& path)
         cairo_move_to(cr, x - 9, ey - 15);
         cairo_curve_to(cr, x - 4, ey - 20, x + 4, ey - 20, x + 9, ey - 15.5);
         cairo_stroke(cr);
-        if (sex) {
+        if (sex)
+        {
             // Lashes.
             Set(cr, Hex(0x1A1210));
             cairo_set_line_width(cr, 1.1);
-            for (int k = 0; k < 3; ++k) {
+            for (int k = 0; k < 3; ++k)
+            {
                 const double a = (-0.9 + 0.9 * k) * sd;
                 cairo_move_to(cr, x + sd * 6 + a * 3, ey - 9);
                 cairo_line_to(cr, x + sd * 9 + a * 3.5, ey - 14);
@@ -189,11 +196,12 @@ bool HeadTexture(int sex, int tone, const std::string& path)
     cairo_restore(cr);
     // The bottom rows feed ears, nose and neck: plain skin, lit evenly.
     cairo_surface_flush(s);
-    Shade(s, [](double u, double t) {
-        if (t >= 0.88)
-            return t >= 0.955 ? 0.82 : 0.97;
-        return HeadLight(u, t);
-    });
+    Shade(s,
+          [](double u, double t)
+          {
+              if (t >= 0.88) return t >= 0.955 ? 0.82 : 0.97;
+              return HeadLight(u, t);
+          });
     cairo_destroy(cr);
     const bool ok = Save(s, path);
     cairo_surface_destroy(s);
@@ -207,10 +215,13 @@ bool HandsTexture(int tone, const std::string& path)
     cairo_t* cr = cairo_create(s);
     Set(cr, Hex(kSkin[tone]));
     cairo_paint(cr);
-    Shade(s, [](double u, double t) {
-        const double phi = (u - 0.5) * 2 * M_PI, th = t * M_PI;
-        return Light(std::sin(th) * std::sin(phi), std::cos(th), -std::sin(th) * std::cos(phi)) * 0.95 + 0.05;
-    });
+    Shade(s,
+          [](double u, double t)
+          {
+              const double phi = (u - 0.5) * 2 * M_PI, th = t * M_PI;
+              return Light(std::sin(th) * std::sin(phi), std::cos(th), -std::sin(th) * std::cos(phi)) * 0.95 +
+                     0.05;
+          });
     cairo_destroy(cr);
     const bool ok = Save(s, path);
     cairo_surface_destroy(s);
@@ -227,28 +238,32 @@ bool HairTexture(int colour, bool facial, const std::string& path)
     Set(cr, base);
     cairo_paint(cr);
     unsigned seed = 1234u + colour * 77u + (facial ? 5u : 0u);
-    auto rnd = [&]() {
+    auto rnd = [&]()
+    {
         seed = seed * 1103515245u + 12345u;
         return ((seed >> 8) & 0xFFFF) / 65535.0;
     };
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int i = 0; i < 420; ++i) {
+    for (int i = 0; i < 420; ++i)
+    {
         const double x = rnd() * W, y = rnd() * H, l = facial ? 3 + rnd() * 3 : 10 + rnd() * 22;
         const double k = 0.72 + rnd() * 0.6;
         Set(cr, Scale(base, k), 0.55);
-        if (colour == 0 && k > 1.0)
-            Set(cr, Lerp(base, Hex(0x5A4A44), 0.5), 0.45);
+        if (colour == 0 && k > 1.0) Set(cr, Lerp(base, Hex(0x5A4A44), 0.5), 0.45);
         cairo_set_line_width(cr, facial ? 1.2 : 1.6);
         cairo_move_to(cr, x, y);
         cairo_curve_to(cr, x + 2, y + l * 0.3, x - 2, y + l * 0.6, x + (rnd() - 0.5) * 4, y + l);
         cairo_stroke(cr);
     }
-    Shade(s, [&](double u, double t) {
-        double k = HeadLight(u, t);
-        // A soft sheen band across the crown.
-        k += 0.18 * std::exp(-std::pow((t - 0.2) / 0.05, 2)) * std::max(0.0, std::cos((u - 0.45) * 2 * M_PI));
-        return colour == 0 ? k * 1.05 + 0.05 : k;
-    });
+    Shade(s,
+          [&](double u, double t)
+          {
+              double k = HeadLight(u, t);
+              // A soft sheen band across the crown.
+              k += 0.18 * std::exp(-std::pow((t - 0.2) / 0.05, 2)) *
+                   std::max(0.0, std::cos((u - 0.45) * 2 * M_PI));
+              return colour == 0 ? k * 1.05 + 0.05 : k;
+          });
     cairo_destroy(cr);
     const bool ok = Save(s, path);
     cairo_surface_destroy(s);
@@ -267,18 +282,22 @@ bool GlassesTexture(const std::string& path)
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     const RGB frame = Hex(0x2B2B3A);
-    // Patch coordinates: a across 0..1 (head u 0.36..0.64), b down 0..1 (head t 0.46..0.58) into 0..0.75 of H.
+    // Patch coordinates: a across 0..1 (head u 0.36..0.64), b down 0..1 (head t 0.46..0.58) into 0..0.75 of
+    // H.
     const double pxdeg = 128.0 / 100.8, pydeg = (0.75 * H) / 21.6;
-    for (int half = 0; half < 2; ++half) {
+    for (int half = 0; half < 2; ++half)
+    {
         cairo_save(cr);
         cairo_translate(cr, half * 128 + 64, (0.75 * H) * ((0.51 - 0.46) / 0.12));
         cairo_scale(cr, pxdeg, pydeg);
-        for (int sd = -1; sd <= 1; sd += 2) {
+        for (int sd = -1; sd <= 1; sd += 2)
+        {
             const double x = sd * 19;
             cairo_new_path(cr);
             if (half == 0)
                 Ellipse(cr, x, 0.5, 12.5, 12.5);
-            else {
+            else
+            {
                 cairo_rectangle(cr, x - 13, -10.5, 26, 22);
             }
             cairo_set_source_rgba(cr, 0.85, 0.92, 1.0, 0.16);
@@ -311,7 +330,8 @@ bool GlassesTexture(const std::string& path)
 }
 
 // One outfit: shirt, pattern, trousers, shoes and details.
-struct Outfit {
+struct Outfit
+{
     unsigned shirt, accent, trousers, shoes;
     int pattern; // 0 plain, 1 stripes, 2 checks, 3 dots, 4 two-tone, 5 v-neck sweater
     bool collar;
@@ -336,32 +356,38 @@ bool TorsoTexture(int sex, int n, const std::string& path)
     Set(cr, shirt);
     cairo_rectangle(cr, 0, 0, W, 0.58 * H);
     cairo_fill(cr);
-    auto pattern = [&](double y0, double y1, double x0, double x1) {
+    auto pattern = [&](double y0, double y1, double x0, double x1)
+    {
         cairo_save(cr);
         cairo_rectangle(cr, x0 * W, y0 * H, (x1 - x0) * W, (y1 - y0) * H);
         cairo_clip(cr);
         Set(cr, accent, 0.85);
-        switch (o.pattern) {
+        switch (o.pattern)
+        {
         case 1:
-            for (double y = y0 * H; y < y1 * H; y += 12) {
+            for (double y = y0 * H; y < y1 * H; y += 12)
+            {
                 cairo_rectangle(cr, 0, y, W, 5);
                 cairo_fill(cr);
             }
             break;
         case 2:
             Set(cr, accent, 0.35);
-            for (double x = 0; x < W; x += 16) {
+            for (double x = 0; x < W; x += 16)
+            {
                 cairo_rectangle(cr, x, 0, 6, H);
                 cairo_fill(cr);
             }
-            for (double y = y0 * H; y < y1 * H; y += 16) {
+            for (double y = y0 * H; y < y1 * H; y += 16)
+            {
                 cairo_rectangle(cr, 0, y, W, 6);
                 cairo_fill(cr);
             }
             break;
         case 3:
             for (double y = y0 * H + 5; y < y1 * H; y += 13)
-                for (double x = (static_cast<int>(y / 13) % 2) * 7.0; x < W; x += 14) {
+                for (double x = (static_cast<int>(y / 13) % 2) * 7.0; x < W; x += 14)
+                {
                     Ellipse(cr, x, y, 2.6, 2.6);
                     cairo_fill(cr);
                 }
@@ -379,7 +405,8 @@ bool TorsoTexture(int sex, int n, const std::string& path)
     pattern(0.42, 0.58, 0.0, 1.0);
     // Neckline at the top centre of the trunk band, and the front details.
     const double cx = 0.5 * W;
-    if (o.pattern == 5) {
+    if (o.pattern == 5)
+    {
         Set(cr, Hex(0xFFFFFF));
         cairo_move_to(cr, cx - 18, 0);
         cairo_line_to(cr, cx, 36);
@@ -391,7 +418,9 @@ bool TorsoTexture(int sex, int n, const std::string& path)
         cairo_line_to(cr, cx, 40);
         cairo_line_to(cr, cx + 20, 0);
         cairo_stroke(cr);
-    } else if (o.collar) {
+    }
+    else if (o.collar)
+    {
         Set(cr, o.pattern == 2 ? Hex(0xFFFFFF) : accent);
         cairo_move_to(cr, cx - 24, 0);
         cairo_line_to(cr, cx - 3, 20);
@@ -403,11 +432,14 @@ bool TorsoTexture(int sex, int n, const std::string& path)
         cairo_close_path(cr);
         cairo_fill(cr);
         Set(cr, Scale(shirt, 0.6));
-        for (int b = 0; b < 4; ++b) {
+        for (int b = 0; b < 4; ++b)
+        {
             Ellipse(cr, cx, 28 + b * 18, 2.4, 2.4);
             cairo_fill(cr);
         }
-    } else {
+    }
+    else
+    {
         Set(cr, Scale(shirt, 0.72));
         cairo_set_line_width(cr, 5);
         cairo_move_to(cr, cx - 22, 0);
@@ -434,7 +466,8 @@ bool TorsoTexture(int sex, int n, const std::string& path)
     // A crease down the front of each leg.
     Set(cr, Scale(trousers, 0.8));
     cairo_set_line_width(cr, 1.5);
-    for (int leg = 0; leg < 2; ++leg) {
+    for (int leg = 0; leg < 2; ++leg)
+    {
         const double x = (leg * 0.5 + 0.25) * W;
         cairo_move_to(cr, x, 0.58 * H);
         cairo_line_to(cr, x, 0.88 * H);
@@ -447,15 +480,15 @@ bool TorsoTexture(int sex, int n, const std::string& path)
     Set(cr, Lerp(Hex(o.shoes), Hex(0xFFFFFF), 0.5));
     cairo_rectangle(cr, 0, 0.975 * H, W, 0.025 * H);
     cairo_fill(cr);
-    Shade(s, [](double u, double t) {
-        if (t < 0.42)
-            return TubeLight(u, 0.1);
-        if (t < 0.88)
-            return TubeLight(std::fmod(u * 2, 1.0));
-        const double a = std::fmod(u * 2, 1.0), v = (t - 0.88) / 0.12;
-        const double phi = (a - 0.5) * 2 * M_PI, th = v * M_PI;
-        return Light(std::sin(th) * std::sin(phi), std::cos(th), -std::sin(th) * std::cos(phi));
-    });
+    Shade(s,
+          [](double u, double t)
+          {
+              if (t < 0.42) return TubeLight(u, 0.1);
+              if (t < 0.88) return TubeLight(std::fmod(u * 2, 1.0));
+              const double a = std::fmod(u * 2, 1.0), v = (t - 0.88) / 0.12;
+              const double phi = (a - 0.5) * 2 * M_PI, th = v * M_PI;
+              return Light(std::sin(th) * std::sin(phi), std::cos(th), -std::sin(th) * std::cos(phi));
+          });
     cairo_destroy(cr);
     const bool ok = Save(s, path);
     cairo_surface_destroy(s);
@@ -479,10 +512,11 @@ std::vector<TextureFile> AllTextures()
     static const char* const part[6] = {"HAIR_", "HEAD_", "HANDS_", "TORSO_", "FACE_HAIR_", "GLASSES_"};
     static const int count[6] = {4, 4, 4, 10, 4, 1};
     for (int sex = 0; sex < 2; ++sex)
-        for (int p = 0; p < 6; ++p) {
-            if (sex == 1 && p == 4)
-                continue;
-            for (int n = 0; n < count[p]; ++n) {
+        for (int p = 0; p < 6; ++p)
+        {
+            if (sex == 1 && p == 4) continue;
+            for (int n = 0; n < count[p]; ++n)
+            {
                 TextureFile t;
                 t.sex = sex;
                 t.part = p;
@@ -497,13 +531,20 @@ std::vector<TextureFile> AllTextures()
 
 bool PaintTexture(const TextureFile& t, const std::string& path)
 {
-    switch (t.part) {
-    case 0: return HairTexture(t.number, false, path);
-    case 1: return HeadTexture(t.sex, t.number, path);
-    case 2: return HandsTexture(t.number, path);
-    case 3: return TorsoTexture(t.sex, t.number, path);
-    case 4: return HairTexture(t.number, true, path);
-    default: return GlassesTexture(path);
+    switch (t.part)
+    {
+    case 0:
+        return HairTexture(t.number, false, path);
+    case 1:
+        return HeadTexture(t.sex, t.number, path);
+    case 2:
+        return HandsTexture(t.number, path);
+    case 3:
+        return TorsoTexture(t.sex, t.number, path);
+    case 4:
+        return HairTexture(t.number, true, path);
+    default:
+        return GlassesTexture(path);
     }
 }
 

@@ -18,9 +18,11 @@
 
 #include "characters/CharSys.h"
 
-namespace {
+namespace
+{
 
-struct Tex {
+struct Tex
+{
     GLuint id = 0;
 };
 
@@ -29,14 +31,13 @@ std::map<std::string, GLuint> g_tex;
 GLuint LoadPng(const std::string& path)
 {
     auto it = g_tex.find(path);
-    if (it != g_tex.end())
-        return it->second;
+    if (it != g_tex.end()) return it->second;
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return 0;
+    if (!f) return 0;
     png_structp p = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(p);
-    if (setjmp(png_jmpbuf(p))) {
+    if (setjmp(png_jmpbuf(p)))
+    {
         png_destroy_read_struct(&p, &info, nullptr);
         std::fclose(f);
         return 0;
@@ -45,8 +46,7 @@ GLuint LoadPng(const std::string& path)
     png_read_info(p, info);
     png_set_expand(p);
     png_set_strip_16(p);
-    if (png_get_color_type(p, info) == PNG_COLOR_TYPE_RGB)
-        png_set_add_alpha(p, 0xFF, PNG_FILLER_AFTER);
+    if (png_get_color_type(p, info) == PNG_COLOR_TYPE_RGB) png_set_add_alpha(p, 0xFF, PNG_FILLER_AFTER);
     png_read_update_info(p, info);
     const int w = png_get_image_width(p, info), h = png_get_image_height(p, info);
     std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
@@ -74,8 +74,7 @@ bool SavePng(const std::string& path, int w, int h)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
+    if (!f) return false;
     png_structp p = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(p);
     png_init_io(p, f);
@@ -91,7 +90,8 @@ bool SavePng(const std::string& path, int w, int h)
 }
 
 // One look: sex, styles (0-based; -1 none) and texture numbers per part.
-struct Look {
+struct Look
+{
     int sex = 0;
     int skin[6] = {0, 0, 0, 0, -1, -1};
     int tex[6] = {0, 0, 0, 0, 0, 0};
@@ -101,11 +101,12 @@ std::string g_dir;
 
 cSkin* SkinOf(int sex, int part, int style)
 {
-    static const char* const words[6] = {"hair", "body_head", "body_hands", "body_torso", "facehair", "glasses"};
+    static const char* const words[6] = {"hair",       "body_head", "body_hands",
+                                         "body_torso", "facehair",  "glasses"};
     std::string n = std::string(sex ? "hi_f_" : "hi_m_") + words[part];
-    if (part == 0 || part == 4 || part == 5) {
-        if (style < 0)
-            return nullptr;
+    if (part == 0 || part == 4 || part == 5)
+    {
+        if (style < 0) return nullptr;
         n += std::to_string(style + 1);
     }
     return static_cast<cSkin*>(g_char_sys.GetSkElem(E_SK_SKIN, n.c_str()));
@@ -124,16 +125,19 @@ void DrawCharacter(cSkCharacter& c, const Look& look)
     static const int order[6] = {1, 2, 3, 0, 4, 5};
     glPushMatrix();
     glRotatef(180, 0, 1, 0);
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < 6; ++k)
+    {
         const int part = order[k];
         cSkin* s = c.m_parts[part].skin;
-        if (!s)
-            continue;
+        if (!s) continue;
         const GLuint t = TexOf(look.sex, part, look.tex[part]);
-        if (t) {
+        if (t)
+        {
             glEnable(GL_TEXTURE_2D);
             glBindTexture(GL_TEXTURE_2D, t);
-        } else {
+        }
+        else
+        {
             glDisable(GL_TEXTURE_2D);
         }
         glEnableClientState(GL_VERTEX_ARRAY);
@@ -183,12 +187,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "chargen_view: load reported an error\n");
     const int W = 1600, H = 900;
     Display* dpy = XOpenDisplay(nullptr);
-    if (!dpy)
-        return std::fprintf(stderr, "chargen_view: no X display\n"), 1;
+    if (!dpy) return std::fprintf(stderr, "chargen_view: no X display\n"), 1;
     int attr[] = {GLX_RGBA, GLX_DEPTH_SIZE, 24, GLX_DOUBLEBUFFER, None};
     XVisualInfo* vi = glXChooseVisual(dpy, DefaultScreen(dpy), attr);
-    if (!vi)
-        return std::fprintf(stderr, "chargen_view: no visual\n"), 1;
+    if (!vi) return std::fprintf(stderr, "chargen_view: no visual\n"), 1;
     XSetWindowAttributes swa{};
     std::unique_ptr<XVisualInfo, int (*)(void*)> vi_owner(vi, XFree);
     swa.colormap = XCreateColormap(dpy, RootWindow(dpy, vi->screen), vi->visual, AllocNone);
@@ -202,8 +204,7 @@ int main(int argc, char** argv)
     glClearColor(0.33f, 0.42f, 0.60f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    if (!std::getenv("NOCULL"))
-        glEnable(GL_CULL_FACE);
+    if (!std::getenv("NOCULL")) glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_ALPHA_TEST);
@@ -214,10 +215,12 @@ int main(int argc, char** argv)
 
     cSkCharacter c;
     cSkAnimation* idle = static_cast<cSkAnimation*>(g_char_sys.GetSkElem(E_SK_ANIMATION, "avatar_idle_01"));
-    if (mode == "looks") {
+    if (mode == "looks")
+    {
         std::vector<Look> looks;
         for (int sex = 0; sex < 2; ++sex)
-            for (int i = 0; i < 6; ++i) {
+            for (int i = 0; i < 6; ++i)
+            {
                 Look l;
                 l.sex = sex;
                 l.skin[0] = i % 4;
@@ -229,15 +232,19 @@ int main(int argc, char** argv)
                 l.skin[5] = (i % 3 == 1) ? (i / 3) % 2 : -1;
                 looks.push_back(l);
             }
-        for (size_t i = 0; i < looks.size(); ++i) {
+        for (size_t i = 0; i < looks.size(); ++i)
+        {
             Cell(static_cast<int>(i % 6), static_cast<int>(i / 6), 6, 2, W, H, 1.7, 0.45);
             Dress(c, looks[i]);
             c.PlayAnimation(idle, E_PLAY_LOOP, 0, -1);
             c.ProcessAnimation(0.5f);
             DrawCharacter(c, looks[i]);
         }
-    } else if (mode == "closeup") {
-        for (int i = 0; i < 8; ++i) {
+    }
+    else if (mode == "closeup")
+    {
+        for (int i = 0; i < 8; ++i)
+        {
             Look l;
             l.sex = i / 4;
             l.skin[0] = i % 4;
@@ -252,25 +259,41 @@ int main(int argc, char** argv)
             c.ProcessAnimation(0.0f);
             DrawCharacter(c, l);
         }
-    } else if (mode == "bind") {
+    }
+    else if (mode == "bind")
+    {
         // The meshes as stored: no animation, the bind pose.
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 2; ++i)
+        {
             Look l;
             l.sex = i;
             Cell(i, 0, 2, 1, W, H, 1.5, 0.45);
             Dress(c, l);
             DrawCharacter(c, l);
         }
-    } else if (mode == "all") {
+    }
+    else if (mode == "all")
+    {
         // Every animation of the game at 40 % of its length, in id order.
-        static const char* const names[15] = {"avatar_idle_01", "avatar_idle_02", "avatar_idle_03", "tembrio",
-                                              "butterchurn", "raiseroof", "wave", "handslap", "sob", "annoyed",
-                                              "headslap", "clap", "board2wheel", "idle_random_handonhand",
+        static const char* const names[15] = {"avatar_idle_01",
+                                              "avatar_idle_02",
+                                              "avatar_idle_03",
+                                              "tembrio",
+                                              "butterchurn",
+                                              "raiseroof",
+                                              "wave",
+                                              "handslap",
+                                              "sob",
+                                              "annoyed",
+                                              "headslap",
+                                              "clap",
+                                              "board2wheel",
+                                              "idle_random_handonhand",
                                               "idle_random_movehand"};
-        for (int i = 0; i < 15; ++i) {
+        for (int i = 0; i < 15; ++i)
+        {
             cSkAnimation* a = static_cast<cSkAnimation*>(g_char_sys.GetSkElem(E_SK_ANIMATION, names[i]));
-            if (!a)
-                continue;
+            if (!a) continue;
             Look l;
             l.sex = i % 2;
             l.tex[3] = i % 10;
@@ -281,15 +304,17 @@ int main(int argc, char** argv)
             c.ProcessAnimation(static_cast<float>(a->m_duration * 0.4));
             DrawCharacter(c, l);
         }
-    } else if (mode == "anim" && argc >= 5) {
+    }
+    else if (mode == "anim" && argc >= 5)
+    {
         cSkAnimation* a = static_cast<cSkAnimation*>(g_char_sys.GetSkElem(E_SK_ANIMATION, argv[4]));
-        if (!a)
-            return std::fprintf(stderr, "chargen_view: no animation %s\n", argv[4]), 1;
+        if (!a) return std::fprintf(stderr, "chargen_view: no animation %s\n", argv[4]), 1;
         Look l;
         l.sex = argc >= 6 ? std::atoi(argv[5]) : 0;
         l.tex[3] = 3;
         const int n = 8;
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n; ++i)
+        {
             Cell(i % 4, i / 4, 4, 2, W, H, 1.5, 0.4);
             Dress(c, l);
             c.PlayAnimation(a, E_PLAY_ONCE, 0, -1);

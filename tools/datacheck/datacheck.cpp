@@ -48,29 +48,73 @@ namespace
 std::vector<std::string> g_problems; // what is wrong
 std::vector<std::string> g_notes;    // what is incomplete but allowed
 
-void Problem(const std::string& s) { g_problems.push_back(s); }
-void Note(const std::string& s) { g_notes.push_back(s); }
+void Problem(const std::string& s)
+{
+    g_problems.push_back(s);
+}
+void Note(const std::string& s)
+{
+    g_notes.push_back(s);
+}
 
 // Text keys the game's code looks up in the text table.
-const char* const kCodeTextKeys[] = {
-    "START_FIRST_ROUND", "START_SECOND_ROUND", "START_CLUE_OF_THE_DAY_ROUND", "START_FINAL_ROUND",
-    "ONE_ZARUZ_UDIDIZA", "TWO_ZARUZ_UDIDIZA", "MSG_CATEGORY_TITLE", "MORE_THAN", "LESS_THAN", "YOU_HAVE_LABEL",
-    "FR_CORRECT_ANSWER", "FR_SP_CORRECT", "FR_SP_NO_ANSWER", "FR_SP_INCORRECT", "FR_WAGER_OF", "FR_GRAND_TOTAL",
-    "FR_LOOSER_HUMAN", "FR_CONGRAT_WON", "FR_TIE", "FR_GP_NO_ANSWER", "FR_GP_CORRECT", "FR_GP_INCORRECT",
-    "MSG_NOT_ENOUGH_MONEY_SINGLE_PLAYER", "MSG_NOT_ENOUGH_MONEY_MULTIPLAYER", "WARPUP_TOTAL_WININGS",
-    "WARPUP_CAREER_TOTAL", "WARPUP_ACCURACY", "WARPUP_TIME_PLAYED", "MSG_TIME_RUN_OUT_SINGLEPLAYER",
-    "SORRY_LABEL", "MSG_TIME_RUN_OUT_MULTIPLAYER", "MSG_WRONG_ANSWER", "WIN_MESSAGE", "CONGRATULATIONS",
-    "BAD_MESSAGE", "BAD_NO_ONE_GUESS", "ANSWERD_LABEL", "CORRECT_LABEL", "WRONG_LABEL", "MSG_PLAYER_SELECTION",
-    "QUESTION_MESSAGE_BAR", "ZARUZUDIDIZA_MESSAGE_BAR", "ANSWER_MESSAGE_BAR", "NEXT_ROUND_BAR", "NO_ENTER_NAME",
-    "EXISTING_NAME", "ERR_CREATE_TWO_PLAYERS", "ERR_CREATE_ONE_PLAYER"};
+const char* const kCodeTextKeys[] = {"START_FIRST_ROUND",
+                                     "START_SECOND_ROUND",
+                                     "START_CLUE_OF_THE_DAY_ROUND",
+                                     "START_FINAL_ROUND",
+                                     "ONE_ZARUZ_UDIDIZA",
+                                     "TWO_ZARUZ_UDIDIZA",
+                                     "MSG_CATEGORY_TITLE",
+                                     "MORE_THAN",
+                                     "LESS_THAN",
+                                     "YOU_HAVE_LABEL",
+                                     "FR_CORRECT_ANSWER",
+                                     "FR_SP_CORRECT",
+                                     "FR_SP_NO_ANSWER",
+                                     "FR_SP_INCORRECT",
+                                     "FR_WAGER_OF",
+                                     "FR_GRAND_TOTAL",
+                                     "FR_LOOSER_HUMAN",
+                                     "FR_CONGRAT_WON",
+                                     "FR_TIE",
+                                     "FR_GP_NO_ANSWER",
+                                     "FR_GP_CORRECT",
+                                     "FR_GP_INCORRECT",
+                                     "MSG_NOT_ENOUGH_MONEY_SINGLE_PLAYER",
+                                     "MSG_NOT_ENOUGH_MONEY_MULTIPLAYER",
+                                     "WARPUP_TOTAL_WININGS",
+                                     "WARPUP_CAREER_TOTAL",
+                                     "WARPUP_ACCURACY",
+                                     "WARPUP_TIME_PLAYED",
+                                     "MSG_TIME_RUN_OUT_SINGLEPLAYER",
+                                     "SORRY_LABEL",
+                                     "MSG_TIME_RUN_OUT_MULTIPLAYER",
+                                     "MSG_WRONG_ANSWER",
+                                     "WIN_MESSAGE",
+                                     "CONGRATULATIONS",
+                                     "BAD_MESSAGE",
+                                     "BAD_NO_ONE_GUESS",
+                                     "ANSWERD_LABEL",
+                                     "CORRECT_LABEL",
+                                     "WRONG_LABEL",
+                                     "MSG_PLAYER_SELECTION",
+                                     "QUESTION_MESSAGE_BAR",
+                                     "ZARUZUDIDIZA_MESSAGE_BAR",
+                                     "ANSWER_MESSAGE_BAR",
+                                     "NEXT_ROUND_BAR",
+                                     "NO_ENTER_NAME",
+                                     "EXISTING_NAME",
+                                     "ERR_CREATE_TWO_PLAYERS",
+                                     "ERR_CREATE_ONE_PLAYER"};
 // Fonts the game's code looks up by name.
 const char* const kCodeFonts[] = {"IMPACT_BLUE_12", "IMPACT_RED_12", "IMPACT_WH_12_DK_BLUE", "IMPACT_OR_12",
                                   "IMPACT_13_37_WHITE"};
 // Sounds the game's code plays by name.
 const char* const kCodeSounds[] = {
-    "SND_BOARDFILL", "SND_CAT_REVEAL", "SND_TIMES_UP", "GAME_CLUE_SEL", "UI_MENU_INR_BUT_SEL", "UI_MENU_SLD_UP",
-    "UI_MENU_SLD_DOWN", "UI_MENU_DATE_UNPLD_ON", "UI_MENU_DATE_PLD_ON", "UI_MENU_DATE_UNPLD_SEL",
-    "UI_MENU_TRPHY_WON_ON", "UI_MENU_TRPHY_UNWON_ON", "P_AUD_DIS_1", "P_AUD_DIS_GREAT_1"};
+    "SND_BOARDFILL",       "SND_CAT_REVEAL",         "SND_TIMES_UP",         "GAME_CLUE_SEL",
+    "UI_MENU_INR_BUT_SEL", "UI_MENU_SLD_UP",         "UI_MENU_SLD_DOWN",     "UI_MENU_DATE_UNPLD_ON",
+    "UI_MENU_DATE_PLD_ON", "UI_MENU_DATE_UNPLD_SEL", "UI_MENU_TRPHY_WON_ON", "UI_MENU_TRPHY_UNWON_ON",
+    "P_AUD_DIS_1",         "P_AUD_DIS_GREAT_1"};
 // The audience's numbered sounds: name prefix and how many.
 const struct
 {
@@ -96,8 +140,8 @@ struct tControlElement
 // One environment element.
 struct tEnvElement
 {
-    std::string kind;                      // "group", "screen" or "window"
-    std::string name;                      // "name"
+    std::string kind; // "group", "screen" or "window"
+    std::string name; // "name"
     std::map<std::string, std::string> attrs;
     std::vector<tControlElement> controls; // in document order
 };
@@ -145,8 +189,7 @@ std::vector<tSlotRule> ReadSlotTable(const std::string& path)
         line = line.substr(0, line.find('#'));
         std::istringstream ls(line);
         std::string rec, spec, tags, extra;
-        if (!(ls >> rec >> spec >> tags))
-            continue;
+        if (!(ls >> rec >> spec >> tags)) continue;
         tSlotRule r;
         r.record = rec;
         if (spec[0] == '@')
@@ -159,8 +202,7 @@ std::vector<tSlotRule> ReadSlotTable(const std::string& path)
         }
         r.tags = Split(tags, '|');
         while (ls >> extra)
-            if (extra == "auto=false")
-                r.auto_false = true;
+            if (extra == "auto=false") r.auto_false = true;
         rules.push_back(r);
     }
     return rules;
@@ -202,8 +244,7 @@ bool TagBuilt(const std::string& tag)
 // Checks one control against the tags a slot accepts.
 void CheckClass(const std::string& where, const tControlElement& c, const tSlotRule& rule)
 {
-    if (rule.tags.size() == 1 && rule.tags[0] == "any")
-        return;
+    if (rule.tags.size() == 1 && rule.tags[0] == "any") return;
     for (const std::string& t : rule.tags)
         if (c.tag == t)
         {
@@ -266,15 +307,15 @@ void CheckGui(const std::string& xml, const std::vector<tSlotRule>& rules, const
         const tEnvElement& e = *list[k];
         byRecord[r.name] = &e;
         if (e.name != r.name)
-            Problem("GUI: " + kind + " " + std::to_string(k + 1) + " is <" + e.name + ">, the record in its place is " +
-                    r.name);
+            Problem("GUI: " + kind + " " + std::to_string(k + 1) + " is <" + e.name +
+                    ">, the record in its place is " + r.name);
         if (e.controls.size() < r.count)
             Problem("GUI: " + e.name + " has " + std::to_string(e.controls.size()) + " controls, " +
                     std::to_string(r.count) + " needed");
     }
     for (const char* kind : kKinds)
     {
-        unsigned expected = !std::strcmp(kind, "group") ? GUI_ELEMENT_GROUPS
+        unsigned expected = !std::strcmp(kind, "group")    ? GUI_ELEMENT_GROUPS
                             : !std::strcmp(kind, "screen") ? GUI_ELEMENT_SCREENS
                                                            : GUI_ELEMENT_WINDOWS;
         if (byKind[kind].size() > expected)
@@ -287,8 +328,7 @@ void CheckGui(const std::string& xml, const std::vector<tSlotRule>& rules, const
         auto it = byRecord.find(rule.record);
         if (it == byRecord.end())
         {
-            if (!FindGuiElementRecord(rule.record.c_str()))
-                Problem("slot table: no record " + rule.record);
+            if (!FindGuiElementRecord(rule.record.c_str())) Problem("slot table: no record " + rule.record);
             continue;
         }
         const tEnvElement& e = *it->second;
@@ -315,8 +355,7 @@ void CheckGui(const std::string& xml, const std::vector<tSlotRule>& rules, const
     for (const char* w : {"ENTER_YOUR_NAME", "NEW_PLAYER"})
     {
         auto it = byRecord.find(w);
-        if (it == byRecord.end() || it->second->controls.size() < 5)
-            continue;
+        if (it == byRecord.end() || it->second->controls.size() < 5) continue;
         const tControlElement& c = it->second->controls[4];
         if (c.name != "EDIT_PLAYER_NAME")
             Problem(std::string("GUI: ") + w + " slot 4 must be EDIT_PLAYER_NAME");
@@ -331,16 +370,13 @@ void CheckGui(const std::string& xml, const std::vector<tSlotRule>& rules, const
     const char* start = root->Attribute("start_screen");
     bool start_found = false;
     for (const tEnvElement& e : envs)
-        if (e.kind == "screen" && start && e.name == start)
-            start_found = true;
-    if (!start_found)
-        Problem("GUI: the start_screen names no screen");
+        if (e.kind == "screen" && start && e.name == start) start_found = true;
+    if (!start_found) Problem("GUI: the start_screen names no screen");
     // Radio classes: every control whose name starts with a radio button's class is a radio button.
     for (const tEnvElement& e : envs)
         for (const tControlElement& c : e.controls)
         {
-            if (c.tag != "radiobut" || !c.attrs.count("class"))
-                continue;
+            if (c.tag != "radiobut" || !c.attrs.count("class")) continue;
             const std::string& cls = c.attrs.at("class");
             for (const tControlElement& o : e.controls)
                 if (o.name.rfind(cls, 0) == 0 && o.tag != "radiobut")
@@ -397,12 +433,10 @@ void CheckSounds(const std::string& xml)
         for (size_t at = xml.find(call); at != std::string::npos; at = xml.find(call, at + 1))
         {
             // A name written right after the trigger's own name (not a longer trigger name ending in it).
-            if (at > 0 && (std::isalnum((unsigned char)xml[at - 1]) || xml[at - 1] == '_'))
-                continue;
+            if (at > 0 && (std::isalnum((unsigned char)xml[at - 1]) || xml[at - 1] == '_')) continue;
             const size_t start = at + std::strlen(call);
             const size_t end = xml.find(')', start);
-            if (end != std::string::npos)
-                named.insert(xml.substr(start, end - start));
+            if (end != std::string::npos) named.insert(xml.substr(start, end - start));
         }
     for (const std::string& n : named)
         if (!AUDIO.FindSourceSound(n.c_str()))
@@ -423,8 +457,7 @@ void ReadTextTable(std::set<std::string>& texts, std::set<std::string>& fonts)
     for (TiXmlElement* e = doc.FirstChildElement(); e; e = e->NextSiblingElement())
     {
         const char* n = e->Attribute("name");
-        if (!n)
-            continue;
+        if (!n) continue;
         if (!std::strcmp(e->Value(), "text"))
             texts.insert(n);
         else if (!std::strcmp(e->Value(), "font"))
@@ -436,11 +469,9 @@ void ReadTextTable(std::set<std::string>& texts, std::set<std::string>& fonts)
         }
     }
     for (const char* k : kCodeTextKeys)
-        if (!texts.count(k))
-            Problem(std::string("TEXT: the key ") + k + " is missing");
+        if (!texts.count(k)) Problem(std::string("TEXT: the key ") + k + " is missing");
     for (const char* f : kCodeFonts)
-        if (!fonts.count(f))
-            Problem(std::string("TEXT: the font ") + f + " is missing");
+        if (!fonts.count(f)) Problem(std::string("TEXT: the font ") + f + " is missing");
 }
 
 // Every label of the start-up file resolves to a file.
@@ -453,16 +484,14 @@ void CheckLabels()
         const char* path = FILESYS.GetPath(id);
         FileHandle* h = FILESYS.Open(id);
         const bool found = h && (h->file || h->id);
-        if (h)
-            FILESYS.Close(h);
+        if (h) FILESYS.Close(h);
         if (!found)
-            Problem(std::string("start-up file: ") + (label ? label : "(no label)") + " -> " + (path ? path : "") +
-                    " is neither on disk nor in the archive");
+            Problem(std::string("start-up file: ") + (label ? label : "(no label)") + " -> " +
+                    (path ? path : "") + " is neither on disk nor in the archive");
         if (label && !seen.insert(label).second)
             Problem(std::string("start-up file: the label ") + label + " is given twice");
     }
-    if (FILESYS.GetArchiveError())
-        Problem(std::string("data archive: ") + FILESYS.GetArchiveError());
+    if (FILESYS.GetArchiveError()) Problem(std::string("data archive: ") + FILESYS.GetArchiveError());
 }
 
 // Number of clue files that loaded.
@@ -500,10 +529,8 @@ void CheckRecordsData(const std::set<std::string>& texts)
     tPlayersInfo players;
     tLoadNotes notes;
     const int n = LoadAIPlayers("Quandrix.ai", players, &notes);
-    if (n < 6)
-        Problem("Quandrix.ai: " + std::to_string(n) + " computer players, at least 6 needed");
-    if (notes.Count())
-        Problem("Quandrix.ai: the reader refused or cleaned something: " + notes.Summary());
+    if (n < 6) Problem("Quandrix.ai: " + std::to_string(n) + " computer players, at least 6 needed");
+    if (notes.Count()) Problem("Quandrix.ai: the reader refused or cleaned something: " + notes.Summary());
 
     TiXmlDocument game;
     unsigned long id = FILESYS.GetFileId("GAME");
@@ -512,14 +539,12 @@ void CheckRecordsData(const std::set<std::string>& texts)
     else
     {
         tAIHighScore scores;
-        if (!scores.Load(&game, &players))
-            Problem("GAME: the file has no tables");
+        if (!scores.Load(&game, &players)) Problem("GAME: the file has no tables");
         for (int t = 0; t < HIGHSCORE_TABLES; ++t)
         {
             int filled = 0;
             for (int i = 0; i < HIGHSCORE_ENTRIES; ++i)
-                if (scores.table[t][i].player_index >= 0 && scores.table[t][i].player_index < n)
-                    ++filled;
+                if (scores.table[t][i].player_index >= 0 && scores.table[t][i].player_index < n) ++filled;
             if (filled != HIGHSCORE_ENTRIES)
                 Problem("GAME: table " + std::to_string(t) + " has " + std::to_string(filled) +
                         " entries naming a computer player, 10 needed");
@@ -543,8 +568,7 @@ void CheckRecordsData(const std::set<std::string>& texts)
          t = t->NextSiblingElement("trophy"), ++i)
     {
         const std::string where = "TROPHY: trophy " + std::to_string(i);
-        if (!t->Attribute("value"))
-            Problem(where + " has no value");
+        if (!t->Attribute("value")) Problem(where + " has no value");
         for (const char* a : {"name", "text"})
         {
             const char* key = t->Attribute(a);
@@ -566,8 +590,7 @@ int main(int argc, char** argv)
     }
     std::string slots = QX_SLOT_TABLE;
     for (int i = 2; i + 1 < argc; ++i)
-        if (!std::strcmp(argv[i], "--slots"))
-            slots = argv[i + 1];
+        if (!std::strcmp(argv[i], "--slots")) slots = argv[i + 1];
     if (::chdir(argv[1]) != 0)
     {
         std::fprintf(stderr, "datacheck: cannot enter %s\n", argv[1]);

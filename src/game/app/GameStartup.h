@@ -16,40 +16,40 @@ control* NewControl(const char* tag);
 // The steps of start-up, the main loop and shutdown.
 enum eStartupStep
 {
-    STEP_USER_FOLDER,        // the user-file folder becomes the game's save path
-    STEP_OPEN_LOG,           // "log.txt" opened for writing
-    STEP_FILESYS_INIT,       // the start-up file "Quandrix.xml"
-    STEP_GAME_LOAD,          // settings, computer players and profiles
-    STEP_LOAD_PROBLEMS,      // tells the player once what the profile load refused or cleaned
-    STEP_SET_MODE,           // window size from the settings, then the display mode
-    STEP_TEXTURE_HOOK,       // the character system's texture hook
-    STEP_VIDEO_CREATE,       // the GL window
-    STEP_AUDIO_INIT,         // the sound definitions
-    STEP_RESOURCE_INIT,      // the resource cache
-    STEP_TXT_LOAD,           // the text table
-    STEP_JOYSTICK_INIT,      // the joystick (nothing here)
-    STEP_REGISTER_TRIGGERS,  // the trigger tables
-    STEP_GUI_LOAD,           // the GUI description
-    STEP_GUI_ELEMENTS,       // binding of the GUI element records
-    STEP_FRAME_TIME,         // reference frame time 1/35 s
-    STEP_VIDEO_ACTIVATE,     // video active, window resized
-    STEP_INIT_CURSOR,        // the arrow cursor
-    STEP_GAME_START,         // default high scores, play time zeroed
-    STEP_VSYNC,              // vertical sync from setting 7
-    STEP_REFRESH,            // main loop: one frame; false on a platform quit request
-    STEP_AUDIO_REFRESH,      // main loop: finished sounds released, streams refilled
-    STEP_GAME_LOOP,          // main loop: the game's per-pass step
-    STEP_GAME_QUIT,          // shutdown: save, free the avatar textures
-    STEP_GUI_RELEASE,        // shutdown: the GUI
-    STEP_TXT_RELEASE,        // shutdown: the text table
-    STEP_RESOURCE_RELEASE,   // shutdown: the resource cache
-    STEP_AUDIO_RELEASE,      // shutdown: live sounds and definitions
+    STEP_USER_FOLDER,          // the user-file folder becomes the game's save path
+    STEP_OPEN_LOG,             // "log.txt" opened for writing
+    STEP_FILESYS_INIT,         // the start-up file "Quandrix.xml"
+    STEP_GAME_LOAD,            // settings, computer players and profiles
+    STEP_LOAD_PROBLEMS,        // tells the player once what the profile load refused or cleaned
+    STEP_SET_MODE,             // window size from the settings, then the display mode
+    STEP_TEXTURE_HOOK,         // the character system's texture hook
+    STEP_VIDEO_CREATE,         // the GL window
+    STEP_AUDIO_INIT,           // the sound definitions
+    STEP_RESOURCE_INIT,        // the resource cache
+    STEP_TXT_LOAD,             // the text table
+    STEP_JOYSTICK_INIT,        // the joystick (nothing here)
+    STEP_REGISTER_TRIGGERS,    // the trigger tables
+    STEP_GUI_LOAD,             // the GUI description
+    STEP_GUI_ELEMENTS,         // binding of the GUI element records
+    STEP_FRAME_TIME,           // reference frame time 1/35 s
+    STEP_VIDEO_ACTIVATE,       // video active, window resized
+    STEP_INIT_CURSOR,          // the arrow cursor
+    STEP_GAME_START,           // default high scores, play time zeroed
+    STEP_VSYNC,                // vertical sync from setting 7
+    STEP_REFRESH,              // main loop: one frame; false on a platform quit request
+    STEP_AUDIO_REFRESH,        // main loop: finished sounds released, streams refilled
+    STEP_GAME_LOOP,            // main loop: the game's per-pass step
+    STEP_GAME_QUIT,            // shutdown: save, free the avatar textures
+    STEP_GUI_RELEASE,          // shutdown: the GUI
+    STEP_TXT_RELEASE,          // shutdown: the text table
+    STEP_RESOURCE_RELEASE,     // shutdown: the resource cache
+    STEP_AUDIO_RELEASE,        // shutdown: live sounds and definitions
     STEP_SOUND_ENGINE_RELEASE, // shutdown: the mixer and its worker
-    STEP_FILESYS_RELEASE,    // shutdown: the file table and archive
-    STEP_VIDEO_RELEASE,      // shutdown: the GL context
+    STEP_FILESYS_RELEASE,      // shutdown: the file table and archive
+    STEP_VIDEO_RELEASE,        // shutdown: the GL context
     STEP_TEXTURE_HOOK_DELETE,  // shutdown: the texture hook
-    STEP_CLOSE_LOG,          // shutdown: "log.txt" closed
-    STEP_COUNT               // number of steps
+    STEP_CLOSE_LOG,            // shutdown: "log.txt" closed
+    STEP_COUNT                 // number of steps
 };
 
 // The name of a step (for tests and messages).

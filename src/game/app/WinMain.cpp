@@ -82,43 +82,25 @@ uint32_t WindowHeight = 0;
 // board's and the category reveal's tags).
 control* NewControl(const char* tag)
 {
-    if (!tag)
-        return nullptr;
+    if (!tag) return nullptr;
     auto is = [tag](const char* t) { return std::strcmp(tag, t) == 0; };
-    if (is("fade"))
-        return new ctrl_fade;
-    if (is("static"))
-        return new ctrl_static;
-    if (is("button"))
-        return new ctrl_button;
-    if (is("edit"))
-        return new ctrl_edit;
-    if (is("text"))
-        return new ctrl_text;
-    if (is("combo"))
-        return new ctrl_combo;
-    if (is("slider"))
-        return new ctrl_slider;
-    if (is("check"))
-        return new ctrl_check;
-    if (is("link"))
-        return new ctrl_link;
-    if (is("key"))
-        return new ctrl_key;
-    if (is("joystick"))
-        return new ctrl_joystick;
-    if (is("fps"))
-        return new ctrl_fps;
-    if (is("timer"))
-        return new ctrl_timer;
-    if (is("list"))
-        return new ctrl_list;
-    if (is("radiobut"))
-        return new ctrl_radiobut;
-    if (is("group"))
-        return new ctrl_group;
-    if (is("scroll"))
-        return new ctrl_scroll;
+    if (is("fade")) return new ctrl_fade;
+    if (is("static")) return new ctrl_static;
+    if (is("button")) return new ctrl_button;
+    if (is("edit")) return new ctrl_edit;
+    if (is("text")) return new ctrl_text;
+    if (is("combo")) return new ctrl_combo;
+    if (is("slider")) return new ctrl_slider;
+    if (is("check")) return new ctrl_check;
+    if (is("link")) return new ctrl_link;
+    if (is("key")) return new ctrl_key;
+    if (is("joystick")) return new ctrl_joystick;
+    if (is("fps")) return new ctrl_fps;
+    if (is("timer")) return new ctrl_timer;
+    if (is("list")) return new ctrl_list;
+    if (is("radiobut")) return new ctrl_radiobut;
+    if (is("group")) return new ctrl_group;
+    if (is("scroll")) return new ctrl_scroll;
     if (is("board"))
     {
 #ifdef QX_HAVE_CTRL_BOARD
@@ -127,16 +109,11 @@ control* NewControl(const char* tag)
         return nullptr;
 #endif
     }
-    if (is("picture"))
-        return new ctrl_picture;
-    if (is("animation"))
-        return new ctrl_animation;
-    if (is("trophy"))
-        return new ctrl_trophy;
-    if (is("multielems"))
-        return new ctrl_multielems;
-    if (is("details_popup"))
-        return new ctrl_details_popup;
+    if (is("picture")) return new ctrl_picture;
+    if (is("animation")) return new ctrl_animation;
+    if (is("trophy")) return new ctrl_trophy;
+    if (is("multielems")) return new ctrl_multielems;
+    if (is("details_popup")) return new ctrl_details_popup;
     if (is("categscroll"))
     {
 #ifdef QX_HAVE_CTRL_CATEGSCROLL
@@ -145,43 +122,62 @@ control* NewControl(const char* tag)
         return nullptr;
 #endif
     }
-    if (is("sound_trigger"))
-        return new ctrl_sound_trigger;
+    if (is("sound_trigger")) return new ctrl_sound_trigger;
     return nullptr;
 }
 
 namespace
 {
 // Names of the steps, in enum order.
-const char* const kStepNames[STEP_COUNT] = {
-    "user folder",   "open log",        "filesys init",     "game load",      "load problems",
-    "set mode",      "texture hook",    "video create",     "audio init",     "resource init",
-    "txt load",      "joystick init",   "register triggers", "gui load",      "gui elements",
-    "frame time",    "video activate",  "init cursor",      "game start",     "vsync",
-    "refresh",       "audio refresh",   "game loop",        "game quit",      "gui release",
-    "txt release",   "resource release", "audio release",   "sound engine release",
-    "filesys release", "video release", "texture hook delete", "close log"};
+const char* const kStepNames[STEP_COUNT] = {"user folder",
+                                            "open log",
+                                            "filesys init",
+                                            "game load",
+                                            "load problems",
+                                            "set mode",
+                                            "texture hook",
+                                            "video create",
+                                            "audio init",
+                                            "resource init",
+                                            "txt load",
+                                            "joystick init",
+                                            "register triggers",
+                                            "gui load",
+                                            "gui elements",
+                                            "frame time",
+                                            "video activate",
+                                            "init cursor",
+                                            "game start",
+                                            "vsync",
+                                            "refresh",
+                                            "audio refresh",
+                                            "game loop",
+                                            "game quit",
+                                            "gui release",
+                                            "txt release",
+                                            "resource release",
+                                            "audio release",
+                                            "sound engine release",
+                                            "filesys release",
+                                            "video release",
+                                            "texture hook delete",
+                                            "close log"};
 
 // A float setting as an unsigned pixel count: truncated, negative and non-finite values give 0,
 // values beyond the range the largest count.
 uint32_t SettingToUnsigned(float v)
 {
-    if (!(v > 0.0f))
-        return 0;
-    if (v >= 4294967295.0f)
-        return 4294967295u;
+    if (!(v > 0.0f)) return 0;
+    if (v >= 4294967295.0f) return 4294967295u;
     return (uint32_t)v;
 }
 
 // A float setting truncated to an int (non-finite values give 0, others are clamped to the range).
 int SettingToInt(float v)
 {
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483647.0f)
-        return 2147483647;
-    if (v <= -2147483648.0f)
-        return (-2147483647 - 1);
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0f) return 2147483647;
+    if (v <= -2147483648.0f) return (-2147483647 - 1);
     return (int)v;
 }
 
@@ -223,8 +219,7 @@ bool cStartupModules::Run(eStartupStep step)
         SetEngineLogFile(flog);
         return true;
     case STEP_FILESYS_INIT:
-        if (!FILESYS.Init("Quandrix.xml"))
-            return false;
+        if (!FILESYS.Init("Quandrix.xml")) return false;
         if (const char* archive = FILESYS.GetArchiveError())
             GameLogf("The data archive could not be used (files are read from disk only): %s", archive);
         return true;
@@ -242,15 +237,15 @@ bool cStartupModules::Run(eStartupStep step)
     case STEP_SET_MODE:
         WindowWidth = SettingToUnsigned(GAME.settings.Get(3));
         WindowHeight = SettingToUnsigned(GAME.settings.Get(4));
-        MacDisplay::SetMode((SettingToInt(GAME.settings.Get(2)) & 0xff) != 0, (int)WindowWidth, (int)WindowHeight,
-                            SettingToInt(GAME.settings.Get(5)), SettingToInt(GAME.settings.Get(6)));
+        MacDisplay::SetMode((SettingToInt(GAME.settings.Get(2)) & 0xff) != 0, (int)WindowWidth,
+                            (int)WindowHeight, SettingToInt(GAME.settings.Get(5)),
+                            SettingToInt(GAME.settings.Get(6)));
         return true;
     case STEP_TEXTURE_HOOK:
         g_texture_interface = new cTextureInterface;
         return true;
     case STEP_VIDEO_CREATE:
-        if (!VIDEO.CreateGlWindow(MacDisplay::GetMainWindow(), WindowVirtualSize, false))
-            return false;
+        if (!VIDEO.CreateGlWindow(MacDisplay::GetMainWindow(), WindowVirtualSize, false)) return false;
         return true;
     case STEP_AUDIO_INIT:
         return AUDIO.Init(static_cast<HWND>(MacDisplay::GetMainWindow()));
@@ -331,8 +326,7 @@ bool cStartupModules::Run(eStartupStep step)
         return true;
     case STEP_CLOSE_LOG:
         ResetEngineLog();
-        if (flog)
-            std::fclose(flog);
+        if (flog) std::fclose(flog);
         flog = nullptr;
         return true;
     case STEP_COUNT:
@@ -378,10 +372,10 @@ int RunQuandrix(cStartupModules& m)
 {
     // The module steps that can fail, in start-up order; a failure is shown once and ends start-up.
     static const eStartupStep kInitSteps[] = {
-        STEP_FILESYS_INIT,  STEP_GAME_LOAD,      STEP_LOAD_PROBLEMS,    STEP_SET_MODE,      STEP_TEXTURE_HOOK,
-        STEP_VIDEO_CREATE,  STEP_AUDIO_INIT,     STEP_RESOURCE_INIT,    STEP_TXT_LOAD,      STEP_JOYSTICK_INIT,
-        STEP_REGISTER_TRIGGERS, STEP_GUI_LOAD,   STEP_GUI_ELEMENTS,     STEP_FRAME_TIME,    STEP_VIDEO_ACTIVATE,
-        STEP_INIT_CURSOR};
+        STEP_FILESYS_INIT, STEP_GAME_LOAD,     STEP_LOAD_PROBLEMS,     STEP_SET_MODE,
+        STEP_TEXTURE_HOOK, STEP_VIDEO_CREATE,  STEP_AUDIO_INIT,        STEP_RESOURCE_INIT,
+        STEP_TXT_LOAD,     STEP_JOYSTICK_INIT, STEP_REGISTER_TRIGGERS, STEP_GUI_LOAD,
+        STEP_GUI_ELEMENTS, STEP_FRAME_TIME,    STEP_VIDEO_ACTIVATE,    STEP_INIT_CURSOR};
     m.Run(STEP_USER_FOLDER);
     m.Run(STEP_OPEN_LOG);
     bool started = true;
@@ -404,20 +398,19 @@ int RunQuandrix(cStartupModules& m)
             for (;;)
             {
                 const bool alive = m.Run(STEP_REFRESH);
-                if (!alive && !m.QuitFlag())
-                    break;
+                if (!alive && !m.QuitFlag()) break;
                 m.Run(STEP_AUDIO_REFRESH);
                 m.Run(STEP_GAME_LOOP);
-                if (m.QuitFlag())
-                    break;
+                if (m.QuitFlag()) break;
             }
         }
         m.Run(STEP_GAME_QUIT);
     }
     // The mixer and its worker go last of the modules, after every sound was released.
-    static const eStartupStep kReleaseSteps[] = {STEP_GUI_RELEASE,     STEP_TXT_RELEASE,         STEP_RESOURCE_RELEASE,
-                                                 STEP_AUDIO_RELEASE,   STEP_FILESYS_RELEASE,     STEP_VIDEO_RELEASE,
-                                                 STEP_TEXTURE_HOOK_DELETE, STEP_SOUND_ENGINE_RELEASE, STEP_CLOSE_LOG};
+    static const eStartupStep kReleaseSteps[] = {
+        STEP_GUI_RELEASE,         STEP_TXT_RELEASE,          STEP_RESOURCE_RELEASE,
+        STEP_AUDIO_RELEASE,       STEP_FILESYS_RELEASE,      STEP_VIDEO_RELEASE,
+        STEP_TEXTURE_HOOK_DELETE, STEP_SOUND_ENGINE_RELEASE, STEP_CLOSE_LOG};
     for (eStartupStep s : kReleaseSteps)
         m.Run(s);
     return 0;

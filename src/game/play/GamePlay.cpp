@@ -18,9 +18,15 @@
 
 cGamePlay GAMEPLAY;
 
-bool IsComputerPlayer(const tQuandrixPlayer* p) { return p && p->ai; }
+bool IsComputerPlayer(const tQuandrixPlayer* p)
+{
+    return p && p->ai;
+}
 
-int TruncatedMoney(const tQuandrixPlayer* p) { return p ? (int)p->GetTempParameter(TEMP_MONEY) : 0; }
+int TruncatedMoney(const tQuandrixPlayer* p)
+{
+    return p ? (int)p->GetTempParameter(TEMP_MONEY) : 0;
+}
 
 cGamePlay::cGamePlay()
     : buzz_latch(false), passed(false), zu_in_play(false), clues_used(0), answers_open(false),
@@ -28,11 +34,10 @@ cGamePlay::cGamePlay()
       chooser(-1), winner(nullptr), right_slot(-1), row(-1), column(-1), zu_cell1(-1), zu_cell2(-1),
       responses_left(4), zu_max(0), cotd_day(0), cotd_year(0), play_time(0.0f), wrong_answers(0),
       cotd_unlock_all(0), cotd_show_year(0), cotd_show_month(0), all_zu(false), answer_shift_on(0),
-      answer_column_shift(0), answer_row_shift(0), cheat_category(0), tiebreak_misses(0),
-      players_left(0), wrap_up_page(0), wrap_up_player(nullptr), seats_counted(0), first_seat(0),
-      tiebreak_count(0), wrap_up_kind(0), human_among_leaders(0), cotd_tile(0),
-      highlighted_response(0), board_held(0), game_time(0.0f), answer_window(-1),
-      reactions_played(0), response_given(0), trace_limit(256)
+      answer_column_shift(0), answer_row_shift(0), cheat_category(0), tiebreak_misses(0), players_left(0),
+      wrap_up_page(0), wrap_up_player(nullptr), seats_counted(0), first_seat(0), tiebreak_count(0),
+      wrap_up_kind(0), human_among_leaders(0), cotd_tile(0), highlighted_response(0), board_held(0),
+      game_time(0.0f), answer_window(-1), reactions_played(0), response_given(0), trace_limit(256)
 {
     for (int i = 0; i < GAMEPLAY_SEATS; ++i)
     {
@@ -169,11 +174,20 @@ void cGamePlay::StartThreeSeats(int m)
         NoCategoryMessage();
 }
 
-void cGamePlay::StartGroupPlay() { StartThreeSeats(GAME_MODE_GROUP); }
+void cGamePlay::StartGroupPlay()
+{
+    StartThreeSeats(GAME_MODE_GROUP);
+}
 
-void cGamePlay::StartMixedPlay() { StartThreeSeats(GAME_MODE_MIXED); }
+void cGamePlay::StartMixedPlay()
+{
+    StartThreeSeats(GAME_MODE_MIXED);
+}
 
-void cGamePlay::StartPlayComputer() { StartThreeSeats(GAME_MODE_COMPUTER); }
+void cGamePlay::StartPlayComputer()
+{
+    StartThreeSeats(GAME_MODE_COMPUTER);
+}
 
 void cGamePlay::StartClueOfTheDay()
 {
@@ -207,7 +221,10 @@ void cGamePlay::LoadPlayer(int seat, tQuandrixPlayer* profile)
     if (seat >= 0 && seat < GAMEPLAY_SEATS) seats[seat] = profile;
 }
 
-bool cGamePlay::LoadData() { return puzzle.Load(seats[0]); }
+bool cGamePlay::LoadData()
+{
+    return puzzle.Load(seats[0]);
+}
 
 int cGamePlay::GetParameter(int i) const
 {
@@ -227,7 +244,10 @@ void cGamePlay::ChangeAllPlayersState(int s)
 
 // ---- Control groups ----
 
-void cGamePlay::DisableGameScreenControls(bool disable) { GpDisable(GAME_SCREEN, 2, disable); }
+void cGamePlay::DisableGameScreenControls(bool disable)
+{
+    GpDisable(GAME_SCREEN, 2, disable);
+}
 
 void cGamePlay::DisableZaruzUdidizaControls(bool disable)
 {
@@ -447,7 +467,8 @@ void cGamePlay::SetState(int n)
         {
             DisableGameScreenControls(true);
             int m = TruncatedMoney(cur);
-            if (cur && ((mode == GAME_MODE_CLUE_OF_THE_DAY && m <= 0) || (mode != GAME_MODE_CLUE_OF_THE_DAY && m < 0)))
+            if (cur && ((mode == GAME_MODE_CLUE_OF_THE_DAY && m <= 0) ||
+                        (mode != GAME_MODE_CLUE_OF_THE_DAY && m < 0)))
                 ReplaceWindow("END_GAME_LOST_POPUP");
         }
         else if (round == 4)
@@ -549,15 +570,24 @@ void cGamePlay::SetState(int n)
     case 35:
         switch (mode)
         {
-        case GAME_MODE_SINGLE: SetState(1); break;
-        case GAME_MODE_MIXED: SetState(3); break;
-        case GAME_MODE_GROUP: SetState(2); break;
-        case GAME_MODE_COMPUTER: SetState(4); break;
+        case GAME_MODE_SINGLE:
+            SetState(1);
+            break;
+        case GAME_MODE_MIXED:
+            SetState(3);
+            break;
+        case GAME_MODE_GROUP:
+            SetState(2);
+            break;
+        case GAME_MODE_COMPUTER:
+            SetState(4);
+            break;
         case GAME_MODE_CLUE_OF_THE_DAY:
             ChangeScreen("MENU");
             OpenWindow("CLUE_OF_THE_DAY");
             break;
-        default: break;
+        default:
+            break;
         }
         break;
     case 36:

@@ -20,12 +20,12 @@ class ctrl_text;
 // Game modes (the mode field).
 enum eGameMode
 {
-    GAME_MODE_NONE = 0,          // no game
-    GAME_MODE_SINGLE = 1,        // single player, seat 0 only
-    GAME_MODE_MIXED = 2,         // humans and computer opponents, three seats
-    GAME_MODE_GROUP = 3,         // three humans
+    GAME_MODE_NONE = 0,            // no game
+    GAME_MODE_SINGLE = 1,          // single player, seat 0 only
+    GAME_MODE_MIXED = 2,           // humans and computer opponents, three seats
+    GAME_MODE_GROUP = 3,           // three humans
     GAME_MODE_CLUE_OF_THE_DAY = 4, // one clue of the profile's calendar, seat 0 only
-    GAME_MODE_COMPUTER = 5       // against two computer opponents
+    GAME_MODE_COMPUTER = 5         // against two computer opponents
 };
 
 // Player states of a seated profile.
@@ -40,13 +40,13 @@ enum ePlayerState
 // Per-game (temp) parameter indexes of a profile.
 enum eTempParameter
 {
-    TEMP_MONEY = 0,         // money
-    TEMP_LAST_MONEY = 1,    // money at the last change
-    TEMP_ZU_RIGHT = 2,      // Zaruz Udidiza answered right
-    TEMP_RESPONSES = 3,     // responses
-    TEMP_RIGHT = 4,         // right responses
-    TEMP_TRUE_ZU = 5,       // true Zaruz Udidiza (the whole allowed amount wagered and won)
-    TEMP_COTD_MONEY = 6     // clue-of-the-day money
+    TEMP_MONEY = 0,      // money
+    TEMP_LAST_MONEY = 1, // money at the last change
+    TEMP_ZU_RIGHT = 2,   // Zaruz Udidiza answered right
+    TEMP_RESPONSES = 3,  // responses
+    TEMP_RIGHT = 4,      // right responses
+    TEMP_TRUE_ZU = 5,    // true Zaruz Udidiza (the whole allowed amount wagered and won)
+    TEMP_COTD_MONEY = 6  // clue-of-the-day money
 };
 
 // Number of states of the state switch.
@@ -413,67 +413,67 @@ class cGamePlay
 
     // ---- The record ----
 
-    Puzzle puzzle;                       // the categories of this game
-    Category clue_of_the_day_category;   // the clue of the day's category
-    Category tiebreak_category;          // the tie-break's category
-    array<int> parameters;               // GetParameter/SetParameter values
-    bool buzz_latch;                     // a buzz is being handled; further buzz keys are ignored
+    Puzzle puzzle;                          // the categories of this game
+    Category clue_of_the_day_category;      // the clue of the day's category
+    Category tiebreak_category;             // the tie-break's category
+    array<int> parameters;                  // GetParameter/SetParameter values
+    bool buzz_latch;                        // a buzz is being handled; further buzz keys are ignored
     tQuandrixPlayer* seats[GAMEPLAY_SEATS]; // the seated profiles, null when empty
-    bool passed;                         // a clue was passed in this game
-    bool zu_in_play;                     // a Zaruz Udidiza is in play
-    tBit used_cells[GAMEPLAY_CELL_BYTES]; // bit = cell row * 6 + column played in this round
-    int clues_used;                      // clues played in this round
-    bool answers_open;                   // the question window accepts buzzes
-    bool single_responder;               // only the chooser may answer
-    int state;                           // the last (outermost) number passed to SetState
-    int mode;                            // the game mode
-    int round;                           // 0 none, 1, 2, 3 final and clue of the day, 4 tie-break
-    int current_seat;                    // the seat in control, -1 none
-    int advance_popup_seat;              // 1-based seat the advance-to-final popup names
-    int chooser;                         // the seat that chose the clue in play
-    tQuandrixPlayer* winner;             // the winning profile once known
-    int right_slot;                      // response position (0-3) of the right answer, -1 none
-    int row;                             // clue row in play (0-4), -1 none
-    int column;                          // clue column in play (0-5), -1 none
-    int zu_cell1;                        // first Zaruz Udidiza cell, -1 none
-    int zu_cell2;                        // second Zaruz Udidiza cell, -1 none
-    int out_of_play[GAMEPLAY_SEATS];     // seats the wrap-up took out of the game
-    int responses_left;                  // open responses of the clue in play
-    int zu_max;                          // largest wager allowed in the Zaruz Udidiza in play
-    int cotd_day;                        // calendar day played (0-365)
-    int cotd_year;                       // calendar year slot played (0-3)
-    float play_time;                     // seconds the board has run (negative: paused)
-    int wrong_answers;                   // wrong responses to the clue in play
-    int cotd_unlock_all;                 // cheat: every calendar day unlocked
-    int cotd_show_year;                  // the year the calendar shows
-    int cotd_show_month;                 // the month the calendar shows
-    bool all_zu;                         // cheat: every clue is a Zaruz Udidiza
-    int answer_shift_on;                 // cheat: the answer window shows a neighbouring clue
-    int answer_column_shift;             // cheat: its column shift
-    int answer_row_shift;                // cheat: its row shift
-    int cheat_category;                  // first category id of the cheat's category browser
-    int tiebreak_misses;                 // wrong or timed-out tie-break responses
-    int players_left;                    // seats still in a tie-break
-    list<tQuandrixPlayer*> wrap_up_list; // the profiles the wrap-up shows
-    int wrap_up_page;                    // how many of the wrap-up list were shown
-    tQuandrixPlayer* wrap_up_player;     // the one shown
-    int seats_counted;                   // seated profiles counted for the final results
-    int first_seat;                      // lowest seated seat counted for the final results
-    int tiebreak_count;                  // tie-breaks played
-    int wrap_up_kind;                    // 0 after round 2, 1 after the final, 2 decided, 3 a seat leaves
-    int human_among_leaders;             // a human is among the leaders
-    int cotd_tile;                       // tile of the clue of the day played (0-4)
-    int highlighted_response;            // response slot pointed at in an answer window
-    int board_held;                      // the board stays paused when the game resumes
-    float game_time;                     // play time copied at the wrap-up
-    int answer_window;                   // 1 question, 2 final, 3 tie-break answer window, -1 none
-    int reactions_played;                // latch of the answer windows
-    int response_given;                  // latch of the answer windows
+    bool passed;                            // a clue was passed in this game
+    bool zu_in_play;                        // a Zaruz Udidiza is in play
+    tBit used_cells[GAMEPLAY_CELL_BYTES];   // bit = cell row * 6 + column played in this round
+    int clues_used;                         // clues played in this round
+    bool answers_open;                      // the question window accepts buzzes
+    bool single_responder;                  // only the chooser may answer
+    int state;                              // the last (outermost) number passed to SetState
+    int mode;                               // the game mode
+    int round;                              // 0 none, 1, 2, 3 final and clue of the day, 4 tie-break
+    int current_seat;                       // the seat in control, -1 none
+    int advance_popup_seat;                 // 1-based seat the advance-to-final popup names
+    int chooser;                            // the seat that chose the clue in play
+    tQuandrixPlayer* winner;                // the winning profile once known
+    int right_slot;                         // response position (0-3) of the right answer, -1 none
+    int row;                                // clue row in play (0-4), -1 none
+    int column;                             // clue column in play (0-5), -1 none
+    int zu_cell1;                           // first Zaruz Udidiza cell, -1 none
+    int zu_cell2;                           // second Zaruz Udidiza cell, -1 none
+    int out_of_play[GAMEPLAY_SEATS];        // seats the wrap-up took out of the game
+    int responses_left;                     // open responses of the clue in play
+    int zu_max;                             // largest wager allowed in the Zaruz Udidiza in play
+    int cotd_day;                           // calendar day played (0-365)
+    int cotd_year;                          // calendar year slot played (0-3)
+    float play_time;                        // seconds the board has run (negative: paused)
+    int wrong_answers;                      // wrong responses to the clue in play
+    int cotd_unlock_all;                    // cheat: every calendar day unlocked
+    int cotd_show_year;                     // the year the calendar shows
+    int cotd_show_month;                    // the month the calendar shows
+    bool all_zu;                            // cheat: every clue is a Zaruz Udidiza
+    int answer_shift_on;                    // cheat: the answer window shows a neighbouring clue
+    int answer_column_shift;                // cheat: its column shift
+    int answer_row_shift;                   // cheat: its row shift
+    int cheat_category;                     // first category id of the cheat's category browser
+    int tiebreak_misses;                    // wrong or timed-out tie-break responses
+    int players_left;                       // seats still in a tie-break
+    list<tQuandrixPlayer*> wrap_up_list;    // the profiles the wrap-up shows
+    int wrap_up_page;                       // how many of the wrap-up list were shown
+    tQuandrixPlayer* wrap_up_player;        // the one shown
+    int seats_counted;                      // seated profiles counted for the final results
+    int first_seat;                         // lowest seated seat counted for the final results
+    int tiebreak_count;                     // tie-breaks played
+    int wrap_up_kind;                       // 0 after round 2, 1 after the final, 2 decided, 3 a seat leaves
+    int human_among_leaders;                // a human is among the leaders
+    int cotd_tile;                          // tile of the clue of the day played (0-4)
+    int highlighted_response;               // response slot pointed at in an answer window
+    int board_held;                         // the board stays paused when the game resumes
+    float game_time;                        // play time copied at the wrap-up
+    int answer_window;                      // 1 question, 2 final, 3 tie-break answer window, -1 none
+    int reactions_played;                   // latch of the answer windows
+    int response_given;                     // latch of the answer windows
 
-    char window_after_wrap_up[64];       // stored by SetWindowAferWrapUp; read by nothing
-    char formatted_name[256];            // GetCategoryNameFormated's buffer
-    std::vector<std::string> trace;      // window, screen and display requests, in order (newest last)
-    size_t trace_limit;                  // most entries kept in the trace (oldest dropped)
+    char window_after_wrap_up[64];  // stored by SetWindowAferWrapUp; read by nothing
+    char formatted_name[256];       // GetCategoryNameFormated's buffer
+    std::vector<std::string> trace; // window, screen and display requests, in order (newest last)
+    size_t trace_limit;             // most entries kept in the trace (oldest dropped)
 
   private:
     // Common part of the three-seat starts.

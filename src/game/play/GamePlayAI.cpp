@@ -203,7 +203,10 @@ void cGamePlay::AIFinalRoundBet()
     seats[current_seat]->wager = w;
 }
 
-float cGamePlay::GetWaitingTime(const tQuandrixPlayerAI* ai) { return ai ? DrawDelay(ai) : 0.0f; }
+float cGamePlay::GetWaitingTime(const tQuandrixPlayerAI* ai)
+{
+    return ai ? DrawDelay(ai) : 0.0f;
+}
 
 bool cGamePlay::SetAIParam(tQuandrixPlayer* p)
 {

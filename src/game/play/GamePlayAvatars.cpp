@@ -13,7 +13,8 @@
 #include "game/ui/controls/ctrl_animation.h"
 #include "sound/Audio.h"
 
-namespace {
+namespace
+{
 
 // Reaction kinds, as ctrl_animation::GetRandomAnimationIdByType takes them.
 enum eReactionKind
@@ -111,11 +112,14 @@ void cGamePlay::DesyncAnimations(float delays[GAMEPLAY_SEATS])
 {
     int pick[GAMEPLAY_SEATS];
     pick[0] = (std::rand() % 50) / 10;
-    do pick[1] = (std::rand() % 50) / 10;
+    do
+        pick[1] = (std::rand() % 50) / 10;
     while (pick[1] == pick[0]);
-    do pick[2] = (std::rand() % 50) / 10;
+    do
+        pick[2] = (std::rand() % 50) / 10;
     while (pick[2] == pick[0] || pick[2] == pick[1]);
-    for (int s = 0; s < GAMEPLAY_SEATS; ++s) delays[s] = kDelays[pick[s]];
+    for (int s = 0; s < GAMEPLAY_SEATS; ++s)
+        delays[s] = kDelays[pick[s]];
 }
 
 void cGamePlay::PlayStartRoundAnimations()
@@ -343,12 +347,25 @@ void cGamePlay::PlaySoundAudience(int kind)
     const char* name = nullptr;
     switch (kind)
     {
-    case 0: name = vsApplauseSmall[std::rand() % 4]; break;
-    case 1: name = vsApplauseBig[std::rand() % 15]; break;
-    case 2: std::rand(); name = vsDissapointSmall[0]; break;
-    case 3: std::rand(); name = vsDissapointBig[0]; break;
-    case 4: name = vsExcitment[std::rand() % 7]; break;
-    default: return;
+    case 0:
+        name = vsApplauseSmall[std::rand() % 4];
+        break;
+    case 1:
+        name = vsApplauseBig[std::rand() % 15];
+        break;
+    case 2:
+        std::rand();
+        name = vsDissapointSmall[0];
+        break;
+    case 3:
+        std::rand();
+        name = vsDissapointBig[0];
+        break;
+    case 4:
+        name = vsExcitment[std::rand() % 7];
+        break;
+    default:
+        return;
     }
     Trace(std::string("sound:") + name);
     AUDIO.PlaySoundA(name, GAME.settings.Get(0), 0);

@@ -56,8 +56,9 @@ bool GamePlayCategoryLines(text* t, const char* name)
 }
 } // namespace
 
-tBoardGameLink BoardGameLink = {GamePlayPlayTime, GamePlayClueUsed,  GamePlayMessageBar, GamePlayGetState,
-                                GamePlaySetState, GamePlayTile,      GamePlayCategory,   GamePlayCategoryLines};
+tBoardGameLink BoardGameLink = {GamePlayPlayTime, GamePlayClueUsed,     GamePlayMessageBar,
+                                GamePlayGetState, GamePlaySetState,     GamePlayTile,
+                                GamePlayCategory, GamePlayCategoryLines};
 
 namespace
 {

@@ -17,7 +17,8 @@
 #include "game/ui/controls/ctrl_board.h"
 #include "game/ui/controls/ctrl_picture.h"
 
-namespace {
+namespace
+{
 
 // The first line of a text-table entry, or "".
 const char* FirstLine(const char* key)
@@ -67,15 +68,17 @@ void cGamePlay::UpdateMessageBar(int kind)
     char bar[256] = "";
     switch (kind)
     {
-    case 1: std::snprintf(bar, sizeof bar, "%s%s", name, FirstLine("MSG_PLAYER_SELECTION")); break;
+    case 1:
+        std::snprintf(bar, sizeof bar, "%s%s", name, FirstLine("MSG_PLAYER_SELECTION"));
+        break;
     case 2:
         // Only for a clue on the board (a cell outside it shows an empty bar).
         if (column >= 0 && column < 6 && row >= 0 && row <= 5)
         {
             const char* category = GetCategoryNameFormated(column);
             const char* value = GetTileName(column, row);
-            std::snprintf(bar, sizeof bar, "%s %s %s %s $%s", name, "Selects", category ? category : "", "for",
-                          value ? value : "");
+            std::snprintf(bar, sizeof bar, "%s %s %s %s $%s", name, "Selects", category ? category : "",
+                          "for", value ? value : "");
         }
         break;
     case 3:
@@ -85,11 +88,20 @@ void cGamePlay::UpdateMessageBar(int kind)
             std::snprintf(bar, sizeof bar, "%s", category ? category : "");
         }
         break;
-    case 4: std::snprintf(bar, sizeof bar, "%s", FirstLine("QUESTION_MESSAGE_BAR")); break;
-    case 5: std::snprintf(bar, sizeof bar, "%s, %s", name, FirstLine("ZARUZUDIDIZA_MESSAGE_BAR")); break;
-    case 6: std::snprintf(bar, sizeof bar, "%s%s", name, FirstLine("ANSWER_MESSAGE_BAR")); break;
-    case 7: std::snprintf(bar, sizeof bar, "%s", FirstLine("NEXT_ROUND_BAR")); break;
-    default: break;
+    case 4:
+        std::snprintf(bar, sizeof bar, "%s", FirstLine("QUESTION_MESSAGE_BAR"));
+        break;
+    case 5:
+        std::snprintf(bar, sizeof bar, "%s, %s", name, FirstLine("ZARUZUDIDIZA_MESSAGE_BAR"));
+        break;
+    case 6:
+        std::snprintf(bar, sizeof bar, "%s%s", name, FirstLine("ANSWER_MESSAGE_BAR"));
+        break;
+    case 7:
+        std::snprintf(bar, sizeof bar, "%s", FirstLine("NEXT_ROUND_BAR"));
+        break;
+    default:
+        break;
     }
     if (ctrl_text* t = GpText(GAME_SCREEN, 23))
     {

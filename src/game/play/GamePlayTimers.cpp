@@ -12,7 +12,8 @@
 #include "game/ui/controls/ctrl_board.h"
 #include "sound/Audio.h"
 
-namespace {
+namespace
+{
 
 // Pauses (true) or resumes (false) the listed slots of a record.
 void PauseResume(void** record, std::initializer_list<unsigned> slots, bool pause)
@@ -44,9 +45,15 @@ void PauseResumeScreenTimers(bool pause)
 
 } // namespace
 
-void cGamePlay::StopGameScreenTimers() { GpTimerStop(GAME_SCREEN, 24); }
+void cGamePlay::StopGameScreenTimers()
+{
+    GpTimerStop(GAME_SCREEN, 24);
+}
 
-void cGamePlay::StopAnswerWindowTimers() { GpTimerStop(ANSWER_POPUP, 32); }
+void cGamePlay::StopAnswerWindowTimers()
+{
+    GpTimerStop(ANSWER_POPUP, 32);
+}
 
 void cGamePlay::PauseResumeQuestionPopup(bool pause)
 {
@@ -59,16 +66,25 @@ void cGamePlay::PauseResumeTiebreakQuestionPopup(bool pause)
     PauseResume(TIEBREAK_QUESTION_POPUP, {5, 6, 12, 13, 14, 15, 16}, pause);
 }
 
-void cGamePlay::PauseResumeAnswerPopup(bool pause) { PauseResume(ANSWER_POPUP, {28, 32}, pause); }
+void cGamePlay::PauseResumeAnswerPopup(bool pause)
+{
+    PauseResume(ANSWER_POPUP, {28, 32}, pause);
+}
 
 void cGamePlay::PauseResumeTiebreakAnswerPopup(bool pause)
 {
     PauseResume(TIEBREAK_ANSWER_POPUP, {21, 32}, pause);
 }
 
-void cGamePlay::PauseResumeGoodAnswerPopup(bool pause) { PauseResume(GOOD_ANSWER_POPUP, {7}, pause); }
+void cGamePlay::PauseResumeGoodAnswerPopup(bool pause)
+{
+    PauseResume(GOOD_ANSWER_POPUP, {7}, pause);
+}
 
-void cGamePlay::PauseResumeBadAnswerPopup(bool pause) { PauseResume(BAD_ANSWER_POPUP, {7}, pause); }
+void cGamePlay::PauseResumeBadAnswerPopup(bool pause)
+{
+    PauseResume(BAD_ANSWER_POPUP, {7}, pause);
+}
 
 void cGamePlay::PauseResumeQuestionTimers(bool pause)
 {

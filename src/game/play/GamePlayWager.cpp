@@ -61,7 +61,10 @@ void cGamePlay::OpenZaruzUdidizaWindow()
     OpenWindow("ZARUZ_UDIDIZA_POPUP");
 }
 
-void cGamePlay::OpenZaruzUdidizaAnimation() { OpenWindow("ZARUZ_UDIDIZA_ANIMATION"); }
+void cGamePlay::OpenZaruzUdidizaAnimation()
+{
+    OpenWindow("ZARUZ_UDIDIZA_ANIMATION");
+}
 
 void cGamePlay::AdvanceToFinalQuandrix()
 {

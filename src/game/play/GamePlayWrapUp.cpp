@@ -27,7 +27,8 @@ void cGamePlay::WrapUpStats()
     {
         human_among_leaders = 0;
         for (int s = 0; s < GAMEPLAY_SEATS; ++s)
-            if (seats[s] && !IsComputerPlayer(seats[s]) && TruncatedMoney(seats[s]) > 0) human_among_leaders = 1;
+            if (seats[s] && !IsComputerPlayer(seats[s]) && TruncatedMoney(seats[s]) > 0)
+                human_among_leaders = 1;
         for (int s = 0; s < GAMEPLAY_SEATS; ++s)
         {
             if (!seats[s]) continue;
@@ -148,7 +149,10 @@ void cGamePlay::SaveWiningParam(tQuandrixPlayer* p)
     p->UpdateParameter(7, 1.0f);
 }
 
-void cGamePlay::SaveWinnerParam() { SaveWiningParam(winner); }
+void cGamePlay::SaveWinnerParam()
+{
+    SaveWiningParam(winner);
+}
 
 void cGamePlay::UpdateBestCategoryAndSweeps(tQuandrixPlayer* p)
 {
@@ -267,13 +271,15 @@ void cGamePlay::SetTrophy(tQuandrixPlayer* p)
     if (!p) return;
     tGroupTrophie& table = GAME.trophies;
     // A table without a definition for an id awards nothing for it.
-    auto threshold = [&table](int id, float* out) -> bool {
+    auto threshold = [&table](int id, float* out) -> bool
+    {
         tTrophies* t = table.GetTrophy(id);
         if (!t) return false;
         *out = (float)t->value;
         return true;
     };
-    auto award_if = [&](int first, int last, float value, bool as_int) {
+    auto award_if = [&](int first, int last, float value, bool as_int)
+    {
         for (int id = first; id <= last; ++id)
         {
             float th;
@@ -311,7 +317,8 @@ int cGamePlay::GetRoundWinner(tQuandrixPlayer** list)
 {
     float top = 0.0f;
     for (int s = 0; s < GAMEPLAY_SEATS; ++s)
-        if (seats[s] && seats[s]->GetTempParameter(TEMP_LAST_MONEY) > top) top = seats[s]->GetTempParameter(TEMP_LAST_MONEY);
+        if (seats[s] && seats[s]->GetTempParameter(TEMP_LAST_MONEY) > top)
+            top = seats[s]->GetTempParameter(TEMP_LAST_MONEY);
     int n = 0;
     if (top <= 0.0f) return 0;
     for (int s = 0; s < GAMEPLAY_SEATS; ++s)

@@ -33,19 +33,25 @@ bool ParseAIPlayers(const uint8_t* data, size_t size, std::vector<tQuandrixPlaye
             for (tQuandrixPlayer* q : out)
                 delete q;
             out.clear();
-            if (notes) notes->Add("The computer-player file is cut short or damaged in record %d and was ignored.", (int)k);
+            if (notes)
+                notes->Add("The computer-player file is cut short or damaged in record %d and was ignored.",
+                           (int)k);
             return false;
         }
         const char* name = p->GetName() ? p->GetName() : "";
         if (p->type != 1 || !p->ai)
         {
-            if (notes) notes->Add("Computer player %d (\"%s\") is of type %d and was skipped.", (int)k, name, (int)p->type);
+            if (notes)
+                notes->Add("Computer player %d (\"%s\") is of type %d and was skipped.", (int)k, name,
+                           (int)p->type);
             delete p;
             continue;
         }
         if (!p->ai->IsPlayable())
         {
-            if (notes) notes->Add("Computer player %d (\"%s\") has parameters out of range and was skipped.", (int)k, name);
+            if (notes)
+                notes->Add("Computer player %d (\"%s\") has parameters out of range and was skipped.", (int)k,
+                           name);
             delete p;
             continue;
         }

@@ -7,8 +7,9 @@
 class tex2D;
 
 // Body parts of a look: 0 hair, 1 head, 2 hands, 3 torso, 4 face hair, 5 glasses; sexes 0 male, 1 female.
-class cTexCaractersLoader {
-public:
+class cTexCaractersLoader
+{
+  public:
     // Textures per body part, the same for both sexes: hair 4, head 4, hands 4, torso 10, face hair 4,
     // glasses 1.
     static const int nNumberTexPerBodyPart[6];

@@ -13,175 +13,222 @@
 #include "game/profile/Players.h"
 #include "platform/Win32.h"
 
-namespace {
+namespace
+{
 
 // Element names of a clue file's tiles, null-terminated; the last three select no action here.
-const char* TypesStr[] = {"QUESTION", "HINT", "ANSWER", "MISLEAD",
+const char* TypesStr[] = {"QUESTION", "HINT",      "ANSWER",    "MISLEAD",
                           "CATEGORY", "DCATEGORY", "FCATEGORY", nullptr};
 
 // Positions in TypesStr (1-based, as CheckStringValue returns them).
-enum { TYPE_QUESTION = 1, TYPE_HINT, TYPE_ANSWER, TYPE_MISLEAD };
+enum
+{
+    TYPE_QUESTION = 1,
+    TYPE_HINT,
+    TYPE_ANSWER,
+    TYPE_MISLEAD
+};
 
 // Label prefixes of the three phases.
 const char* const kPrefixes[PUZZLE_PHASES] = {"CATEGORY", "DCATEGORY", "FCATEGORY"};
 
-}  // namespace
+} // namespace
 
 Question::Question() : question(nullptr), answer(nullptr), misleads{}, hint(nullptr) {}
 
-Question::~Question() { Clear(); }
+Question::~Question()
+{
+    Clear();
+}
 
-void Question::Clear() {
-  strcopy(question, nullptr);
-  strcopy(answer, nullptr);
-  for (char*& m : misleads) strcopy(m, nullptr);
-  strcopy(hint, nullptr);
+void Question::Clear()
+{
+    strcopy(question, nullptr);
+    strcopy(answer, nullptr);
+    for (char*& m : misleads)
+        strcopy(m, nullptr);
+    strcopy(hint, nullptr);
 }
 
 Tile::Tile() : value(nullptr) {}
 
-Tile::~Tile() { strcopy(value, nullptr); }
+Tile::~Tile()
+{
+    strcopy(value, nullptr);
+}
 
-void Tile::Clear() {
-  strcopy(value, nullptr);
-  for (Question& q : questions) q.Clear();
+void Tile::Clear()
+{
+    strcopy(value, nullptr);
+    for (Question& q : questions)
+        q.Clear();
 }
 
 Category::Category() : name(nullptr) {}
 
-Category::~Category() { strcopy(name, nullptr); }
+Category::~Category()
+{
+    strcopy(name, nullptr);
+}
 
-void Category::Clear() {
-  strcopy(name, nullptr);
-  for (Tile& t : tiles) t.Clear();
+void Category::Clear()
+{
+    strcopy(name, nullptr);
+    for (Tile& t : tiles)
+        t.Clear();
 }
 
 void Category::ReplaceChar(char* /*text*/) {}
 
-bool Category::Load(const char* label) {
-  TiXmlDocument doc;
-  const unsigned long id = FILESYS.GetFileId(label);
-  const char* reason = nullptr;
-  TiXmlElement* cat = nullptr;
-  if (!id || !FILESYS.LoadXML(static_cast<int>(id), &doc)) {
-    reason = FILESYS.GetError();
-  } else {
-    TiXmlElement* board = doc.FirstChildElement("BOARD");
-    cat = board ? board->FirstChildElement("CATEGORY") : nullptr;
-    if (!cat) reason = "no BOARD element holding a CATEGORY";
-  }
-  if (reason) {
-    char text[1200];
-    std::snprintf(text, sizeof text, "Could not load %s file in category:Err %s\n",
-                  label ? label : "(null)", reason);
-    GameLog(text);
-    return false;
-  }
-
-  // A file replaces the whole category: texts the file does not give must not survive from the
-  // category that was loaded into this record before.
-  Clear();
-
-  TiXmlElement* nameElem = cat->FirstChildElement("CATEGORYNAME");
-  strcopy(name, nameElem ? nameElem->GetText() : nullptr);
-  if (name) strupr(name);
-
-  int t = 0;
-  for (TiXmlElement* tile = cat->FirstChildElement("TILE"); tile && t < CATEGORY_TILES;
-       tile = tile->NextSiblingElement("TILE"), ++t) {
-    Tile& dst = tiles[t];
-    strcopy(dst.value, tile->Attribute("aValue"));
-    int q = -1;  // current question slot; none before the first QUESTION
-    int k = 0;   // next mislead of the slot
-    for (TiXmlElement* e = tile->FirstChildElement(); e; e = e->NextSiblingElement()) {
-      const unsigned type = CheckStringValue(e->Value(), TypesStr);
-      if (type == TYPE_QUESTION) {
-        if (q + 1 >= TILE_QUESTIONS) break;  // more slots than a tile holds: ignore the rest
-        ++q;
-        k = 0;
-        strcopy(dst.questions[q].question, e->GetText());
-        continue;
-      }
-      if (q < 0) continue;  // elements before the first QUESTION
-      Question& slot = dst.questions[q];
-      switch (type) {
-        case TYPE_HINT:
-          strcopy(slot.hint, e->GetText());
-          break;
-        case TYPE_ANSWER:
-          strcopy(slot.answer, e->GetText());
-          break;
-        case TYPE_MISLEAD:
-          if (k < QUESTION_MISLEADS) strcopy(slot.misleads[k++], e->GetText());
-          break;
-        default:
-          break;
-      }
+bool Category::Load(const char* label)
+{
+    TiXmlDocument doc;
+    const unsigned long id = FILESYS.GetFileId(label);
+    const char* reason = nullptr;
+    TiXmlElement* cat = nullptr;
+    if (!id || !FILESYS.LoadXML(static_cast<int>(id), &doc))
+    {
+        reason = FILESYS.GetError();
     }
-  }
-  return true;
+    else
+    {
+        TiXmlElement* board = doc.FirstChildElement("BOARD");
+        cat = board ? board->FirstChildElement("CATEGORY") : nullptr;
+        if (!cat) reason = "no BOARD element holding a CATEGORY";
+    }
+    if (reason)
+    {
+        char text[1200];
+        std::snprintf(text, sizeof text, "Could not load %s file in category:Err %s\n",
+                      label ? label : "(null)", reason);
+        GameLog(text);
+        return false;
+    }
+
+    // A file replaces the whole category: texts the file does not give must not survive from the
+    // category that was loaded into this record before.
+    Clear();
+
+    TiXmlElement* nameElem = cat->FirstChildElement("CATEGORYNAME");
+    strcopy(name, nameElem ? nameElem->GetText() : nullptr);
+    if (name) strupr(name);
+
+    int t = 0;
+    for (TiXmlElement* tile = cat->FirstChildElement("TILE"); tile && t < CATEGORY_TILES;
+         tile = tile->NextSiblingElement("TILE"), ++t)
+    {
+        Tile& dst = tiles[t];
+        strcopy(dst.value, tile->Attribute("aValue"));
+        int q = -1; // current question slot; none before the first QUESTION
+        int k = 0;  // next mislead of the slot
+        for (TiXmlElement* e = tile->FirstChildElement(); e; e = e->NextSiblingElement())
+        {
+            const unsigned type = CheckStringValue(e->Value(), TypesStr);
+            if (type == TYPE_QUESTION)
+            {
+                if (q + 1 >= TILE_QUESTIONS) break; // more slots than a tile holds: ignore the rest
+                ++q;
+                k = 0;
+                strcopy(dst.questions[q].question, e->GetText());
+                continue;
+            }
+            if (q < 0) continue; // elements before the first QUESTION
+            Question& slot = dst.questions[q];
+            switch (type)
+            {
+            case TYPE_HINT:
+                strcopy(slot.hint, e->GetText());
+                break;
+            case TYPE_ANSWER:
+                strcopy(slot.answer, e->GetText());
+                break;
+            case TYPE_MISLEAD:
+                if (k < QUESTION_MISLEADS) strcopy(slot.misleads[k++], e->GetText());
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    return true;
 }
 
-int Puzzle::GetCategNameByID(char* buffer, int id) {
-  if (id < 0 || id >= CATEGORY_IDS) return 0;
-  int phase = 0;
-  int number = id;
-  if (id >= 720) {
-    phase = 2;
-    number = id - 720;
-  } else if (id >= 360) {
-    phase = 1;
-    number = id - 360;
-  }
-  std::snprintf(buffer, 16, "%s%d", kPrefixes[phase], number);
-  return phase;
+int Puzzle::GetCategNameByID(char* buffer, int id)
+{
+    if (id < 0 || id >= CATEGORY_IDS) return 0;
+    int phase = 0;
+    int number = id;
+    if (id >= 720)
+    {
+        phase = 2;
+        number = id - 720;
+    }
+    else if (id >= 360)
+    {
+        phase = 1;
+        number = id - 360;
+    }
+    std::snprintf(buffer, 16, "%s%d", kPrefixes[phase], number);
+    return phase;
 }
 
-bool Puzzle::GetNewPuzzle(tBit* bits, int phase) {
-  if (!bits || phase < 0 || phase >= PUZZLE_PHASES) return false;
-  const int n = (phase == 2) ? 1 : PHASE_CATEGORIES;
-  const int pool = (phase == 2) ? 60 : 360;
+bool Puzzle::GetNewPuzzle(tBit* bits, int phase)
+{
+    if (!bits || phase < 0 || phase >= PUZZLE_PHASES) return false;
+    const int n = (phase == 2) ? 1 : PHASE_CATEGORIES;
+    const int pool = (phase == 2) ? 60 : 360;
 
-  int free_ids[360];
-  int free_count = 0;
-  for (int i = 0; i < pool; ++i) {
-    if (!GetBitArray(bits, i)) free_ids[free_count++] = i;
-  }
-
-  int chosen[PHASE_CATEGORIES];
-  int count = 0;
-  bool result = true;
-  if (free_count < n) {
-    for (int i = 0; i < pool; ++i) ResetBitArray(bits, i);
-    while (count < n) {
-      const int r = std::rand() % pool;
-      if (GetBitArray(bits, r)) continue;
-      SetBitArray(bits, r);
-      chosen[count++] = r;
+    int free_ids[360];
+    int free_count = 0;
+    for (int i = 0; i < pool; ++i)
+    {
+        if (!GetBitArray(bits, i)) free_ids[free_count++] = i;
     }
-    result = false;
-  } else {
-    while (count < n) {
-      const int r = free_ids[std::rand() % free_count];
-      if (GetBitArray(bits, r)) continue;
-      SetBitArray(bits, r);
-      chosen[count++] = r;
-    }
-  }
 
-  for (int i = 0; i < n; ++i) {
-    char label[32];
-    std::snprintf(label, sizeof label, "%s%d", kPrefixes[phase], chosen[i]);
-    phases[phase].categories[i].Load(label);
-  }
-  return result;
+    int chosen[PHASE_CATEGORIES];
+    int count = 0;
+    bool result = true;
+    if (free_count < n)
+    {
+        for (int i = 0; i < pool; ++i)
+            ResetBitArray(bits, i);
+        while (count < n)
+        {
+            const int r = std::rand() % pool;
+            if (GetBitArray(bits, r)) continue;
+            SetBitArray(bits, r);
+            chosen[count++] = r;
+        }
+        result = false;
+    }
+    else
+    {
+        while (count < n)
+        {
+            const int r = free_ids[std::rand() % free_count];
+            if (GetBitArray(bits, r)) continue;
+            SetBitArray(bits, r);
+            chosen[count++] = r;
+        }
+    }
+
+    for (int i = 0; i < n; ++i)
+    {
+        char label[32];
+        std::snprintf(label, sizeof label, "%s%d", kPrefixes[phase], chosen[i]);
+        phases[phase].categories[i].Load(label);
+    }
+    return result;
 }
 
-bool Puzzle::Load(tQuandrixPlayer* player) {
-  if (!player) {
-    GameLog("Player NULL! Could not load puzzle!");
-    return false;
-  }
-  for (int phase = 0; phase < PUZZLE_PHASES; ++phase) GetNewPuzzle(player->GetPuzzle(phase), phase);
-  return true;
+bool Puzzle::Load(tQuandrixPlayer* player)
+{
+    if (!player)
+    {
+        GameLog("Player NULL! Could not load puzzle!");
+        return false;
+    }
+    for (int phase = 0; phase < PUZZLE_PHASES; ++phase)
+        GetNewPuzzle(player->GetPuzzle(phase), phase);
+    return true;
 }

@@ -20,72 +20,77 @@ class tQuandrixPlayer;
 #define CATEGORY_IDS 780
 
 // One clue: the texts a question window and its answer buttons show. All owned, null when unset.
-struct Question {
-  Question();
-  ~Question();
-  // Frees every text.
-  void Clear();
+struct Question
+{
+    Question();
+    ~Question();
+    // Frees every text.
+    void Clear();
 
-  char* question;                     // the clue, shown with a full stop added
-  char* answer;                       // the right response
-  char* misleads[QUESTION_MISLEADS];  // the wrong responses, in file order
-  char* hint;                         // lead-in of the response, e.g. "What is"
+    char* question;                    // the clue, shown with a full stop added
+    char* answer;                      // the right response
+    char* misleads[QUESTION_MISLEADS]; // the wrong responses, in file order
+    char* hint;                        // lead-in of the response, e.g. "What is"
 
- private:
-  Question(const Question&) = delete;
-  Question& operator=(const Question&) = delete;
+  private:
+    Question(const Question&) = delete;
+    Question& operator=(const Question&) = delete;
 };
 
 // One value level of a category.
-struct Tile {
-  Tile();
-  ~Tile();
-  // Frees the value and every question's texts.
-  void Clear();
+struct Tile
+{
+    Tile();
+    ~Tile();
+    // Frees the value and every question's texts.
+    void Clear();
 
-  char* value;                         // the money shown on the board (atoi for scoring), owned
-  Question questions[TILE_QUESTIONS];  // question slots; only slot 0 is played
+    char* value;                        // the money shown on the board (atoi for scoring), owned
+    Question questions[TILE_QUESTIONS]; // question slots; only slot 0 is played
 
- private:
-  Tile(const Tile&) = delete;
-  Tile& operator=(const Tile&) = delete;
+  private:
+    Tile(const Tile&) = delete;
+    Tile& operator=(const Tile&) = delete;
 };
 
 // One category: its upper-case name and five tiles, in file order.
-struct Category {
-  Category();
-  ~Category();
-  // Frees every text of the category.
-  void Clear();
-  // Loads the clue file with this label; true on success. On failure the reason goes to the log and
-  // the record is left as it was.
-  bool Load(const char* label);
-  // Does nothing; kept for the category-name markup callers that never use it.
-  void ReplaceChar(char* text);
+struct Category
+{
+    Category();
+    ~Category();
+    // Frees every text of the category.
+    void Clear();
+    // Loads the clue file with this label; true on success. On failure the reason goes to the log and
+    // the record is left as it was.
+    bool Load(const char* label);
+    // Does nothing; kept for the category-name markup callers that never use it.
+    void ReplaceChar(char* text);
 
-  char* name;                    // category name, upper case, with '#' and '^' markup
-  Tile tiles[CATEGORY_TILES];    // the value levels
+    char* name;                 // category name, upper case, with '#' and '^' markup
+    Tile tiles[CATEGORY_TILES]; // the value levels
 
- private:
-  Category(const Category&) = delete;
-  Category& operator=(const Category&) = delete;
+  private:
+    Category(const Category&) = delete;
+    Category& operator=(const Category&) = delete;
 };
 
 // The categories of one phase.
-struct Phase {
-  Category categories[PHASE_CATEGORIES];  // rounds 1 and 2 use all six, the final round slot 0
+struct Phase
+{
+    Category categories[PHASE_CATEGORIES]; // rounds 1 and 2 use all six, the final round slot 0
 };
 
 // The categories of one game.
-struct Puzzle {
-  // Writes the label of category id into buffer (at least 16 characters) and returns its phase
-  // (0, 1 or 2); an id outside 0-779 leaves the buffer as it was and returns 0.
-  static int GetCategNameByID(char* buffer, int id);
-  // Draws and loads the categories of one phase, avoiding the ids whose bits are set and marking
-  // the drawn ones; false when the pool was used up and its bits were cleared first.
-  bool GetNewPuzzle(tBit* bits, int phase);
-  // Draws all three phases from the profile's used-category bits; false (logged) for a null profile.
-  bool Load(tQuandrixPlayer* player);
+struct Puzzle
+{
+    // Writes the label of category id into buffer (at least 16 characters) and returns its phase
+    // (0, 1 or 2); an id outside 0-779 leaves the buffer as it was and returns 0.
+    static int GetCategNameByID(char* buffer, int id);
+    // Draws and loads the categories of one phase, avoiding the ids whose bits are set and marking
+    // the drawn ones; false when the pool was used up and its bits were cleared first.
+    bool GetNewPuzzle(tBit* bits, int phase);
+    // Draws all three phases from the profile's used-category bits; false (logged) for a null profile.
+    bool Load(tQuandrixPlayer* player);
 
-  Phase phases[PUZZLE_PHASES];  // 0 round 1, 1 round 2, 2 the final round
+    Phase phases[PUZZLE_PHASES]; // 0 round 1, 1 round 2, 2 the final round
 };

@@ -377,7 +377,8 @@ void cGame::UpdateHighScore(int mode)
     {
         const tPlayerHighScore& d = ai_high_scores.table[t][e];
         if (d.IsEmpty()) continue; // no default score in that place
-        tQuandrixPlayer* p = d.player_index >= 0 ? players.GetPlayer(d.player_index, PLAYER_LIST_COMPUTER) : nullptr;
+        tQuandrixPlayer* p =
+            d.player_index >= 0 ? players.GetPlayer(d.player_index, PLAYER_LIST_COMPUTER) : nullptr;
         if (p) AddHighScore(p, d.score, mode);
     }
 }

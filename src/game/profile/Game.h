@@ -41,12 +41,12 @@ struct tProfileFileData
     // Deletes profiles not taken over.
     ~tProfileFileData();
 
-    int32_t selected = -1;                 // stored position of the selected human
-    int32_t category_count = 0;            // stored category count C
-    std::string keys[GAME_CATEGORIES];     // keys of entries 0 to C-1 ("" = none)
-    std::string names[GAME_CATEGORIES];    // names of entries 0 to C-1 ("" = none)
-    std::vector<tQuandrixPlayer*> humans;  // the player records, in file order
-    tHighScore scores;                     // the four tables
+    int32_t selected = -1;                // stored position of the selected human
+    int32_t category_count = 0;           // stored category count C
+    std::string keys[GAME_CATEGORIES];    // keys of entries 0 to C-1 ("" = none)
+    std::string names[GAME_CATEGORIES];   // names of entries 0 to C-1 ("" = none)
+    std::vector<tQuandrixPlayer*> humans; // the player records, in file order
+    tHighScore scores;                    // the four tables
 };
 
 // Parses a profile file. False when its structure is broken (a count or length that does not fit the
@@ -111,21 +111,21 @@ class cGame
     // A save file's path: the user-file folder + name.
     std::string SavePath(const char* name) const;
 
-    char* save_path;                             // user-file folder with "/", owned; null or empty
-    sound* music;                                // the music now playing, or null
-    uint8_t quit;                                // set by the quit trigger; ends the main loop
-    sound* board_fill;                           // the looping board-fill sound, or null
-    tCategoryName categories[GAME_CATEGORIES];   // name table by category id
-    uint8_t popup_may_close;                     // the open pause popup may now be closed
-    uint8_t exit_menu_may_open;                  // the exit menu may now be opened
-    float play_time;                             // seconds played since Start
-    cTexCaractersLoader tex_loader;              // avatar textures and skin counts
-    tPlayersInfo players;                        // the profiles
-    tSettings settings;                          // the user settings
-    tGroupTrophie trophies;                      // the trophy definitions
-    tHighScore high_scores;                      // the high-score tables
-    tAIHighScore ai_high_scores;                 // the computer players' default scores
-    uint8_t no_profile_file;                     // no profile file was loaded: seed the high scores
+    char* save_path;                           // user-file folder with "/", owned; null or empty
+    sound* music;                              // the music now playing, or null
+    uint8_t quit;                              // set by the quit trigger; ends the main loop
+    sound* board_fill;                         // the looping board-fill sound, or null
+    tCategoryName categories[GAME_CATEGORIES]; // name table by category id
+    uint8_t popup_may_close;                   // the open pause popup may now be closed
+    uint8_t exit_menu_may_open;                // the exit menu may now be opened
+    float play_time;                           // seconds played since Start
+    cTexCaractersLoader tex_loader;            // avatar textures and skin counts
+    tPlayersInfo players;                      // the profiles
+    tSettings settings;                        // the user settings
+    tGroupTrophie trophies;                    // the trophy definitions
+    tHighScore high_scores;                    // the high-score tables
+    tAIHighScore ai_high_scores;               // the computer players' default scores
+    uint8_t no_profile_file;                   // no profile file was loaded: seed the high scores
 
   private:
     // Reads the settings file (or its .bak); defaults when neither holds 40 bytes.

@@ -6,15 +6,13 @@
 
 void StopMusic()
 {
-    if (GAME.music && AUDIO.ValidateSound(GAME.music))
-        GAME.music->Terminate();
+    if (GAME.music && AUDIO.ValidateSound(GAME.music)) GAME.music->Terminate();
     GAME.music = nullptr;
 }
 
 void PlayMusic(const char* name, bool loop)
 {
     StopMusic();
-    if (!name)
-        return;
+    if (!name) return;
     GAME.music = AUDIO.PlaySoundA(name, GAME.settings.Get(1), loop ? 1u : 0u);
 }

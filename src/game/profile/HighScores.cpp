@@ -116,11 +116,12 @@ bool tAIHighScore::Load(TiXmlDocument* document, tPlayersInfo* players)
             if (h->QueryIntAttribute("day", &v) == TIXML_SUCCESS) entry.date.day = v;
             if (h->QueryIntAttribute("year", &v) == TIXML_SUCCESS) entry.date.year = v;
             entry.player_list = PLAYER_LIST_COMPUTER;
-            if (players && (entry.player_index < 0 ||
-                            entry.player_index >= players->GetNoPlayers(PLAYER_LIST_COMPUTER)))
+            if (players &&
+                (entry.player_index < 0 || entry.player_index >= players->GetNoPlayers(PLAYER_LIST_COMPUTER)))
             {
-                GameLogf("Default high score %d of %s names computer player %d, which does not exist; skipped.",
-                         e, kTableNames[t], (int)entry.player_index);
+                GameLogf(
+                    "Default high score %d of %s names computer player %d, which does not exist; skipped.", e,
+                    kTableNames[t], (int)entry.player_index);
                 continue; // the slot stays empty
             }
             if (!IsValidDate(entry.date)) entry.date = tDate();

@@ -110,7 +110,8 @@ bool tPlayer::LoadPlayer(tSaveSource& in, tLoadNotes* notes)
     size_t keep = (size_t)n < PLAYER_NAME_MAX ? (size_t)n : PLAYER_NAME_MAX;
     if (!in.Get(text, keep) || !Skip(in, (uint64_t)n - keep)) return false;
     text[keep] = '\0';
-    if ((size_t)n > keep && notes) notes->Add("A player name of %d characters was cut to %d.", (int)n, PLAYER_NAME_MAX);
+    if ((size_t)n > keep && notes)
+        notes->Add("A player name of %d characters was cut to %d.", (int)n, PLAYER_NAME_MAX);
     SetName(text);
     if (s != 0 && s != 1 && notes) notes->Add("Player \"%s\": sex %d reset to 0.", text, (int)s);
     SetSex(s);
@@ -392,7 +393,8 @@ bool tQuandrixPlayer::LoadQuandrixPlayer(tSaveSource& in, tLoadNotes* notes)
         !GetI32(in, opponent1_list) || !GetI32(in, opponent2_list))
         return false;
     bool start_fixed = CleanDate(start_date);
-    if (!in.Get(best_category_name, sizeof best_category_name) || !GetF32(in, best_category_score)) return false;
+    if (!in.Get(best_category_name, sizeof best_category_name) || !GetF32(in, best_category_score))
+        return false;
     bool name_fixed = best_category_name[63] != '\0';
     best_category_name[63] = '\0';
     bool score_fixed = !std::isfinite(best_category_score);

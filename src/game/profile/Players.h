@@ -52,12 +52,12 @@ enum eBodyPart
 // Computer-opponent parameter indexes.
 enum eAIParameter
 {
-    AI_RISK = 0, // read, never used in a decision
-    AI_GREED,    // share of the cheapest free clues passed over, percent (below 100)
-    AI_GUESS,    // chance of a right response, percent
-    AI_ANSWER,   // buzz speed, percent (100: 2 s, 0: 12 s)
-    AI_BLUFF,    // chance of buzzing on an unknown clue, percent
-    AI_LEVEL,    // share of the board known, percent (at most 100)
+    AI_RISK = 0,  // read, never used in a decision
+    AI_GREED,     // share of the cheapest free clues passed over, percent (below 100)
+    AI_GUESS,     // chance of a right response, percent
+    AI_ANSWER,    // buzz speed, percent (100: 2 s, 0: 12 s)
+    AI_BLUFF,     // chance of buzzing on an unknown clue, percent
+    AI_LEVEL,     // share of the board known, percent (at most 100)
     AI_DIFFICULTY // 0 easy, 1 medium, 2 hard
 };
 
@@ -125,11 +125,11 @@ class tPlayer
     // Dresses a character with this look (defined with the avatar skins and textures).
     void Apply(cSkCharacter* character);
 
-    char* name = nullptr;         // owned, null until set
-    int32_t sex = 0;              // 0 male, 1 female
-    int32_t skeleton = -1;        // skeleton element index
-    int32_t skin[BODY_PARTS];     // skin style per body part, -1 none
-    int32_t texture[BODY_PARTS];  // texture number per body part, -1 none
+    char* name = nullptr;        // owned, null until set
+    int32_t sex = 0;             // 0 male, 1 female
+    int32_t skeleton = -1;       // skeleton element index
+    int32_t skin[BODY_PARTS];    // skin style per body part, -1 none
+    int32_t texture[BODY_PARTS]; // texture number per body part, -1 none
 };
 
 // The parameters of a computer opponent.
@@ -157,9 +157,9 @@ class tQuandrixPlayerAI
     // (AI_LEVEL 0 to 100, AI_GREED 0 to below 100, the others 0 to 1000).
     bool IsPlayable() const;
 
-    tBit known[4];             // known clues of the round: bit = board cell row * 6 + column
-    array<float> parameters;   // the 7 parameters
-    float base_response_time;  // seconds, set each round
+    tBit known[4];            // known clues of the round: bit = board cell row * 6 + column
+    array<float> parameters;  // the 7 parameters
+    float base_response_time; // seconds, set each round
 };
 
 // A player profile.
@@ -220,30 +220,30 @@ class tQuandrixPlayer : public tPlayer
     // score 0.
     bool LoadQuandrixPlayer(tSaveSource& in, tLoadNotes* notes = nullptr);
 
-    int32_t type = 0;                              // 0 human, 1 computer
-    tQuandrixPlayerAI* ai = nullptr;               // owned; present for type 1
-    array<float> parameters;                       // 30 career parameters
-    array<float> temp_parameters;                  // 7 parameters of the game in progress
-    tBit used_categories[3][USED_CATEGORY_BYTES];  // used categories per phase
-    list<tPlayerTrophy> trophies;                  // trophies won so far
-    float category_money[3][6];                    // money per category of the game in progress
-    char best_category_name[64];                   // NUL-terminated
-    float best_category_score = 0.0f;              // money of the best category
-    tDate start_date;                              // the day the profile was created
-    int32_t category_sweeps[3][6];                 // right responses per category, this game
-    int32_t chosen_slot = -1;                      // chosen answer slot, -1 none
-    int32_t wager = 0;                             // wager or clue value
-    uint8_t final_answered = 0;                    // the final round was answered
-    int32_t player_state = 0;                      // 0 out, 1 may buzz, 2 locked out, 3 has answered
+    int32_t type = 0;                             // 0 human, 1 computer
+    tQuandrixPlayerAI* ai = nullptr;              // owned; present for type 1
+    array<float> parameters;                      // 30 career parameters
+    array<float> temp_parameters;                 // 7 parameters of the game in progress
+    tBit used_categories[3][USED_CATEGORY_BYTES]; // used categories per phase
+    list<tPlayerTrophy> trophies;                 // trophies won so far
+    float category_money[3][6];                   // money per category of the game in progress
+    char best_category_name[64];                  // NUL-terminated
+    float best_category_score = 0.0f;             // money of the best category
+    tDate start_date;                             // the day the profile was created
+    int32_t category_sweeps[3][6];                // right responses per category, this game
+    int32_t chosen_slot = -1;                     // chosen answer slot, -1 none
+    int32_t wager = 0;                            // wager or clue value
+    uint8_t final_answered = 0;                   // the final round was answered
+    int32_t player_state = 0;                     // 0 out, 1 may buzz, 2 locked out, 3 has answered
     tPuzzleOfTheDay calendar[CALENDAR_YEARS][CALENDAR_DAYS]; // clue of the day per day
-    tQuandrixPlayer* opponent1 = nullptr;          // not owned
-    tQuandrixPlayer* opponent2 = nullptr;          // not owned
-    int32_t opponent1_index = -1;                  // position in its list, -1 none
-    int32_t opponent2_index = -1;                  // position in its list, -1 none
-    int32_t opponent1_list = -1;                   // its list, -1 none
-    int32_t opponent2_list = -1;                   // its list, -1 none
-    ctrl_animation* avatar = nullptr;              // the avatar control showing it in the game
-    list<tPlayerTrophy*> trophies_this_game;       // entries of trophies newly won this game
+    tQuandrixPlayer* opponent1 = nullptr;                    // not owned
+    tQuandrixPlayer* opponent2 = nullptr;                    // not owned
+    int32_t opponent1_index = -1;                            // position in its list, -1 none
+    int32_t opponent2_index = -1;                            // position in its list, -1 none
+    int32_t opponent1_list = -1;                             // its list, -1 none
+    int32_t opponent2_list = -1;                             // its list, -1 none
+    ctrl_animation* avatar = nullptr;                        // the avatar control showing it in the game
+    list<tPlayerTrophy*> trophies_this_game;                 // entries of trophies newly won this game
 
   private:
     // Sets every field as for a new profile.
@@ -302,12 +302,12 @@ class tPlayersInfo
     // none (noted when notes).
     void ResolveOpponents(tLoadNotes* notes = nullptr);
 
-    tQuandrixPlayer* selected[3];          // slot 0: the user's profile
-    tQuandrixPlayer* temp[2];              // avatar-editor candidates (0 male, 1 female), owned
-    tQuandrixPlayer* edited = nullptr;     // the profile being edited
-    array<list<tQuandrixPlayer*>> lists;   // 0 humans, 1 computer players; they own their profiles
-    int32_t pending_delete = -1;           // position of the human chosen for deletion
-    uint32_t default_list = 0;             // the list a list argument of -1 means
+    tQuandrixPlayer* selected[3];        // slot 0: the user's profile
+    tQuandrixPlayer* temp[2];            // avatar-editor candidates (0 male, 1 female), owned
+    tQuandrixPlayer* edited = nullptr;   // the profile being edited
+    array<list<tQuandrixPlayer*>> lists; // 0 humans, 1 computer players; they own their profiles
+    int32_t pending_delete = -1;         // position of the human chosen for deletion
+    uint32_t default_list = 0;           // the list a list argument of -1 means
 
   private:
     // The list a list argument names, or null.

@@ -20,12 +20,12 @@ struct tTrophies
     // Frees tex_id and model_id.
     ~tTrophies();
 
-    ::text* text = nullptr;     // the description (text-table entry named by "text"), or null
-    ::text* name = nullptr;     // the title (text-table entry named by "name"), or null
-    int32_t value = 0;          // the threshold that wins it
-    char* tex_id = nullptr;     // texture label, owned, null when absent
-    char* model_id = nullptr;   // model name, owned, null when absent
-    int32_t index = 0;          // position in the file, from 0
+    ::text* text = nullptr;   // the description (text-table entry named by "text"), or null
+    ::text* name = nullptr;   // the title (text-table entry named by "name"), or null
+    int32_t value = 0;        // the threshold that wins it
+    char* tex_id = nullptr;   // texture label, owned, null when absent
+    char* model_id = nullptr; // model name, owned, null when absent
+    int32_t index = 0;        // position in the file, from 0
 };
 
 // The trophy table.
@@ -39,7 +39,10 @@ class tGroupTrophie
     // The same from a parsed document.
     bool LoadDocument(TiXmlDocument* document);
     // The i-th definition, or null beyond the table.
-    tTrophies* GetTrophy(int i) { return i >= 0 && (uint32_t)i < trophies.Count() ? &trophies[(uint32_t)i] : nullptr; }
+    tTrophies* GetTrophy(int i)
+    {
+        return i >= 0 && (uint32_t)i < trophies.Count() ? &trophies[(uint32_t)i] : nullptr;
+    }
     // Number of definitions.
     int GetCount() const { return (int)trophies.Count(); }
     // Releases the table.

@@ -14,7 +14,7 @@
 
 namespace
 {
-long g_fail_after_bytes = -1;          // test hook: bytes still allowed, -1 = no limit
+long g_fail_after_bytes = -1;           // test hook: bytes still allowed, -1 = no limit
 eSaveStep g_fail_step = SAVE_STEP_NONE; // test hook: the step that fails
 
 // True when the test hook makes this step fail.

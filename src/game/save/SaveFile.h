@@ -123,13 +123,13 @@ void SetSaveFailureAfterBytes(long bytes);
 // Steps of an atomic write that the test hook below can make fail.
 enum eSaveStep
 {
-    SAVE_STEP_NONE = 0,   // nothing fails
-    SAVE_STEP_CREATE,     // creating the temporary file
-    SAVE_STEP_SYNC,       // fsync of the temporary file
-    SAVE_STEP_CLOSE,      // closing it
-    SAVE_STEP_BACKUP,     // linking or copying the current file to .bak
-    SAVE_STEP_RENAME,     // renaming the temporary over the current file
-    SAVE_STEP_DIR_SYNC    // fsync of the folder
+    SAVE_STEP_NONE = 0, // nothing fails
+    SAVE_STEP_CREATE,   // creating the temporary file
+    SAVE_STEP_SYNC,     // fsync of the temporary file
+    SAVE_STEP_CLOSE,    // closing it
+    SAVE_STEP_BACKUP,   // linking or copying the current file to .bak
+    SAVE_STEP_RENAME,   // renaming the temporary over the current file
+    SAVE_STEP_DIR_SYNC  // fsync of the folder
 };
 // Test hook: every later atomic write fails at that step (SAVE_STEP_NONE turns it off).
 void SetSaveFailureAtStep(eSaveStep step);

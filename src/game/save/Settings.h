@@ -15,16 +15,16 @@ class tSaveSource;
 // Setting indexes.
 enum eSetting
 {
-    SETTING_SOUND_VOLUME = 0, // sound-effect volume, 0.0 to 1.0
-    SETTING_MUSIC_VOLUME,     // music volume, 0.0 to 1.0
-    SETTING_FULLSCREEN,       // 1.0 full screen, 0.0 windowed
-    SETTING_WIDTH,            // width in pixels
-    SETTING_HEIGHT,           // height in pixels
-    SETTING_DEPTH,            // colour depth in bits per pixel
-    SETTING_REFRESH,          // refresh rate in Hz
-    SETTING_VSYNC,            // vertical sync: 0.0 off, else on
+    SETTING_SOUND_VOLUME = 0,  // sound-effect volume, 0.0 to 1.0
+    SETTING_MUSIC_VOLUME,      // music volume, 0.0 to 1.0
+    SETTING_FULLSCREEN,        // 1.0 full screen, 0.0 windowed
+    SETTING_WIDTH,             // width in pixels
+    SETTING_HEIGHT,            // height in pixels
+    SETTING_DEPTH,             // colour depth in bits per pixel
+    SETTING_REFRESH,           // refresh rate in Hz
+    SETTING_VSYNC,             // vertical sync: 0.0 off, else on
     SETTING_RESOLUTION_SLIDER, // resolution slider position, 0.0 to 1.0
-    SETTING_REFRESH_SLIDER    // refresh-rate slider position, 0.0 to 1.0
+    SETTING_REFRESH_SLIDER     // refresh-rate slider position, 0.0 to 1.0
 };
 
 // The user settings as floats by index.

@@ -98,10 +98,8 @@ const char* GuiElementsError()
 
 const tGuiElementRecord* FindGuiElementRecord(const char* name)
 {
-    if (!name)
-        return nullptr;
+    if (!name) return nullptr;
     for (const tGuiElementRecord& r : GuiElementRecords)
-        if (!std::strcmp(r.name, name))
-            return &r;
+        if (!std::strcmp(r.name, name)) return &r;
     return nullptr;
 }

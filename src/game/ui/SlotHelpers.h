@@ -8,11 +8,20 @@
 #include "engine/ctrl_text.h"
 
 // The control at slot n of a record (null when unbound).
-inline control* GpSlot(void** record, unsigned n) { return record ? (control*)record[n] : nullptr; }
+inline control* GpSlot(void** record, unsigned n)
+{
+    return record ? (control*)record[n] : nullptr;
+}
 // The timer control at slot n of a record, or null.
-inline ctrl_timer* GpTimer(void** record, unsigned n) { return dynamic_cast<ctrl_timer*>(GpSlot(record, n)); }
+inline ctrl_timer* GpTimer(void** record, unsigned n)
+{
+    return dynamic_cast<ctrl_timer*>(GpSlot(record, n));
+}
 // The text control at slot n of a record, or null.
-inline ctrl_text* GpText(void** record, unsigned n) { return dynamic_cast<ctrl_text*>(GpSlot(record, n)); }
+inline ctrl_text* GpText(void** record, unsigned n)
+{
+    return dynamic_cast<ctrl_text*>(GpSlot(record, n));
+}
 
 // Start: the timer's full value; not drawn until it falls below its show value.
 inline void GpTimerStart(void** record, unsigned n)

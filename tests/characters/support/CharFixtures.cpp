@@ -5,7 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
-namespace chtest {
+namespace chtest
+{
 
 Bytes& Bytes::raw(const void* p, size_t n)
 {
@@ -69,8 +70,7 @@ Bytes Skin(const std::string& name, uint32_t vertices, uint16_t bones, const std
 bool WriteFile(const std::string& path, const Bytes& b)
 {
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
+    if (!f) return false;
     const bool ok = b.b.empty() || std::fwrite(b.b.data(), 1, b.b.size(), f) == b.b.size();
     return std::fclose(f) == 0 && ok;
 }
@@ -86,11 +86,9 @@ std::string TempDir(const std::string& tag)
 
 int LoadBytes(cCharSys& sys, const Bytes& b)
 {
-    if (b.b.empty())
-        return 0;
+    if (b.b.empty()) return 0;
     FILE* f = fmemopen(const_cast<unsigned char*>(b.b.data()), b.b.size(), "rb");
-    if (!f)
-        return -12;
+    if (!f) return -12;
     const int rc = sys.LoadDataFromStream(f, b.b.size());
     std::fclose(f);
     return rc;

@@ -8,10 +8,12 @@
 
 #include "characters/CharSys.h"
 
-namespace chtest {
+namespace chtest
+{
 
 // Little-endian byte buffer with element writers.
-struct Bytes {
+struct Bytes
+{
     std::vector<unsigned char> b;
     Bytes& raw(const void* p, size_t n);
     Bytes& u8(uint8_t v) { return raw(&v, 1); }

@@ -6,19 +6,21 @@
 
 #include <string>
 
-namespace e2e {
+namespace e2e
+{
 
 // Holds the X server's input lock (the one the platform tests use) for its lifetime, so programs
 // started by parallel tests do not take each other's keys and clicks.
-class InputLock {
- public:
-  InputLock();
-  ~InputLock();
-  InputLock(const InputLock&) = delete;
-  InputLock& operator=(const InputLock&) = delete;
+class InputLock
+{
+  public:
+    InputLock();
+    ~InputLock();
+    InputLock(const InputLock&) = delete;
+    InputLock& operator=(const InputLock&) = delete;
 
- private:
-  int fd_ = -1;  // the locked file, -1 when none
+  private:
+    int fd_ = -1; // the locked file, -1 when none
 };
 
 // Whether an X display is available.
@@ -35,20 +37,21 @@ std::string ReadFile(const std::string& path);
 bool Exists(const std::string& path);
 
 // The real program, started with XDG_DATA_HOME and XDG_CONFIG_HOME under a user folder.
-class Program {
- public:
-  Program(const std::string& path, const std::string& user_folder);
-  ~Program();
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
-  // The program's visible window, 0 when none appears in time.
-  unsigned long Window(int timeout_ms = 20000);
-  // The exit status; -1 when it did not end in time or ended by a signal.
-  int Wait(int timeout_ms = 20000);
-  // Whether it still runs.
-  bool Running();
+class Program
+{
+  public:
+    Program(const std::string& path, const std::string& user_folder);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    // The program's visible window, 0 when none appears in time.
+    unsigned long Window(int timeout_ms = 20000);
+    // The exit status; -1 when it did not end in time or ended by a signal.
+    int Wait(int timeout_ms = 20000);
+    // Whether it still runs.
+    bool Running();
 
-  pid_t pid = -1;  // -1 when it did not start or has ended
+    pid_t pid = -1; // -1 when it did not start or has ended
 };
 
 // Sends the window manager's close request to a window.
@@ -62,9 +65,9 @@ void Key(unsigned long window, const std::string& key);
 // Saves the window's content as a PNG; false on failure.
 bool Screenshot(unsigned long window, const std::string& path);
 // Number of pixels of a PNG's rectangle whose colour lies within the given RGB bounds.
-int CountPixels(const std::string& png, int x, int y, int w, int h, int rmin, int rmax, int gmin, int gmax, int bmin,
-                int bmax);
+int CountPixels(const std::string& png, int x, int y, int w, int h, int rmin, int rmax, int gmin, int gmax,
+                int bmin, int bmax);
 // The mean brightness (0-255) of a PNG's rectangle.
 double MeanBrightness(const std::string& png, int x, int y, int w, int h);
 
-}  // namespace e2e
+} // namespace e2e

@@ -6,7 +6,8 @@
 
 #include <string>
 
-namespace guitest {
+namespace guitest
+{
 
 // Adds the demo's textures and model archives to a harness.
 void AddDemoArt(Harness& h);
@@ -18,4 +19,4 @@ std::string ReadWholeFile(const std::string& path);
 // Puts the demo's controls into their shown values (edit text, slider, check, radio, list, combo).
 void SetDemoValues();
 
-}  // namespace guitest
+} // namespace guitest

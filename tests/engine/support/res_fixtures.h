@@ -1,26 +1,28 @@
 // Fixtures for the file system, archive, texture, model and text tests: temporary folders, start-up
 // files, hand-made zip archives, PNG and JPEG images.
-#ifndef QX_TESTS_RES_FIXTURES_H
-#define QX_TESTS_RES_FIXTURES_H
+#pragma once
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace resfix {
+namespace resfix
+{
 
 // A temporary folder removed with everything in it when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  // The folder, ending in "/".
-  const std::string& path() const { return dir; }
-  // dir + name.
-  std::string operator/(const std::string& name) const { return dir + name; }
- private:
-  std::string dir;
+class TempDir
+{
+  public:
+    TempDir();
+    ~TempDir();
+    // The folder, ending in "/".
+    const std::string& path() const { return dir; }
+    // dir + name.
+    std::string operator/(const std::string& name) const { return dir + name; }
+
+  private:
+    std::string dir;
 };
 
 // Writes bytes to path (creating folders on the way); false on failure.
@@ -29,40 +31,44 @@ bool WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 
 // One file of a start-up file: label and path within its group.
-struct StartFile {
-  std::string label;  // label attribute (empty: none)
-  std::string path;   // path attribute
+struct StartFile
+{
+    std::string label; // label attribute (empty: none)
+    std::string path;  // path attribute
 };
 // One group of a start-up file.
-struct StartGroup {
-  std::string path;               // group path
-  std::vector<StartFile> files;   // its files
+struct StartGroup
+{
+    std::string path;             // group path
+    std::vector<StartFile> files; // its files
 };
 // Start-up file text; dat is the "dat_path" (empty: none).
 std::string StartupXml(const std::string& res_path, const std::vector<StartGroup>& groups,
                        const std::string& dat = "");
 
 // One member of a hand-made zip archive, with knobs for broken and foreign layouts.
-struct ZipMember {
-  // A plain stored member.
-  ZipMember(std::string n = "", std::string d = "") : name(std::move(n)), data(std::move(d)) {}
-  std::string name;               // member name
-  std::string data;               // stored bytes
-  uint16_t method = 0;            // compression method written (0 stored)
-  uint16_t flags = 0;             // general purpose flags (bit 0 = encrypted)
-  bool zero_crc = false;          // write a CRC of 0
-  int32_t usize_delta = 0;        // uncompressed size written = real size + delta
-  std::string local_extra;        // extra field in the local header only
-  std::string central_extra;      // extra field in the central record only
-  int32_t local_offset_delta = 0; // local header offset written = real + delta
+struct ZipMember
+{
+    // A plain stored member.
+    ZipMember(std::string n = "", std::string d = "") : name(std::move(n)), data(std::move(d)) {}
+    std::string name;               // member name
+    std::string data;               // stored bytes
+    uint16_t method = 0;            // compression method written (0 stored)
+    uint16_t flags = 0;             // general purpose flags (bit 0 = encrypted)
+    bool zero_crc = false;          // write a CRC of 0
+    int32_t usize_delta = 0;        // uncompressed size written = real size + delta
+    std::string local_extra;        // extra field in the local header only
+    std::string central_extra;      // extra field in the central record only
+    int32_t local_offset_delta = 0; // local header offset written = real + delta
 };
 // Options of the whole archive.
-struct ZipOptions {
-  bool dma = false;               // end signature "DM.A"
-  std::string comment;            // archive comment (makes it unrecognisable)
-  int32_t dir_offset_delta = 0;   // central directory offset written = real + delta
-  int32_t dir_size_delta = 0;     // central directory size written = real + delta
-  int32_t record_count_delta = 0; // total records written = real + delta
+struct ZipOptions
+{
+    bool dma = false;               // end signature "DM.A"
+    std::string comment;            // archive comment (makes it unrecognisable)
+    int32_t dir_offset_delta = 0;   // central directory offset written = real + delta
+    int32_t dir_size_delta = 0;     // central directory size written = real + delta
+    int32_t record_count_delta = 0; // total records written = real + delta
 };
 // The archive bytes.
 std::string MakeZip(const std::vector<ZipMember>& members, const ZipOptions& o = {});
@@ -80,6 +86,4 @@ void Put16(std::string& o, uint16_t v);
 void Put32(std::string& o, uint32_t v);
 void PutF(std::string& o, float f);
 
-}  // namespace resfix
-
-#endif
+} // namespace resfix

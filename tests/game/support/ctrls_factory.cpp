@@ -12,20 +12,23 @@
 
 #include <cstring>
 
-namespace ctrlstest {
+namespace ctrlstest
+{
 
-const char* kGameTags[] = {"fade", "joystick", "group", "picture", "trophy", "details_popup", "sound_trigger", nullptr};
+const char* kGameTags[] = {"fade",   "joystick",      "group",         "picture",
+                           "trophy", "details_popup", "sound_trigger", nullptr};
 
-control* Factory(const char* tag) {
-  if (!tag) return nullptr;
-  if (!std::strcmp(tag, "fade")) return new ctrl_fade();
-  if (!std::strcmp(tag, "joystick")) return new ctrl_joystick();
-  if (!std::strcmp(tag, "group")) return new ctrl_group();
-  if (!std::strcmp(tag, "picture")) return new ctrl_picture();
-  if (!std::strcmp(tag, "trophy")) return new ctrl_trophy();
-  if (!std::strcmp(tag, "details_popup")) return new ctrl_details_popup();
-  if (!std::strcmp(tag, "sound_trigger")) return new ctrl_sound_trigger();
-  return StandardControlFactory(tag);
+control* Factory(const char* tag)
+{
+    if (!tag) return nullptr;
+    if (!std::strcmp(tag, "fade")) return new ctrl_fade();
+    if (!std::strcmp(tag, "joystick")) return new ctrl_joystick();
+    if (!std::strcmp(tag, "group")) return new ctrl_group();
+    if (!std::strcmp(tag, "picture")) return new ctrl_picture();
+    if (!std::strcmp(tag, "trophy")) return new ctrl_trophy();
+    if (!std::strcmp(tag, "details_popup")) return new ctrl_details_popup();
+    if (!std::strcmp(tag, "sound_trigger")) return new ctrl_sound_trigger();
+    return StandardControlFactory(tag);
 }
 
-}  // namespace ctrlstest
+} // namespace ctrlstest

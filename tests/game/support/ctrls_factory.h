@@ -3,11 +3,12 @@
 
 #include "engine/GUI.h"
 
-namespace ctrlstest {
+namespace ctrlstest
+{
 
 // The seven game-control tags (null-ended).
 extern const char* kGameTags[];
 // A game control for one of kGameTags, else a standard control, else null.
 control* Factory(const char* tag);
 
-}  // namespace ctrlstest
+} // namespace ctrlstest

@@ -19,175 +19,201 @@ extern char** environ;
 #include <cstdlib>
 #include <thread>
 
-namespace {
+namespace
+{
 
 // The few libX11 entry points the tests use, loaded once.
-struct X11 {
-  void* lib = nullptr;
-  Display* (*OpenDisplay)(const char*) = nullptr;
-  Atom (*InternAtom)(Display*, const char*, Bool) = nullptr;
-  Status (*SendEvent)(Display*, Window, Bool, long, XEvent*) = nullptr;
-  int (*Sync)(Display*, Bool) = nullptr;
-  Window (*CreateSimpleWindow)(Display*, Window, int, int, unsigned, unsigned, unsigned, unsigned long,
-                               unsigned long) = nullptr;
-  int (*MapWindow)(Display*, Window) = nullptr;
-  int (*SetInputFocus)(Display*, Window, int, Time) = nullptr;
-  int (*DestroyWindow)(Display*, Window) = nullptr;
-  Bool (*TranslateCoordinates)(Display*, Window, Window, int, int, int*, int*, Window*) = nullptr;
-  Display* dpy = nullptr;
+struct X11
+{
+    void* lib = nullptr;
+    Display* (*OpenDisplay)(const char*) = nullptr;
+    Atom (*InternAtom)(Display*, const char*, Bool) = nullptr;
+    Status (*SendEvent)(Display*, Window, Bool, long, XEvent*) = nullptr;
+    int (*Sync)(Display*, Bool) = nullptr;
+    Window (*CreateSimpleWindow)(Display*, Window, int, int, unsigned, unsigned, unsigned, unsigned long,
+                                 unsigned long) = nullptr;
+    int (*MapWindow)(Display*, Window) = nullptr;
+    int (*SetInputFocus)(Display*, Window, int, Time) = nullptr;
+    int (*DestroyWindow)(Display*, Window) = nullptr;
+    Bool (*TranslateCoordinates)(Display*, Window, Window, int, int, int*, int*, Window*) = nullptr;
+    Display* dpy = nullptr;
 
-  X11() {
-    lib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return;
-    OpenDisplay = reinterpret_cast<decltype(OpenDisplay)>(::dlsym(lib, "XOpenDisplay"));
-    InternAtom = reinterpret_cast<decltype(InternAtom)>(::dlsym(lib, "XInternAtom"));
-    SendEvent = reinterpret_cast<decltype(SendEvent)>(::dlsym(lib, "XSendEvent"));
-    Sync = reinterpret_cast<decltype(Sync)>(::dlsym(lib, "XSync"));
-    CreateSimpleWindow = reinterpret_cast<decltype(CreateSimpleWindow)>(::dlsym(lib, "XCreateSimpleWindow"));
-    MapWindow = reinterpret_cast<decltype(MapWindow)>(::dlsym(lib, "XMapWindow"));
-    SetInputFocus = reinterpret_cast<decltype(SetInputFocus)>(::dlsym(lib, "XSetInputFocus"));
-    DestroyWindow = reinterpret_cast<decltype(DestroyWindow)>(::dlsym(lib, "XDestroyWindow"));
-    TranslateCoordinates =
-        reinterpret_cast<decltype(TranslateCoordinates)>(::dlsym(lib, "XTranslateCoordinates"));
-    if (OpenDisplay) dpy = OpenDisplay(nullptr);
-  }
-  bool Ok() const { return dpy && InternAtom && SendEvent && Sync && CreateSimpleWindow && MapWindow && SetInputFocus; }
+    X11()
+    {
+        lib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return;
+        OpenDisplay = reinterpret_cast<decltype(OpenDisplay)>(::dlsym(lib, "XOpenDisplay"));
+        InternAtom = reinterpret_cast<decltype(InternAtom)>(::dlsym(lib, "XInternAtom"));
+        SendEvent = reinterpret_cast<decltype(SendEvent)>(::dlsym(lib, "XSendEvent"));
+        Sync = reinterpret_cast<decltype(Sync)>(::dlsym(lib, "XSync"));
+        CreateSimpleWindow =
+            reinterpret_cast<decltype(CreateSimpleWindow)>(::dlsym(lib, "XCreateSimpleWindow"));
+        MapWindow = reinterpret_cast<decltype(MapWindow)>(::dlsym(lib, "XMapWindow"));
+        SetInputFocus = reinterpret_cast<decltype(SetInputFocus)>(::dlsym(lib, "XSetInputFocus"));
+        DestroyWindow = reinterpret_cast<decltype(DestroyWindow)>(::dlsym(lib, "XDestroyWindow"));
+        TranslateCoordinates =
+            reinterpret_cast<decltype(TranslateCoordinates)>(::dlsym(lib, "XTranslateCoordinates"));
+        if (OpenDisplay) dpy = OpenDisplay(nullptr);
+    }
+    bool Ok() const
+    {
+        return dpy && InternAtom && SendEvent && Sync && CreateSimpleWindow && MapWindow && SetInputFocus;
+    }
 };
 
-X11& X() {
-  static X11 x;  // kept open for the process's life
-  return x;
+X11& X()
+{
+    static X11 x; // kept open for the process's life
+    return x;
 }
 
-}  // namespace
+} // namespace
 
-XInputLock::XInputLock() {
-  std::string name = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "none";
-  for (char& c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  mFd = ::open(("/tmp/qx-xinput-" + name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (mFd >= 0) ::flock(mFd, LOCK_EX);
+XInputLock::XInputLock()
+{
+    std::string name = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "none";
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    mFd = ::open(("/tmp/qx-xinput-" + name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (mFd >= 0) ::flock(mFd, LOCK_EX);
 }
 
-XInputLock::~XInputLock() {
-  if (mFd < 0) return;
-  ::flock(mFd, LOCK_UN);
-  ::close(mFd);
+XInputLock::~XInputLock()
+{
+    if (mFd < 0) return;
+    ::flock(mFd, LOCK_UN);
+    ::close(mFd);
 }
 
-bool HaveDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  return d && *d;
+bool HaveDisplay()
+{
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
 }
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[512];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  ::pclose(p);
-  return out;
+std::string Shell(const std::string& command)
+{
+    std::string out;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return out;
+    char buf[512];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    ::pclose(p);
+    return out;
 }
 
-int SpawnShell(const std::string& script) {
-  pid_t pid = -1;
-  const char* argv[] = {"/bin/sh", "-c", script.c_str(), nullptr};
-  if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
-  return pid;
+int SpawnShell(const std::string& script)
+{
+    pid_t pid = -1;
+    const char* argv[] = {"/bin/sh", "-c", script.c_str(), nullptr};
+    if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+    return pid;
 }
 
-int WaitShell(int pid) {
-  int status = 0;
-  if (pid <= 0 || ::waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+int WaitShell(int pid)
+{
+    int status = 0;
+    if (pid <= 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-unsigned long FindWindow(const std::string& name, int timeoutMs) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (std::chrono::steady_clock::now() < end) {
-    // xwininfo also lists windows whose names xdotool's search does not match (SDL's message boxes).
-    const std::string out =
-        Shell("xwininfo -root -tree 2>/dev/null | grep -F '\"" + name + "\":' | awk '{print $1}' | head -1");
-    const unsigned long id = std::strtoul(out.c_str(), nullptr, 0);
-    if (id) return id;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return 0;
+unsigned long FindWindow(const std::string& name, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        // xwininfo also lists windows whose names xdotool's search does not match (SDL's message boxes).
+        const std::string out = Shell("xwininfo -root -tree 2>/dev/null | grep -F '\"" + name +
+                                      "\":' | awk '{print $1}' | head -1");
+        const unsigned long id = std::strtoul(out.c_str(), nullptr, 0);
+        if (id) return id;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
 }
 
-bool SendCloseRequest(unsigned long window) {
-  X11& x = X();
-  if (!x.Ok()) return false;
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = window;
-  ev.xclient.message_type = x.InternAtom(x.dpy, "WM_PROTOCOLS", False);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = long(x.InternAtom(x.dpy, "WM_DELETE_WINDOW", False));
-  ev.xclient.data.l[1] = CurrentTime;
-  const Status s = x.SendEvent(x.dpy, window, False, NoEventMask, &ev);
-  x.Sync(x.dpy, False);
-  return s != 0;
+bool SendCloseRequest(unsigned long window)
+{
+    X11& x = X();
+    if (!x.Ok()) return false;
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = window;
+    ev.xclient.message_type = x.InternAtom(x.dpy, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = long(x.InternAtom(x.dpy, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    const Status s = x.SendEvent(x.dpy, window, False, NoEventMask, &ev);
+    x.Sync(x.dpy, False);
+    return s != 0;
 }
 
-unsigned long StealFocus() {
-  X11& x = X();
-  if (!x.Ok()) return 0;
-  const Window root = DefaultRootWindow(x.dpy);
-  const Window w = x.CreateSimpleWindow(x.dpy, root, 0, 0, 50, 50, 0, 0, 0);
-  x.MapWindow(x.dpy, w);
-  x.Sync(x.dpy, False);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  x.SetInputFocus(x.dpy, w, RevertToParent, CurrentTime);
-  x.Sync(x.dpy, False);
-  return w;
+unsigned long StealFocus()
+{
+    X11& x = X();
+    if (!x.Ok()) return 0;
+    const Window root = DefaultRootWindow(x.dpy);
+    const Window w = x.CreateSimpleWindow(x.dpy, root, 0, 0, 50, 50, 0, 0, 0);
+    x.MapWindow(x.dpy, w);
+    x.Sync(x.dpy, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    x.SetInputFocus(x.dpy, w, RevertToParent, CurrentTime);
+    x.Sync(x.dpy, False);
+    return w;
 }
 
-bool FocusWindow(unsigned long window) {
-  X11& x = X();
-  if (!x.Ok()) return false;
-  x.SetInputFocus(x.dpy, window, RevertToParent, CurrentTime);
-  x.Sync(x.dpy, False);
-  return true;
+bool FocusWindow(unsigned long window)
+{
+    X11& x = X();
+    if (!x.Ok()) return false;
+    x.SetInputFocus(x.dpy, window, RevertToParent, CurrentTime);
+    x.Sync(x.dpy, False);
+    return true;
 }
 
-void DestroyWindow(unsigned long window) {
-  X11& x = X();
-  if (!x.Ok() || !x.DestroyWindow) return;
-  x.DestroyWindow(x.dpy, window);
-  x.Sync(x.dpy, False);
+void DestroyWindow(unsigned long window)
+{
+    X11& x = X();
+    if (!x.Ok() || !x.DestroyWindow) return;
+    x.DestroyWindow(x.dpy, window);
+    x.Sync(x.dpy, False);
 }
 
-bool WindowOrigin(unsigned long window, int& ox, int& oy) {
-  X11& x = X();
-  if (!x.Ok() || !x.TranslateCoordinates) return false;
-  Window child;
-  return x.TranslateCoordinates(x.dpy, window, DefaultRootWindow(x.dpy), 0, 0, &ox, &oy, &child);
+bool WindowOrigin(unsigned long window, int& ox, int& oy)
+{
+    X11& x = X();
+    if (!x.Ok() || !x.TranslateCoordinates) return false;
+    Window child;
+    return x.TranslateCoordinates(x.dpy, window, DefaultRootWindow(x.dpy), 0, 0, &ox, &oy, &child);
 }
 
-bool SavePng(const std::string& path, int width, int height, const uint8_t* rgba) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
+bool SavePng(const std::string& path, int width, int height, const uint8_t* rgba)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(rgba + size_t(y) * size_t(width) * 4));
+    png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(rgba + size_t(y) * size_t(width) * 4));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+    return std::fclose(f) == 0;
 }
 
-std::string MadeFolder(const std::string& path) {
-  ::mkdir(path.c_str(), 0755);
-  return path;
+std::string MadeFolder(const std::string& path)
+{
+    ::mkdir(path.c_str(), 0755);
+    return path;
 }

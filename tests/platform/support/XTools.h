@@ -7,15 +7,16 @@
 
 // Holds an exclusive lock of the X server's keyboard focus and pointer for its lifetime, so that tests
 // run in parallel on one server do not type into each other's windows (/tmp/qx-xinput-<display>.lock).
-class XInputLock {
- public:
-  XInputLock();
-  ~XInputLock();
-  XInputLock(const XInputLock&) = delete;
-  XInputLock& operator=(const XInputLock&) = delete;
+class XInputLock
+{
+  public:
+    XInputLock();
+    ~XInputLock();
+    XInputLock(const XInputLock&) = delete;
+    XInputLock& operator=(const XInputLock&) = delete;
 
- private:
-  int mFd = -1;  // the locked file, -1 when none
+  private:
+    int mFd = -1; // the locked file, -1 when none
 };
 
 // Whether an X display is available (the xvfb tests skip without one).
@@ -44,5 +45,8 @@ bool SavePng(const std::string& path, int width, int height, const uint8_t* rgba
 std::string MadeFolder(const std::string& path);
 // The folder the tests save screenshots into: <build>/screenshots.
 #ifdef QX_BINARY_DIR
-inline std::string ScreenshotFolder() { return MadeFolder(std::string(QX_BINARY_DIR) + "/screenshots"); }
+inline std::string ScreenshotFolder()
+{
+    return MadeFolder(std::string(QX_BINARY_DIR) + "/screenshots");
+}
 #endif

@@ -8,15 +8,17 @@
 
 #include "sound/PcmOut.h"
 
-namespace sndtest {
+namespace sndtest
+{
 
 // A temporary folder removed at destruction.
-struct TempDir {
-  TempDir();
-  ~TempDir();
-  // path + "/" + name.
-  std::string file(const std::string& name) const { return path + "/" + name; }
-  std::string path;  // the folder
+struct TempDir
+{
+    TempDir();
+    ~TempDir();
+    // path + "/" + name.
+    std::string file(const std::string& name) const { return path + "/" + name; }
+    std::string path; // the folder
 };
 
 // Writes a sine of hz (amplitude amp) of `frames` frames to an Ogg Vorbis file.
@@ -41,10 +43,11 @@ std::vector<float> Pump(int frames);
 void EndMixer();
 
 // Goertzel power of frequency hz in channel `ch` of interleaved stereo, normalised to 0..~1.
-double Goertzel(const std::vector<float>& stereo, size_t first_frame, size_t frames, int ch, double hz, int rate = 44100);
+double Goertzel(const std::vector<float>& stereo, size_t first_frame, size_t frames, int ch, double hz,
+                int rate = 44100);
 // Largest absolute sample in a range of interleaved stereo frames.
 float PeakOf(const std::vector<float>& stereo, size_t first_frame, size_t frames);
 // Open file descriptors of this process.
 int CountOpenFds();
 
-}  // namespace sndtest
+} // namespace sndtest

@@ -15,8 +15,9 @@ extern const char* const AnimationStr[15];
 extern const int renderPartsOrder[6];
 
 // Shows one profile as an animated avatar.
-class ctrl_animation : public control {
-public:
+class ctrl_animation : public control
+{
+  public:
     // A new character, no player, queue empty.
     ctrl_animation();
     // Deletes the shared camera, player and timer (if present), then the character.

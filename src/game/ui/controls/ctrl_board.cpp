@@ -77,10 +77,10 @@ float* GamePlayTime()
 }
 
 // The order in which the clue cells light up, as (row, column).
-const int kFillOrder[BOARD_CLUES][2] = {
-    {4, 3}, {4, 0}, {1, 4}, {1, 0}, {3, 4}, {2, 0}, {4, 2}, {5, 4}, {5, 0}, {4, 5},
-    {3, 1}, {2, 5}, {5, 1}, {1, 3}, {5, 2}, {1, 2}, {2, 2}, {2, 4}, {1, 1}, {3, 0},
-    {4, 1}, {3, 2}, {2, 3}, {1, 5}, {3, 5}, {2, 1}, {4, 4}, {3, 3}, {5, 3}, {5, 5}};
+const int kFillOrder[BOARD_CLUES][2] = {{4, 3}, {4, 0}, {1, 4}, {1, 0}, {3, 4}, {2, 0}, {4, 2}, {5, 4},
+                                        {5, 0}, {4, 5}, {3, 1}, {2, 5}, {5, 1}, {1, 3}, {5, 2}, {1, 2},
+                                        {2, 2}, {2, 4}, {1, 1}, {3, 0}, {4, 1}, {3, 2}, {2, 3}, {1, 5},
+                                        {3, 5}, {2, 1}, {4, 4}, {3, 3}, {5, 3}, {5, 5}};
 } // namespace
 
 bool BoardFormatCategoryLines(text* t, const char* name)
@@ -469,6 +469,7 @@ void ctrl_board::SetAllPanelState(unsigned s)
 
 panel* ctrl_board::Cell(int row, int column)
 {
-    if (row < 0 || column < 0 || (uint32_t)row >= cells.rows || (uint32_t)column >= cells.columns) return nullptr;
+    if (row < 0 || column < 0 || (uint32_t)row >= cells.rows || (uint32_t)column >= cells.columns)
+        return nullptr;
     return &cells[row][column];
 }

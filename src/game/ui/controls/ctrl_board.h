@@ -27,12 +27,12 @@ enum
 // Board states (ctrl_board::SetBoardState).
 enum
 {
-    BOARD_FREE = 0,       // play: the board takes the mouse
-    BOARD_SETUP = 1,      // a round is being set up
-    BOARD_FILLING = 2,    // cells light up one by one
-    BOARD_ALL_SHOWN = 3,  // every cell filled at once
-    BOARD_HIGHLIGHT = 4,  // random cells flash
-    BOARD_HEADERS = 5     // the category names are shown in the header row
+    BOARD_FREE = 0,      // play: the board takes the mouse
+    BOARD_SETUP = 1,     // a round is being set up
+    BOARD_FILLING = 2,   // cells light up one by one
+    BOARD_ALL_SHOWN = 3, // every cell filled at once
+    BOARD_HIGHLIGHT = 4, // random cells flash
+    BOARD_HEADERS = 5    // the category names are shown in the header row
 };
 
 // Control state of the board beyond the common ones: the cursor cell plays "hover" once.
@@ -63,14 +63,14 @@ class panel
 // own in. A null entry is treated as "nothing to do" (or "clue not used", "no text").
 struct tBoardGameLink
 {
-    float* (*PlayTime)();                                  // the game's play-time counter, or null
-    bool (*VerifyBoardQuestion)(int row, int column);      // clue of game row 0..4 and column 0..5 used
-    void (*UpdateMessageBar)(int kind);                    // shows the message bar's prompt of a kind
-    int (*GetState)();                                     // the running game's state
-    void (*SetState)(int state);                           // moves the running game to a state
-    const char* (*GetTileName)(int column, int row);       // value text of the clue of game row
-    const char* (*GetCategoryName)(int column);            // name of the category of a column
-    bool (*FormatTextHphenUp)(text* t, const char* name);  // breaks a category name into t's lines
+    float* (*PlayTime)();                                 // the game's play-time counter, or null
+    bool (*VerifyBoardQuestion)(int row, int column);     // clue of game row 0..4 and column 0..5 used
+    void (*UpdateMessageBar)(int kind);                   // shows the message bar's prompt of a kind
+    int (*GetState)();                                    // the running game's state
+    void (*SetState)(int state);                          // moves the running game to a state
+    const char* (*GetTileName)(int column, int row);      // value text of the clue of game row
+    const char* (*GetCategoryName)(int column);           // name of the category of a column
+    bool (*FormatTextHphenUp)(text* t, const char* name); // breaks a category name into t's lines
 };
 
 // The running game's side of the board.

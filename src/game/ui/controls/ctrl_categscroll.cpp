@@ -37,8 +37,8 @@ void MoveX(object3D* o, float dx)
 
 ctrl_categscroll::ctrl_categscroll()
     : OnCategShow(nullptr), OnCycleEnd(nullptr), OnStartLastMove(nullptr), slide1(nullptr), slide2(nullptr),
-      format(), fnt(nullptr), categories(), line_len(0.0f), variant(1), current(0), reveal_state(CATEGSCROLL_WAIT),
-      wait_time(0.0f), show_time(0.0f), move_time(0.0f), timer(0.0f)
+      format(), fnt(nullptr), categories(), line_len(0.0f), variant(1), current(0),
+      reveal_state(CATEGSCROLL_WAIT), wait_time(0.0f), show_time(0.0f), move_time(0.0f), timer(0.0f)
 {
 }
 
@@ -112,7 +112,8 @@ void ctrl_categscroll::Init(TiXmlElement* e)
     {
         text* t = TXT.FindTextKey(s);
         if (!t) LogProblem("names an unknown text", s);
-        for (text*& c : categories) c = t;
+        for (text*& c : categories)
+            c = t;
     }
 }
 
@@ -288,5 +289,6 @@ void ctrl_categscroll::Draw()
         break;
     }
     // The opening and closing play on the body even while it is not shown, so they can end.
-    if (!body_drawn && body && (state == CTRL_STATE_OPENING || state == CTRL_STATE_CLOSING)) body->UpdateAnimation();
+    if (!body_drawn && body && (state == CTRL_STATE_OPENING || state == CTRL_STATE_CLOSING))
+        body->UpdateAnimation();
 }

@@ -33,22 +33,22 @@ extern const char* mmgVerticalAlignmentStr[];
 class ctrl_categscroll : public control
 {
   public:
-    gui_trigger* OnCategShow;     // a name is shown (start of each show phase)
-    gui_trigger* OnCycleEnd;      // all six names have been shown; the control then closes
-    gui_trigger* OnStartLastMove; // the sixth name starts to slide out
-    object3D* slide1;             // part "body1": the slide of round 1
-    object3D* slide2;             // part "body2": the slide of round 2
-    text_format format;           // alignment, spacing and lines of the names
-    font* fnt;                    // "font" of the names
+    gui_trigger* OnCategShow;                 // a name is shown (start of each show phase)
+    gui_trigger* OnCycleEnd;                  // all six names have been shown; the control then closes
+    gui_trigger* OnStartLastMove;             // the sixth name starts to slide out
+    object3D* slide1;                         // part "body1": the slide of round 1
+    object3D* slide2;                         // part "body2": the slide of round 2
+    text_format format;                       // alignment, spacing and lines of the names
+    font* fnt;                                // "font" of the names
     text* categories[CATEGSCROLL_CATEGORIES]; // the names, one per column (texts without a name are owned)
-    float line_len;               // "line_len" (kept; the names are not wrapped)
-    unsigned variant;             // 1 shows "body1", 2 "body2", other values no slide
-    unsigned current;             // the category being revealed, 0 to 5 (6 after the cycle)
-    unsigned reveal_state;        // CATEGSCROLL_*
-    float wait_time;              // "time1": wait before each name
-    float show_time;              // "time2": how long each name stands still
-    float move_time;              // "time3": how long each move takes
-    float timer;                  // seconds left in the current reveal state
+    float line_len;                           // "line_len" (kept; the names are not wrapped)
+    unsigned variant;                         // 1 shows "body1", 2 "body2", other values no slide
+    unsigned current;                         // the category being revealed, 0 to 5 (6 after the cycle)
+    unsigned reveal_state;                    // CATEGSCROLL_*
+    float wait_time;                          // "time1": wait before each name
+    float show_time;                          // "time2": how long each name stands still
+    float move_time;                          // "time3": how long each move takes
+    float timer;                              // seconds left in the current reveal state
 
     // Slide 1, no triggers, texts, font or objects.
     ctrl_categscroll();

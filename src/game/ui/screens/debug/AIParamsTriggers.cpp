@@ -33,7 +33,7 @@ struct tParamSlot
 
 // The six numeric parameters (level and bluff sit in swapped slots).
 const tParamSlot kParams[] = {
-    {"AI_RISK", AI_RISK, 7},   {"AI_GREED", AI_GREED, 8}, {"AI_GUESS", AI_GUESS, 9},
+    {"AI_RISK", AI_RISK, 7},      {"AI_GREED", AI_GREED, 8},  {"AI_GUESS", AI_GUESS, 9},
     {"AI_ANSWER", AI_ANSWER, 10}, {"AI_LEVEL", AI_LEVEL, 11}, {"AI_BLUFF", AI_BLUFF, 12},
 };
 

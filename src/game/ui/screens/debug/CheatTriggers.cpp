@@ -153,10 +153,22 @@ bool CheatGoToNextRound(void*, const char*)
     return true;
 }
 
-bool CheatAddToScore(void*, const char*) { return AddMoney(500.0f); }
-bool CheatDecToScore(void*, const char*) { return AddMoney(-500.0f); }
-bool CheatAddToScore2(void*, const char*) { return AddMoney(5000.0f); }
-bool CheatDecToScore2(void*, const char*) { return AddMoney(-5000.0f); }
+bool CheatAddToScore(void*, const char*)
+{
+    return AddMoney(500.0f);
+}
+bool CheatDecToScore(void*, const char*)
+{
+    return AddMoney(-500.0f);
+}
+bool CheatAddToScore2(void*, const char*)
+{
+    return AddMoney(5000.0f);
+}
+bool CheatDecToScore2(void*, const char*)
+{
+    return AddMoney(-5000.0f);
+}
 
 bool CheatAddAllTrophies(void*, const char*)
 {
@@ -188,13 +200,34 @@ bool CheatCategUp(void*, const char*)
     return true;
 }
 
-bool CheatAddTournament(void*, const char*) { return AddCareer(10, 5.0f); }
-bool CheatAddSoloWin(void*, const char*) { return AddCareer(12, 5.0f); }
-bool CheatAddAIWin(void*, const char*) { return AddCareer(13, 5.0f); }
-bool CheatTrueZUWin(void*, const char*) { return AddCareer(15, 5.0f); }
-bool CheatHolidayWin(void*, const char*) { return AddCareer(16, 5.0f); }
-bool CheatAddFinalRoundWin(void*, const char*) { return AddCareer(14, 5.0f); }
-bool CheatHours(void*, const char*) { return AddCareer(9, 5.0f); }
+bool CheatAddTournament(void*, const char*)
+{
+    return AddCareer(10, 5.0f);
+}
+bool CheatAddSoloWin(void*, const char*)
+{
+    return AddCareer(12, 5.0f);
+}
+bool CheatAddAIWin(void*, const char*)
+{
+    return AddCareer(13, 5.0f);
+}
+bool CheatTrueZUWin(void*, const char*)
+{
+    return AddCareer(15, 5.0f);
+}
+bool CheatHolidayWin(void*, const char*)
+{
+    return AddCareer(16, 5.0f);
+}
+bool CheatAddFinalRoundWin(void*, const char*)
+{
+    return AddCareer(14, 5.0f);
+}
+bool CheatHours(void*, const char*)
+{
+    return AddCareer(9, 5.0f);
+}
 
 bool CheatOpenZaruzUdidiza(void*, const char*)
 {
@@ -238,10 +271,22 @@ bool CheatCategoryScroll(void*, const char*)
     return false;
 }
 
-bool CheatAnswerChangeUp(void*, const char*) { return ShiftAnswer(-1, 0); }
-bool CheatAnswerChangeDown(void*, const char*) { return ShiftAnswer(1, 0); }
-bool CheatAnswerChangeLeft(void*, const char*) { return ShiftAnswer(0, -1); }
-bool CheatAnswerChangeRight(void*, const char*) { return ShiftAnswer(0, 1); }
+bool CheatAnswerChangeUp(void*, const char*)
+{
+    return ShiftAnswer(-1, 0);
+}
+bool CheatAnswerChangeDown(void*, const char*)
+{
+    return ShiftAnswer(1, 0);
+}
+bool CheatAnswerChangeLeft(void*, const char*)
+{
+    return ShiftAnswer(0, -1);
+}
+bool CheatAnswerChangeRight(void*, const char*)
+{
+    return ShiftAnswer(0, 1);
+}
 
 bool CheatAllCluesUnlocked(void*, const char*)
 {
@@ -252,7 +297,8 @@ bool CheatAllCluesUnlocked(void*, const char*)
 
 bool HackPlayAnim(void*, const char*)
 {
-    if (ctrl_animation* a = dynamic_cast<ctrl_animation*>(Slot(GAME_SCREEN, 7))) a->SetAnimation(g_hack_anim, 0, true);
+    if (ctrl_animation* a = dynamic_cast<ctrl_animation*>(Slot(GAME_SCREEN, 7)))
+        a->SetAnimation(g_hack_anim, 0, true);
     if (ctrl_text* bar = dynamic_cast<ctrl_text*>(Slot(GAME_SCREEN, 23)))
         bar->SetValue("Animation: \"%s\"", AnimationStr[g_hack_anim]);
     g_hack_anim = (g_hack_anim + 1) % kHackAnimations;
@@ -263,6 +309,7 @@ bool CheatMarkZaruzUdidizaClues(void*, const char*)
 {
     for (int cell : {GAMEPLAY.zu_cell1, GAMEPLAY.zu_cell2})
         if (cell >= 0 && cell < 30 && OpenZUCell(cell))
-            if (ctrl_text* t = dynamic_cast<ctrl_text*>(Slot(BOARD_TEXTS, 6 + (unsigned)cell))) t->SetValue("%s", "00");
+            if (ctrl_text* t = dynamic_cast<ctrl_text*>(Slot(BOARD_TEXTS, 6 + (unsigned)cell)))
+                t->SetValue("%s", "00");
     return true;
 }

@@ -41,8 +41,7 @@ ctrl_board* Board()
 // Plays animation 0 once on an avatar slot.
 void PlayFirstAnimation(control* c)
 {
-    if (ctrl_animation* a = dynamic_cast<ctrl_animation*>(c))
-        a->SetAnimation(0, 1, false);
+    if (ctrl_animation* a = dynamic_cast<ctrl_animation*>(c)) a->SetAnimation(0, 1, false);
 }
 
 // The test window's avatar plays the animation of the index, and the index is shown.
@@ -90,8 +89,7 @@ void Lock(void** record, unsigned n, bool lock)
 void SetText(void** record, unsigned n, const char* fmt, ...)
 {
     ctrl_text* t = TextAt(record, n);
-    if (!t)
-        return;
+    if (!t) return;
     char buffer[256];
     va_list args;
     va_start(args, fmt);
@@ -102,14 +100,12 @@ void SetText(void** record, unsigned n, const char* fmt, ...)
 
 void SetRaw(void** record, unsigned n, const char* s)
 {
-    if (ctrl_text* t = TextAt(record, n))
-        t->SetValue("%s", s ? s : "");
+    if (ctrl_text* t = TextAt(record, n)) t->SetValue("%s", s ? s : "");
 }
 
 void Refresh(void** record, unsigned n, text* source)
 {
-    if (ctrl_text* t = TextAt(record, n))
-        t->RefreshLines(source);
+    if (ctrl_text* t = TextAt(record, n)) t->RefreshLines(source);
 }
 
 void GiveText(void** record, unsigned n, text* t)
@@ -123,8 +119,7 @@ void GiveText(void** record, unsigned n, text* t)
 const char* Line(const char* key)
 {
     text* t = TXT.FindTextKey(key);
-    if (!t || t->lines.Count() == 0 || !t->lines[0])
-        return "";
+    if (!t || t->lines.Count() == 0 || !t->lines[0]) return "";
     return t->lines[0];
 }
 
@@ -146,8 +141,7 @@ const char* SeatName(int seat)
 
 void PlayEffect(const char* name)
 {
-    if (name)
-        AUDIO.PlaySoundA(name, GAME.settings.Get(0), 0);
+    if (name) AUDIO.PlaySoundA(name, GAME.settings.Get(0), 0);
 }
 
 void StopSounds()
@@ -157,14 +151,12 @@ void StopSounds()
 
 void PauseBoard()
 {
-    if (ctrl_board* b = Board())
-        b->Pause();
+    if (ctrl_board* b = Board()) b->Pause();
 }
 
 void ResumeBoard()
 {
-    if (ctrl_board* b = Board())
-        b->Resume();
+    if (ctrl_board* b = Board()) b->Resume();
 }
 
 bool OpenWin(const char* name)
@@ -205,8 +197,7 @@ text* BuildResponses(const char* right, const char* m0, const char* m1, const ch
 
 void FreeIfOwned(text* t)
 {
-    if (t && !t->name)
-        delete t;
+    if (t && !t->name) delete t;
 }
 } // namespace gametrig
 
@@ -277,12 +268,10 @@ bool InitGameScreen(void*, const char*)
 
 bool PickPlayersAnim(void*, const char* param)
 {
-    if (!param)
-        return true;
+    if (!param) return true;
     static const char* const kSeats[3] = {"FIRST", "SECOND", "THIRD"};
     for (unsigned i = 0; i < 3; ++i)
-        if (std::strcmp(param, kSeats[i]) == 0)
-            PlayFirstAnimation(Slot(GAME_SCREEN, 7 + i));
+        if (std::strcmp(param, kSeats[i]) == 0) PlayFirstAnimation(Slot(GAME_SCREEN, 7 + i));
     return true;
 }
 
@@ -312,15 +301,12 @@ bool OnHoverBoard(void*, const char*)
 {
     ctrl_board* b = Board();
     int c = b ? b->cursor_column : 0;
-    if (c < 0 || c > 5)
-        c = 0;
+    if (c < 0 || c > 5) c = 0;
     control* header = Slot(BOARD_SCREENS, (unsigned)c);
     if (header && header->texture)
-        if (control* tip = Slot(GAME_SCREEN, 29))
-            tip->MoveTo(header->pos + vertex(0.0f, 0.0266f, 6.0f));
+        if (control* tip = Slot(GAME_SCREEN, 29)) tip->MoveTo(header->pos + vertex(0.0f, 0.0266f, 6.0f));
     if (ctrl_text* name = TextAt(BOARD_TEXTS, (unsigned)c))
-        if (ctrl_text* detail = TextAt(BOARD_SCREENS_DETAILS, 1))
-            detail->SetText(name->text_value, false);
+        if (ctrl_text* detail = TextAt(BOARD_SCREENS_DETAILS, 1)) detail->SetText(name->text_value, false);
     Show(BOARD_SCREENS_DETAILS, 0, true);
     Show(GAME_SCREEN, 29, b && b->cursor_row == 0 && !b->header_band);
     GAMEPLAY.SetState(30);
@@ -336,10 +322,8 @@ bool OnSelectBoard(void*, const char*)
         {
             vertex mid = b->cells[(uint32_t)r][(uint32_t)c].GetPosition();
             for (unsigned i = 0; i <= 5; ++i)
-                if (control* q = Slot(QUESTION_POPUP, i))
-                    q->pivot = mid;
-            if (control* z = Slot(ZARUZ_UDIDIZA_ANIMATION, 0))
-                z->pivot = mid;
+                if (control* q = Slot(QUESTION_POPUP, i)) q->pivot = mid;
+            if (control* z = Slot(ZARUZ_UDIDIZA_ANIMATION, 0)) z->pivot = mid;
         }
     }
     GAMEPLAY.answer_shift_on = 0;
@@ -353,10 +337,8 @@ bool OnSelectBoard(void*, const char*)
 bool HoverStartSound(void*, const char* param)
 {
     ctrl_board* b = Board();
-    if (!b)
-        return true;
-    if (GAMEPLAY.VerifyBoardQuestion(b->cursor_column, b->cursor_row - 1) || b->header_band)
-        return true;
+    if (!b) return true;
+    if (GAMEPLAY.VerifyBoardQuestion(b->cursor_column, b->cursor_row - 1) || b->header_band) return true;
     PlayEffect(param);
     return true;
 }
@@ -370,18 +352,15 @@ bool AIPickQuestion(void*, const char*)
 
 bool PickScreenJoystick(void*, const char* param)
 {
-    if (ParamInt(param) != GAMEPLAY.current_seat)
-        return false;
+    if (ParamInt(param) != GAMEPLAY.current_seat) return false;
     ctrl_board* b = Board();
-    if (b && b->cursor_row != 0)
-        GAMEPLAY.SetState(29);
+    if (b && b->cursor_row != 0) GAMEPLAY.SetState(29);
     return true;
 }
 
 bool MoveScreenJoystick(void*, const char* param)
 {
-    if (ParamInt(param) != GAMEPLAY.current_seat)
-        return false;
+    if (ParamInt(param) != GAMEPLAY.current_seat) return false;
     // The joystick controls report no direction on this platform, so the cursor stays.
     GAMEPLAY.SetState(30);
     return true;
@@ -398,12 +377,18 @@ bool InitStartRound(void*, const char*)
     const char* key = nullptr;
     switch (GAMEPLAY.round)
     {
-    case 1: key = "START_FIRST_ROUND"; break;
-    case 2: key = "START_SECOND_ROUND"; break;
-    case 3:
-        key = GAMEPLAY.mode == GAME_MODE_CLUE_OF_THE_DAY ? "START_CLUE_OF_THE_DAY_ROUND" : "START_FINAL_ROUND";
+    case 1:
+        key = "START_FIRST_ROUND";
         break;
-    default: break;
+    case 2:
+        key = "START_SECOND_ROUND";
+        break;
+    case 3:
+        key =
+            GAMEPLAY.mode == GAME_MODE_CLUE_OF_THE_DAY ? "START_CLUE_OF_THE_DAY_ROUND" : "START_FINAL_ROUND";
+        break;
+    default:
+        break;
     }
     if (GAMEPLAY.round == 3 && GAMEPLAY.mode != GAME_MODE_CLUE_OF_THE_DAY)
     {
@@ -416,8 +401,7 @@ bool InitStartRound(void*, const char*)
             if (GAMEPLAY.seats[s])
             {
                 ++count;
-                if (lowest < 0)
-                    lowest = s;
+                if (lowest < 0) lowest = s;
             }
         GAMEPLAY.seats_counted = count;
         GAMEPLAY.first_seat = lowest < 0 ? 0 : lowest;
@@ -447,7 +431,9 @@ bool InitHidden(void*, const char*)
     Show(HIDDEN_ZARUZ_UDIDIZA_POPUP, 3, true);
     GAMEPLAY.board_held = 1;
     PauseBoard();
-    const char* key = GAMEPLAY.round == 1 ? "ONE_ZARUZ_UDIDIZA" : GAMEPLAY.round == 2 ? "TWO_ZARUZ_UDIDIZA" : nullptr;
+    const char* key = GAMEPLAY.round == 1   ? "ONE_ZARUZ_UDIDIZA"
+                      : GAMEPLAY.round == 2 ? "TWO_ZARUZ_UDIDIZA"
+                                            : nullptr;
     Refresh(HIDDEN_ZARUZ_UDIDIZA_POPUP, 1, key ? TXT.FindTextKey(key) : nullptr);
     return true;
 }
@@ -555,7 +541,8 @@ bool InitCategoryTitle(void*, const char*)
     Show(CATEGORY_TITLE_POPUP, 0, false);
     Show(CATEGORY_TITLE_POPUP, 2, false);
     char formatted[256] = "";
-    GAMEPLAY.FormatCategNameHyphen(formatted, GAMEPLAY.tiebreak_category.name ? GAMEPLAY.tiebreak_category.name : "");
+    GAMEPLAY.FormatCategNameHyphen(formatted,
+                                   GAMEPLAY.tiebreak_category.name ? GAMEPLAY.tiebreak_category.name : "");
     SetText(CATEGORY_TITLE_POPUP, 3, "%s %s", Line("MSG_CATEGORY_TITLE"), formatted);
     Refresh(CATEGORY_TITLE_POPUP, 3);
     SetText(CATEGORY_TITLE_POPUP, 2, "%s %s", Line("MSG_CATEGORY_TITLE"), formatted);
@@ -621,8 +608,7 @@ bool EnableClosePause(void*, const char*)
 
 bool ResumeGame(void*, const char*)
 {
-    if (!GAME.popup_may_close)
-        return true;
+    if (!GAME.popup_may_close) return true;
     // The popup is closing: a second press must not close the window under it.
     GAME.popup_may_close = 0;
     CloseWin();
@@ -646,16 +632,14 @@ bool GoToMainMenu(void*, const char*)
 
 bool OnPressPrev(void*, const char*)
 {
-    if (TestAnimationIndex > 0)
-        --TestAnimationIndex;
+    if (TestAnimationIndex > 0) --TestAnimationIndex;
     ShowTestAnimation();
     return true;
 }
 
 bool OnPressNext(void*, const char*)
 {
-    if (TestAnimationIndex < 14)
-        ++TestAnimationIndex;
+    if (TestAnimationIndex < 14) ++TestAnimationIndex;
     ShowTestAnimation();
     return true;
 }

@@ -80,10 +80,8 @@ void FillQuestionWindow(void** w, bool first_showing)
         Show(w, 4, true);
         if (first_showing)
         {
-            if (control* b = Slot(w, 5))
-                b->SetState(1);
-            if (control* b = Slot(w, 4))
-                b->SetState(1);
+            if (control* b = Slot(w, 5)) b->SetState(1);
+            if (control* b = Slot(w, 4)) b->SetState(1);
         }
         break;
     case GAME_MODE_MIXED:
@@ -99,11 +97,11 @@ void FillQuestionWindow(void** w, bool first_showing)
         Show(w, 5, false);
         Show(w, 4, !seat0_answered);
         if (first_showing)
-            if (control* b = Slot(w, 4))
-                b->SetState(1);
+            if (control* b = Slot(w, 4)) b->SetState(1);
         GAMEPLAY.SetState(36);
         break;
-    default: break;
+    default:
+        break;
     }
     GAMEPLAY.UpdateMessageBar(4);
 }
@@ -129,8 +127,7 @@ void MissReaction(bool special_by_flag)
 int OtherOccupiedSeat()
 {
     for (int s = 0; s < 3; ++s)
-        if (s != GAMEPLAY.current_seat && GAMEPLAY.seats[s])
-            return s;
+        if (s != GAMEPLAY.current_seat && GAMEPLAY.seats[s]) return s;
     return -1;
 }
 
@@ -141,8 +138,7 @@ void TieBreakMiss()
     if (GAMEPLAY.players_left == 1)
     {
         const int other = OtherOccupiedSeat();
-        if (other >= 0)
-            GAMEPLAY.current_seat = other;
+        if (other >= 0) GAMEPLAY.current_seat = other;
         GAMEPLAY.winner = SeatPlayer(GAMEPLAY.current_seat);
         GAMEPLAY.wrap_up_kind = 2;
         GAMEPLAY.WrapUpStats();
@@ -165,16 +161,13 @@ void ChooseClueOfTheDayTile()
             for (int d = 0; d < CALENDAR_DAYS; ++d)
             {
                 const tPuzzleOfTheDay& e = p->calendar[y][d];
-                if (e.tile < 0 || e.tile > 4 || e.category < 0 || e.category >= GAME_CATEGORIES)
-                    continue;
+                if (e.tile < 0 || e.tile > 4 || e.category < 0 || e.category >= GAME_CATEGORIES) continue;
                 const char* n = GAME.categories[e.category].name;
-                if (n && today && std::strcmp(n, today) == 0)
-                    candidate[e.tile] = false;
+                if (n && today && std::strcmp(n, today) == 0) candidate[e.tile] = false;
             }
     int list[5], count = 0;
     for (int i = 0; i < 5; ++i)
-        if (candidate[i])
-            list[count++] = i;
+        if (candidate[i]) list[count++] = i;
     const bool second = GAMEPLAY.clue_of_the_day_category.tiles[1].questions[0].question != nullptr;
     // Every clue recorded already: the day's first clue is played again.
     GAMEPLAY.cotd_tile = second && count > 0 ? list[rand() % count] : 0;
@@ -211,11 +204,9 @@ bool EnablePlayersAnswers(void*, const char*)
 
 bool OnGetPlayerAnswer(void*, const char* param)
 {
-    if (GAMEPLAY.mode < 1 || GAMEPLAY.mode > 5 || GAMEPLAY.buzz_latch || !GAMEPLAY.answers_open)
-        return true;
+    if (GAMEPLAY.mode < 1 || GAMEPLAY.mode > 5 || GAMEPLAY.buzz_latch || !GAMEPLAY.answers_open) return true;
     const int seat = ParamInt(param);
-    if (seat < 0 || seat > 2 || !GAMEPLAY.seats[seat])
-        return true;
+    if (seat < 0 || seat > 2 || !GAMEPLAY.seats[seat]) return true;
     GAMEPLAY.buzz_latch = true;
     GAMEPLAY.VerifyPlayerKey(seat);
     return true;
@@ -224,8 +215,7 @@ bool OnGetPlayerAnswer(void*, const char* param)
 bool PickQuestionJoystick(void* sender, const char* param)
 {
     const int seat = ParamInt(param);
-    if (seat < 0 || seat > 2)
-        return true;
+    if (seat < 0 || seat > 2) return true;
     return OnGetPlayerAnswer(sender, param);
 }
 
@@ -245,8 +235,7 @@ bool OnPressRespond(void*, const char*)
 bool OnEnablePlayers(void*, const char* param)
 {
     const int seat = ParamInt(param);
-    if (seat < 0 || seat > 2)
-        return true;
+    if (seat < 0 || seat > 2) return true;
     GpTimerStop(QUESTION_POPUP, 13 + (unsigned)seat);
     GpTimerStop(QUESTION_POPUP_STATIC, 13 + (unsigned)seat);
     GpTimerStop(TIEBREAK_QUESTION_POPUP, 12 + (unsigned)seat);
@@ -258,8 +247,7 @@ bool OnEnablePlayers(void*, const char* param)
 bool OnAIAnswer(void*, const char* param)
 {
     const int seat = ParamInt(param);
-    if (seat < 0 || seat > 2)
-        return true;
+    if (seat < 0 || seat > 2) return true;
     if (GAMEPLAY.current_seat != seat)
     {
         GAMEPLAY.current_seat = seat;
@@ -349,17 +337,31 @@ bool InitAnswer(void*, const char*)
     {
         c += GAMEPLAY.answer_column_shift;
         r += GAMEPLAY.answer_row_shift;
-        if (c < 0) { c = 0; ++GAMEPLAY.answer_column_shift; }
-        if (c > 5) { c = 5; --GAMEPLAY.answer_column_shift; }
-        if (r < 0) { r = 0; ++GAMEPLAY.answer_row_shift; }
-        if (r > 4) { r = 4; --GAMEPLAY.answer_row_shift; }
-        if (tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat))
-            p->wager = TileValue(c, r);
+        if (c < 0)
+        {
+            c = 0;
+            ++GAMEPLAY.answer_column_shift;
+        }
+        if (c > 5)
+        {
+            c = 5;
+            --GAMEPLAY.answer_column_shift;
+        }
+        if (r < 0)
+        {
+            r = 0;
+            ++GAMEPLAY.answer_row_shift;
+        }
+        if (r > 4)
+        {
+            r = 4;
+            --GAMEPLAY.answer_row_shift;
+        }
+        if (tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat)) p->wager = TileValue(c, r);
     }
     Show(GAME_SCREEN, 28, false);
     const bool cotd = GAMEPLAY.mode == GAME_MODE_CLUE_OF_THE_DAY;
-    if (cotd)
-        ChooseClueOfTheDayTile();
+    if (cotd) ChooseClueOfTheDayTile();
     SetText(ANSWER_POPUP, 6, "%s.", Or(GAMEPLAY.GetQuestionName(c, r, 0)));
     Refresh(ANSWER_POPUP, 6);
     SetText(ANSWER_POPUP, 7, "%s...", Or(GAMEPLAY.GetHintName(c, r, 0)));
@@ -398,12 +400,10 @@ bool CloseAnswer(void*, const char*)
 
 bool OnShowResult(void*, const char* param)
 {
-    if (GAMEPLAY.response_given)
-        return true;
+    if (GAMEPLAY.response_given) return true;
     GpTimerStop(ANSWER_POPUP, 28);
     tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat);
-    if (!p || (p->type != 0 && p->type != 1))
-        return true;
+    if (!p || (p->type != 0 && p->type != 1)) return true;
     // The response counts once per window: a second click (or the time-out) is ignored.
     GAMEPLAY.response_given = 1;
     p->chosen_slot = ParamInt(param);
@@ -413,11 +413,9 @@ bool OnShowResult(void*, const char* param)
 
 bool ResponseSelect(void*, const char*)
 {
-    if (GAMEPLAY.response_given)
-        return true;
+    if (GAMEPLAY.response_given) return true;
     tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat);
-    if (!p || (p->type != 0 && p->type != 1))
-        return true;
+    if (!p || (p->type != 0 && p->type != 1)) return true;
     GAMEPLAY.response_given = 1;
     p->chosen_slot = GAMEPLAY.highlighted_response;
     GAMEPLAY.SetState(16);
@@ -449,19 +447,16 @@ bool ResponseChange(void*, const char* param)
 bool AnswerTimeOut(void*, const char*)
 {
     // A response already taken in this window stands; the time-out is not a second response.
-    if (GAMEPLAY.response_given)
-        return true;
+    if (GAMEPLAY.response_given) return true;
     GAMEPLAY.response_given = 1;
-    if (tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat))
-        p->chosen_slot = -1;
+    if (tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat)) p->chosen_slot = -1;
     GAMEPLAY.SetState(16);
     return true;
 }
 
 bool OnAIGetAnswer(void* sender, const char*)
 {
-    if (IsComputerPlayer(SeatPlayer(GAMEPLAY.current_seat)))
-        return OnShowResult(sender, nullptr);
+    if (IsComputerPlayer(SeatPlayer(GAMEPLAY.current_seat))) return OnShowResult(sender, nullptr);
     return true;
 }
 
@@ -498,7 +493,8 @@ bool InitAnswerTimeOut(void*, const char*)
 {
     char buffer[128];
     if (GAMEPLAY.mode == GAME_MODE_SINGLE || GAMEPLAY.mode == GAME_MODE_CLUE_OF_THE_DAY)
-        snprintf(buffer, sizeof buffer, "%s %s.", Line("MSG_TIME_RUN_OUT_SINGLEPLAYER"), SeatName(GAMEPLAY.current_seat));
+        snprintf(buffer, sizeof buffer, "%s %s.", Line("MSG_TIME_RUN_OUT_SINGLEPLAYER"),
+                 SeatName(GAMEPLAY.current_seat));
     else
         snprintf(buffer, sizeof buffer, "%s %s%s $%s.", Line("SORRY_LABEL"), SeatName(GAMEPLAY.current_seat),
                  Line("MSG_TIME_RUN_OUT_MULTIPLAYER"), CashConvert(CurrentValue()).c_str());
@@ -515,8 +511,7 @@ static void NextAfterMiss(bool lower_responses)
                        GAMEPLAY.mode == GAME_MODE_COMPUTER;
     if (multi && GAMEPLAY.wrong_answers <= 2 && !ClueIsZaruzUdidiza())
     {
-        if (lower_responses)
-            --GAMEPLAY.responses_left;
+        if (lower_responses) --GAMEPLAY.responses_left;
         ReplaceWin("QUESTION_POPUP_STATIC");
     }
     else
@@ -620,8 +615,7 @@ bool InitBadAnswer(void*, const char*)
     const int v = CurrentValue();
     Show(GAME_SCREEN, 28, false);
     Show(BAD_ANSWER_POPUP, 8, true);
-    if (!GAMEPLAY.reactions_played)
-        MissReaction(true);
+    if (!GAMEPLAY.reactions_played) MissReaction(true);
     char message[256] = "";
     switch (GAMEPLAY.mode)
     {
@@ -646,7 +640,8 @@ bool InitBadAnswer(void*, const char*)
         if (GAMEPLAY.single_responder)
             snprintf(message, sizeof message, "%s  $%s", Line("BAD_MESSAGE"), CashConvert(v).c_str());
         break;
-    default: break;
+    default:
+        break;
     }
     SetRaw(BAD_ANSWER_POPUP, 6, message);
     Refresh(BAD_ANSWER_POPUP, 6);
@@ -672,17 +667,15 @@ bool CloseBadAnswer(void*, const char*)
 
 bool InitWrongAnswerPopup(void*, const char*)
 {
-    if (!GAMEPLAY.reactions_played)
-        MissReaction(false);
+    if (!GAMEPLAY.reactions_played) MissReaction(false);
     --GAMEPLAY.responses_left;
     Show(GAME_SCREEN, 28, false);
     Show(WRONG_ANSWER_POPUP, 4, true);
     tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat);
-    if (!p || !p->GetName())
-        return false;
+    if (!p || !p->GetName()) return false;
     char buffer[64];
-    snprintf(buffer, sizeof buffer, "%s, %s %s $%s.", Line("SORRY_LABEL"), p->GetName(), Line("MSG_WRONG_ANSWER"),
-             CashConvert(p->wager).c_str());
+    snprintf(buffer, sizeof buffer, "%s, %s %s $%s.", Line("SORRY_LABEL"), p->GetName(),
+             Line("MSG_WRONG_ANSWER"), CashConvert(p->wager).c_str());
     SetRaw(WRONG_ANSWER_POPUP, 1, buffer);
     Refresh(WRONG_ANSWER_POPUP, 1);
     GAMEPLAY.UpdateMessageBar(0);
@@ -700,8 +693,7 @@ bool CloseWrongAnserPopup(void*, const char*)
     }
     GAMEPLAY.current_seat = GAMEPLAY.chooser;
     GAMEPLAY.SetPodiumLights(0, -1);
-    if (GAMEPLAY.mode == GAME_MODE_SINGLE)
-        GAMEPLAY.SetPodiumLights(1, -1);
+    if (GAMEPLAY.mode == GAME_MODE_SINGLE) GAMEPLAY.SetPodiumLights(1, -1);
     NextAfterMiss(false);
     return true;
 }

@@ -39,10 +39,8 @@ Question& TieBreakClue()
 // misleading ones in order elsewhere; null for a slot outside 0-3.
 const char* ResponseAt(const Question& q, int slot, int right)
 {
-    if (slot < 0 || slot > 3)
-        return nullptr;
-    if (slot == right)
-        return q.answer;
+    if (slot < 0 || slot > 3) return nullptr;
+    if (slot == right) return q.answer;
     int k = slot - (right >= 0 && slot > right ? 1 : 0);
     return k >= 0 && k < QUESTION_MISLEADS ? q.misleads[k] : nullptr;
 }
@@ -71,15 +69,15 @@ bool InitEndRound(void*, const char*)
         const std::string money = CashConvertSDA(TruncatedMoney(GAMEPLAY.seats[0]));
         RoundLine(line, sizeof line);
         t->AddLine(line);
-        if (GAMEPLAY.round == 1)
-            t->AddLine("");
+        if (GAMEPLAY.round == 1) t->AddLine("");
         snprintf(line, sizeof line, "You currently have %s", money.c_str());
         t->AddLine(line);
         GAMEPLAY.PlayerAfterWinRoundAnimation();
         GiveText(END_ROUND_POPUP, 1, t);
         Refresh(END_ROUND_POPUP, 1);
     }
-    else if (GAMEPLAY.mode == GAME_MODE_MIXED || GAMEPLAY.mode == GAME_MODE_GROUP || GAMEPLAY.mode == GAME_MODE_COMPUTER)
+    else if (GAMEPLAY.mode == GAME_MODE_MIXED || GAMEPLAY.mode == GAME_MODE_GROUP ||
+             GAMEPLAY.mode == GAME_MODE_COMPUTER)
     {
         RoundLine(line, sizeof line);
         t->AddLine(line);
@@ -126,7 +124,8 @@ bool InitNoFinalQuandrix(void*, const char*)
     GAMEPLAY.board_held = 1;
     Show(GAME_SCREEN, 28, false);
     SetRaw(NO_FINAL_QUANDRIX, 1,
-           Line(GAMEPLAY.mode == GAME_MODE_SINGLE ? "MSG_NOT_ENOUGH_MONEY_SINGLE_PLAYER" : "MSG_NOT_ENOUGH_MONEY_MULTIPLAYER"));
+           Line(GAMEPLAY.mode == GAME_MODE_SINGLE ? "MSG_NOT_ENOUGH_MONEY_SINGLE_PLAYER"
+                                                  : "MSG_NOT_ENOUGH_MONEY_MULTIPLAYER"));
     Refresh(NO_FINAL_QUANDRIX, 1);
     return true;
 }
@@ -157,13 +156,11 @@ bool InitWrapUpScreen(void* sender, const char*)
     GAMEPLAY.board_held = 1;
     PauseBoard();
     const uint32_t page = (uint32_t)GAMEPLAY.wrap_up_page;
-    if (page >= GAMEPLAY.wrap_up_list.Count())
-        return true;
+    if (page >= GAMEPLAY.wrap_up_list.Count()) return true;
     tQuandrixPlayer* p = GAMEPLAY.wrap_up_list[page];
     ++GAMEPLAY.wrap_up_page;
     GAMEPLAY.wrap_up_player = p;
-    if (ctrl_animation* a = dynamic_cast<ctrl_animation*>(Slot(WRAP_UP_SCREEN, 2)))
-        a->SetPlayer(p);
+    if (ctrl_animation* a = dynamic_cast<ctrl_animation*>(Slot(WRAP_UP_SCREEN, 2))) a->SetPlayer(p);
     SetRaw(WRAP_UP_SCREEN, 5, PlayerName(p));
     cGamePlay::ScaleCtrlTextToLineLen(TextAt(WRAP_UP_SCREEN, 5), 1.0f, 1.0f);
     SetRaw(WRAP_UP_SCREEN, 6, "");
@@ -197,8 +194,7 @@ bool InitWrapUpScreen(void* sender, const char*)
 bool WrapUpRefreshTrophies(void*, const char* param)
 {
     WrapUpFirstTrophy += ParamInt(param);
-    if (WrapUpFirstTrophy < 0)
-        WrapUpFirstTrophy = 0;
+    if (WrapUpFirstTrophy < 0) WrapUpFirstTrophy = 0;
     const int f = WrapUpFirstTrophy;
     tQuandrixPlayer* p = GAMEPLAY.wrap_up_player;
     const int c = p ? (int)p->trophies_this_game.Count() : 0;
@@ -207,10 +203,8 @@ bool WrapUpRefreshTrophies(void*, const char* param)
         const bool there = f + (int)i < c;
         Show(WRAP_UP_SCREEN, 16 + i, there);
         Show(WRAP_UP_SCREEN, 12 + i, there);
-        if (!there)
-            continue;
-        if (ctrl_trophy* tr = dynamic_cast<ctrl_trophy*>(Slot(WRAP_UP_SCREEN, 16 + i)))
-            tr->not_won = 0;
+        if (!there) continue;
+        if (ctrl_trophy* tr = dynamic_cast<ctrl_trophy*>(Slot(WRAP_UP_SCREEN, 16 + i))) tr->not_won = 0;
         if (ctrl_picture* pic = dynamic_cast<ctrl_picture*>(Slot(WRAP_UP_SCREEN, 12 + i)))
             pic->SetPictureState(1);
     }
@@ -221,14 +215,11 @@ bool WrapUpRefreshTrophies(void*, const char* param)
         tPlayerTrophy* won = p->trophies_this_game[(uint32_t)(f + (int)i)];
         tTrophies* def = won ? GAME.trophies.GetTrophy(won->id) : nullptr;
         ctrl_trophy* tr = dynamic_cast<ctrl_trophy*>(Slot(WRAP_UP_SCREEN, 16 + i));
-        if (!tr || !def)
-            continue;
+        if (!tr || !def) continue;
         const bool loaded = (tr->flags & CTRL_LOADED) != 0;
-        if (loaded)
-            tr->Release();
+        if (loaded) tr->Release();
         strcopy(tr->texture, def->tex_id);
-        if (loaded)
-            tr->Load();
+        if (loaded) tr->Load();
         tr->not_won = 0;
     }
     return true;
@@ -245,19 +236,15 @@ bool SelectTrophyWrapUp(void*, const char* param)
     Show(TROPHY_DETAILS, 0, false);
     Show(TROPHY_DETAILS, 1, true);
     const int n = ParamInt(param);
-    if (n < 0 || n > 3)
-        return true;
+    if (n < 0 || n > 3) return true;
     control* tr = Slot(WRAP_UP_SCREEN, 16 + (unsigned)n);
-    if (!tr || !tr->texture)
-        return true;
+    if (!tr || !tr->texture) return true;
     tQuandrixPlayer* p = GAMEPLAY.wrap_up_player;
     const int index = WrapUpFirstTrophy + n;
-    if (!p || index >= (int)p->trophies_this_game.Count())
-        return true;
+    if (!p || index >= (int)p->trophies_this_game.Count()) return true;
     tPlayerTrophy* won = p->trophies_this_game[(uint32_t)index];
     tTrophies* def = won ? GAME.trophies.GetTrophy(won->id) : nullptr;
-    if (!def)
-        return true;
+    if (!def) return true;
     Refresh(TROPHY_DETAILS, 3, def->name);
     Refresh(TROPHY_DETAILS, 4, def->text);
     control* title = Slot(TROPHY_DETAILS, 3);
@@ -279,10 +266,8 @@ bool SelectTrophyWrapUp(void*, const char* param)
     control* picture = Slot(WRAP_UP_SCREEN, 12 + (unsigned)n);
     if (panel)
     {
-        if (control* model = Slot(TROPHY_DETAILS, 0))
-            model->rot = panel->rot;
-        if (picture)
-            panel->MoveTo(picture->pos + picture->offset + g_panel_pos);
+        if (control* model = Slot(TROPHY_DETAILS, 0)) model->rot = panel->rot;
+        if (picture) panel->MoveTo(picture->pos + picture->offset + g_panel_pos);
         Show(WRAP_UP_SCREEN, 26, true);
     }
     return true;
@@ -319,8 +304,7 @@ bool ShowNextPlayer(void*, const char*)
         else if (GAMEPLAY.human_among_leaders)
         {
             for (int s = 0; s < 3; ++s)
-                if (GAMEPLAY.out_of_play[s])
-                    GAMEPLAY.seats[s] = nullptr;
+                if (GAMEPLAY.out_of_play[s]) GAMEPLAY.seats[s] = nullptr;
             GAMEPLAY.RefreshScreenScore();
             GAMEPLAY.InitRound3();
             GAMEPLAY.StopGameScreenTimers();
@@ -344,15 +328,13 @@ bool ShowNextPlayer(void*, const char*)
         for (int s = 0; s < 3; ++s)
             GAMEPLAY.UpdatePlayerStatsAfterWrapup(GAMEPLAY.seats[s]);
         for (int s = 0; s < 3; ++s)
-            if (GAMEPLAY.out_of_play[s] == 1)
-                GAMEPLAY.seats[s] = nullptr;
+            if (GAMEPLAY.out_of_play[s] == 1) GAMEPLAY.seats[s] = nullptr;
         int leaders = 0, leader = -1;
         for (int s = 0; s < 3; ++s)
             if (best > 0 && GAMEPLAY.seats[s] && TruncatedMoney(GAMEPLAY.seats[s]) == best)
             {
                 ++leaders;
-                if (leader < 0)
-                    leader = s;
+                if (leader < 0) leader = s;
             }
         if (leaders == 1)
         {
@@ -371,7 +353,8 @@ bool ShowNextPlayer(void*, const char*)
         break;
     }
     case 2:
-        OpenWin(GAMEPLAY.winner && !IsComputerPlayer(GAMEPLAY.winner) ? "END_GAME_WIN_POPUP" : "END_GAME_LOST_POPUP");
+        OpenWin(GAMEPLAY.winner && !IsComputerPlayer(GAMEPLAY.winner) ? "END_GAME_WIN_POPUP"
+                                                                      : "END_GAME_LOST_POPUP");
         break;
     case 3:
         if (GAMEPLAY.current_seat >= 0 && GAMEPLAY.current_seat < 3)
@@ -380,7 +363,8 @@ bool ShowNextPlayer(void*, const char*)
         GAMEPLAY.current_seat = -1;
         ReplaceWin("TIEBREAK_QUESTION_POPUP");
         break;
-    default: break;
+    default:
+        break;
     }
     return true;
 }
@@ -396,7 +380,8 @@ bool InitEndGameWin(void*, const char*)
         Show(END_GAME_WIN_POPUP, 2, true);
         Show(END_GAME_WIN_POPUP, 1, false);
         Show(END_GAME_WIN_POPUP, 3, true);
-        SetText(END_GAME_WIN_POPUP, 3, "%s, %s %s.", PlayerName(w), "you have won", CashConvertSDA(TruncatedMoney(w)).c_str());
+        SetText(END_GAME_WIN_POPUP, 3, "%s, %s %s.", PlayerName(w), "you have won",
+                CashConvertSDA(TruncatedMoney(w)).c_str());
     }
     else
         Show(END_GAME_WIN_POPUP, 3, false);
@@ -451,8 +436,9 @@ bool InitTieBreakMsg(void*, const char*)
     GAMEPLAY.tiebreak_misses = 0;
     char message[128];
     snprintf(message, sizeof message, "%s",
-             GAMEPLAY.tiebreak_count == 0 ? "Let's play a Tie Breaker round!"
-                                          : "There are still tied players. Let's play another Tie Breaker round.");
+             GAMEPLAY.tiebreak_count == 0
+                 ? "Let's play a Tie Breaker round!"
+                 : "There are still tied players. Let's play another Tie Breaker round.");
     ++GAMEPLAY.tiebreak_count;
     SetText(TIEBREAK_MSG_POPUP, 1, "%s", message);
     Refresh(TIEBREAK_MSG_POPUP, 1);
@@ -578,8 +564,7 @@ bool InitTieBreakAnswer(void*, const char*)
 bool GetTieBreakAnswer(void*, const char* param)
 {
     if (param)
-        if (tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat))
-            p->chosen_slot = atoi(param);
+        if (tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat)) p->chosen_slot = atoi(param);
     GAMEPLAY.SetState(20);
     return true;
 }
@@ -587,8 +572,7 @@ bool GetTieBreakAnswer(void*, const char* param)
 bool InitTieBreakResults(void*, const char*)
 {
     tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat);
-    if (!p)
-        return true;
+    if (!p) return true;
     const int c = p->chosen_slot, r = GAMEPLAY.right_slot;
     SetText(TIEBREAK_RESULTS, 1, "%s %s", PlayerName(p), Line("ANSWERD_LABEL"));
     const char* label;

@@ -32,8 +32,7 @@ ctrl_edit* EditAt(void** record, unsigned n)
 int TypedWager(void** record)
 {
     ctrl_edit* e = EditAt(record, 7);
-    if (!e || !e->buffer[0])
-        return 0;
+    if (!e || !e->buffer[0]) return 0;
     return atoi(e->buffer + 1);
 }
 
@@ -64,8 +63,7 @@ int ZaruzUdidizaMax()
 // Fills the error window with the limit; false.
 bool ReportLimit(const char* key, int limit)
 {
-    if (ctrl_text* t = TextAt(ZARUZUDIDIZA_ERROR, 1))
-        t->SetText(TXT.FindTextKey(key), false);
+    if (ctrl_text* t = TextAt(ZARUZUDIDIZA_ERROR, 1)) t->SetText(TXT.FindTextKey(key), false);
     SetText(ZARUZUDIDIZA_ERROR, 2, "$%d", limit);
     return false;
 }
@@ -107,13 +105,15 @@ void AppendWrapped(text* out, const char* s)
 void ShowSeatResult(int seat)
 {
     tQuandrixPlayer* p = SeatPlayer(seat);
-    if (!p)
-        return;
+    if (!p) return;
     const int r = GAMEPLAY.right_slot;
-    const char* verdict_key = p->chosen_slot == -1 ? "FR_GP_NO_ANSWER" : p->chosen_slot == r ? "FR_GP_CORRECT" : "FR_GP_INCORRECT";
+    const char* verdict_key = p->chosen_slot == -1  ? "FR_GP_NO_ANSWER"
+                              : p->chosen_slot == r ? "FR_GP_CORRECT"
+                                                    : "FR_GP_INCORRECT";
     char sentence[256];
-    snprintf(sentence, sizeof sentence, "%s, %s. %s %s %s %s.", PlayerName(p), Line(verdict_key), Line("FR_WAGER_OF"),
-             CashConvertSDA(p->wager).c_str(), Line("FR_GRAND_TOTAL"), CashConvertSDA(TruncatedMoney(p)).c_str());
+    snprintf(sentence, sizeof sentence, "%s, %s. %s %s %s %s.", PlayerName(p), Line(verdict_key),
+             Line("FR_WAGER_OF"), CashConvertSDA(p->wager).c_str(), Line("FR_GRAND_TOTAL"),
+             CashConvertSDA(TruncatedMoney(p)).c_str());
     bool leading[3];
     const int leaders = LeadingSeats(leading);
     const char* verdict = nullptr;
@@ -126,8 +126,7 @@ void ShowSeatResult(int seat)
     text* result = new text();
     AppendWrapped(result, sentence);
     result->AddLine("");
-    if (verdict)
-        AppendWrapped(result, verdict);
+    if (verdict) AppendWrapped(result, verdict);
     GiveText(FINAL_QUANDRIX_RESULTS, 3, result);
 }
 
@@ -149,12 +148,9 @@ bool VerifyPlayerWager()
 {
     const int w = TypedWager(ZARUZ_UDIDIZA_POPUP);
     const int m = ZaruzUdidizaMax();
-    if (w > m)
-        return ReportLimit("MORE_THAN", m);
-    if (w <= 4)
-        return ReportLimit("LESS_THAN", 5);
-    if (tQuandrixPlayer* p = Current())
-        p->wager = w;
+    if (w > m) return ReportLimit("MORE_THAN", m);
+    if (w <= 4) return ReportLimit("LESS_THAN", 5);
+    if (tQuandrixPlayer* p = Current()) p->wager = w;
     return true;
 }
 
@@ -162,10 +158,8 @@ bool VerifyFinalQuandrixWager()
 {
     const int w = TypedWager(FINAL_QUANDRIX_POPUP);
     const int m = TruncatedMoney(Current());
-    if (w > m)
-        return ReportLimit("MORE_THAN", m);
-    if (tQuandrixPlayer* p = Current())
-        p->wager = w;
+    if (w > m) return ReportLimit("MORE_THAN", m);
+    if (tQuandrixPlayer* p = Current()) p->wager = w;
     return true;
 }
 
@@ -198,30 +192,27 @@ bool InitZaruzUdidiza(void*, const char*)
     PauseBoard();
     Show(GAME_SCREEN, 28, false);
     Show(ZARUZ_UDIDIZA_POPUP, 17, true);
-    SetText(ZARUZ_UDIDIZA_POPUP, 6, "%s", Or(GAMEPLAY.GetCategoryNameFormated(GAMEPLAY.column < 0 ? 0 : GAMEPLAY.column)));
+    SetText(ZARUZ_UDIDIZA_POPUP, 6, "%s",
+            Or(GAMEPLAY.GetCategoryNameFormated(GAMEPLAY.column < 0 ? 0 : GAMEPLAY.column)));
     Refresh(ZARUZ_UDIDIZA_POPUP, 6);
-    if (ctrl_edit* e = EditAt(ZARUZ_UDIDIZA_POPUP, 7))
-        GUI.SetActiveControl(e);
+    if (ctrl_edit* e = EditAt(ZARUZ_UDIDIZA_POPUP, 7)) GUI.SetActiveControl(e);
     SetWagerEdit(ZARUZ_UDIDIZA_POPUP, 5);
     GAMEPLAY.zu_max = ZaruzUdidizaMax();
-    if (GAMEPLAY.mode == GAME_MODE_MIXED || GAMEPLAY.mode == GAME_MODE_COMPUTER)
-        GAMEPLAY.SetState(40);
+    if (GAMEPLAY.mode == GAME_MODE_MIXED || GAMEPLAY.mode == GAME_MODE_COMPUTER) GAMEPLAY.SetState(40);
     return true;
 }
 
 bool OnPressMinAmount(void*, const char*)
 {
     SetWagerEdit(ZARUZ_UDIDIZA_POPUP, 5);
-    if (tQuandrixPlayer* p = Current())
-        p->wager = 5;
+    if (tQuandrixPlayer* p = Current()) p->wager = 5;
     return true;
 }
 
 bool OnPressMaxAmount(void*, const char*)
 {
     const int m = ZaruzUdidizaMax();
-    if (tQuandrixPlayer* p = Current())
-        p->wager = m;
+    if (tQuandrixPlayer* p = Current()) p->wager = m;
     SetWagerEdit(ZARUZ_UDIDIZA_POPUP, m);
     return true;
 }
@@ -229,23 +220,20 @@ bool OnPressMaxAmount(void*, const char*)
 bool EraseFirstZeroDouble(void*, const char*)
 {
     ctrl_edit* e = EditAt(ZARUZ_UDIDIZA_POPUP, 7);
-    if (e && e->buffer[0] && e->buffer[1] == '0' && !IsComputerPlayer(Current()))
-        e->SetValue("$");
+    if (e && e->buffer[0] && e->buffer[1] == '0' && !IsComputerPlayer(Current())) e->SetValue("$");
     return false;
 }
 
 bool KeepDolarZaruzUdidiza(void*, const char*)
 {
     ctrl_edit* e = EditAt(ZARUZ_UDIDIZA_POPUP, 7);
-    if (e && !e->buffer[0])
-        e->SetValue("$");
+    if (e && !e->buffer[0]) e->SetValue("$");
     return false;
 }
 
 bool AcceptPlayerValue(void*, const char*)
 {
-    if (VerifyPlayerWager())
-        return false;
+    if (VerifyPlayerWager()) return false;
     return OpenWin("ZARUZUDIDIZA_ERROR");
 }
 
@@ -253,8 +241,7 @@ bool OnSubmitZaruzUdidiza(void*, const char*)
 {
     Show(GAME_SCREEN, 28, true);
     Show(ZARUZ_UDIDIZA_POPUP, 17, false);
-    if (!VerifyPlayerWager())
-        return OpenWin("ZARUZUDIDIZA_ERROR");
+    if (!VerifyPlayerWager()) return OpenWin("ZARUZUDIDIZA_ERROR");
     GAMEPLAY.board_held = 0;
     ResumeBoard();
     GAMEPLAY.SetState(12);
@@ -302,8 +289,7 @@ bool InitFinalQuanDrix(void*, const char*)
     SetWagerEdit(FINAL_QUANDRIX_POPUP, 0);
     SetText(FINAL_QUANDRIX_POPUP, 5, "%s, %s $%s", SeatName(GAMEPLAY.current_seat), Line("YOU_HAVE_LABEL"),
             CashConvert(TruncatedMoney(Current())).c_str());
-    if (control* e = Slot(FINAL_QUANDRIX_POPUP, 7))
-        e->SetState(0);
+    if (control* e = Slot(FINAL_QUANDRIX_POPUP, 7)) e->SetState(0);
     Show(GAME_SCREEN, 0, false);
     Show(GAME_SCREEN, 1, true);
     Show(FINAL_QUANDRIX_POPUP, 10, true);
@@ -321,8 +307,7 @@ bool CloseFinalQuandri(void*, const char*)
 bool OnPressMin(void*, const char*)
 {
     SetWagerEdit(FINAL_QUANDRIX_POPUP, 5);
-    if (tQuandrixPlayer* p = Current())
-        p->wager = 5;
+    if (tQuandrixPlayer* p = Current()) p->wager = 5;
     return true;
 }
 
@@ -330,16 +315,14 @@ bool OnPressMax(void*, const char*)
 {
     const int m = TruncatedMoney(Current());
     SetWagerEdit(FINAL_QUANDRIX_POPUP, m);
-    if (tQuandrixPlayer* p = Current())
-        p->wager = m;
+    if (tQuandrixPlayer* p = Current()) p->wager = m;
     return true;
 }
 
 bool EraseFirstZeroFinal(void*, const char*)
 {
     ctrl_edit* e = EditAt(FINAL_QUANDRIX_POPUP, 7);
-    if (!e || !e->buffer[0] || e->buffer[1] != '0')
-        return false;
+    if (!e || !e->buffer[0] || e->buffer[1] != '0') return false;
     if (e->buffer[2] == '0')
     {
         e->SetValue("$0");
@@ -353,22 +336,19 @@ bool EraseFirstZeroFinal(void*, const char*)
 bool KeepDolarFinal(void*, const char*)
 {
     ctrl_edit* e = EditAt(FINAL_QUANDRIX_POPUP, 7);
-    if (e && std::strlen(e->buffer) == 1)
-        e->SetValue("$0");
+    if (e && std::strlen(e->buffer) == 1) e->SetValue("$0");
     return false;
 }
 
 bool AcceptFinalMoney(void*, const char*)
 {
-    if (VerifyFinalQuandrixWager())
-        return false;
+    if (VerifyFinalQuandrixWager()) return false;
     return OpenWin("ZARUZUDIDIZA_ERROR");
 }
 
 bool OnSubmitFinalQuandrix(void*, const char*)
 {
-    if (!VerifyFinalQuandrixWager())
-        return OpenWin("ZARUZUDIDIZA_ERROR");
+    if (!VerifyFinalQuandrixWager()) return OpenWin("ZARUZUDIDIZA_ERROR");
     GAMEPLAY.board_held = 0;
     ResumeBoard();
     GAMEPLAY.SetState(18);
@@ -401,14 +381,14 @@ bool InitFinalQuandrixAnswer(void*, const char*)
     Show(FINAL_QUANDRIX_ANSWER_POPUP, 8, false);
     GiveText(FINAL_QUANDRIX_ANSWER_POPUP, 30,
              BuildResponses(GAMEPLAY.GetAnswerName(c, r, 0), GAMEPLAY.GetMisleadName(c, r, 0),
-                            GAMEPLAY.GetMisleadName(c, r, 1), GAMEPLAY.GetMisleadName(c, r, 2), GAMEPLAY.right_slot));
+                            GAMEPLAY.GetMisleadName(c, r, 1), GAMEPLAY.GetMisleadName(c, r, 2),
+                            GAMEPLAY.right_slot));
     return true;
 }
 
 bool GetFinalQuandrixAnswer(void*, const char* param)
 {
-    if (GAMEPLAY.response_given)
-        return true;
+    if (GAMEPLAY.response_given) return true;
     GAMEPLAY.response_given = 1;
     TakeFinalResponse(param);
     return true;
@@ -416,8 +396,7 @@ bool GetFinalQuandrixAnswer(void*, const char* param)
 
 bool ResponseSelectFinal(void*, const char* param)
 {
-    if (GAMEPLAY.response_given)
-        return true;
+    if (GAMEPLAY.response_given) return true;
     TakeFinalResponse(param);
     return true;
 }
@@ -478,8 +457,9 @@ bool InitFinalQuandrixResults(void*, const char*)
                 GAMEPLAY.UpdateMoney(p, -(float)w);
                 snprintf(line1, sizeof line1, "%s, %s!", PlayerName(p),
                          Line(p->chosen_slot == -1 ? "FR_SP_NO_ANSWER" : "FR_SP_INCORRECT"));
-                snprintf(sentence, sizeof sentence, "%s %s %s %s.", Line("FR_WAGER_OF"), CashConvertSDA(w).c_str(),
-                         Line("FR_GRAND_TOTAL"), CashConvertSDA(TruncatedMoney(p)).c_str());
+                snprintf(sentence, sizeof sentence, "%s %s %s %s.", Line("FR_WAGER_OF"),
+                         CashConvertSDA(w).c_str(), Line("FR_GRAND_TOTAL"),
+                         CashConvertSDA(TruncatedMoney(p)).c_str());
                 snprintf(line2, sizeof line2, "%s %s", sentence,
                          Line(p->GetTempParameter(TEMP_MONEY) < 1.0f ? "FR_LOOSER_HUMAN" : "FR_CONGRAT_WON"));
             }
@@ -489,7 +469,8 @@ bool InitFinalQuandrixResults(void*, const char*)
         Refresh(FINAL_QUANDRIX_RESULTS, 1);
         Refresh(FINAL_QUANDRIX_RESULTS, 2);
     }
-    else if (GAMEPLAY.mode == GAME_MODE_MIXED || GAMEPLAY.mode == GAME_MODE_GROUP || GAMEPLAY.mode == GAME_MODE_COMPUTER)
+    else if (GAMEPLAY.mode == GAME_MODE_MIXED || GAMEPLAY.mode == GAME_MODE_GROUP ||
+             GAMEPLAY.mode == GAME_MODE_COMPUTER)
     {
         Show(FINAL_QUANDRIX_RESULTS, 1, false);
         Show(FINAL_QUANDRIX_RESULTS, 2, false);

@@ -230,7 +230,8 @@ bool InitCreateEditProfile(void*, const char*)
     int cloth = t->GetTexture(BODY_TORSO);
     SetSlider(kClothSlider, (float)cloth / (float)kClothSteps);
     g_nLastClothStep = cloth;
-    if (ctrl_check* c = dynamic_cast<ctrl_check*>(Slot(kGlassesCheck))) c->SetValue(t->GetSkin(BODY_GLASSES) == 0);
+    if (ctrl_check* c = dynamic_cast<ctrl_check*>(Slot(kGlassesCheck)))
+        c->SetValue(t->GetSkin(BODY_GLASSES) == 0);
 
     if (sex == 1)
     {

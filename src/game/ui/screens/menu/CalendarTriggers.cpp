@@ -154,9 +154,9 @@ void SetFebruary(int year)
 // The day of the year of 0-based day j of the shown month, and the record it addresses.
 struct tHoveredDay
 {
-    int day = -1;                       // 0-based day of the month (may be outside the month)
-    int year_day = -1;                  // day of the year, -1 outside the month
-    tPuzzleOfTheDay* record = nullptr;  // the selected profile's record, null when none
+    int day = -1;                      // 0-based day of the month (may be outside the month)
+    int year_day = -1;                 // day of the year, -1 outside the month
+    tPuzzleOfTheDay* record = nullptr; // the selected profile's record, null when none
 };
 
 // Resolves a cell of the shown month; false for a year before 2006.
@@ -247,7 +247,8 @@ void AssignPuzzles(tQuandrixPlayer* profile)
     std::vector<int> pool;
     for (int id = 0; id < GAME_CATEGORIES; ++id)
         pool.push_back(id);
-    auto draw = [&pool]() {
+    auto draw = [&pool]()
+    {
         if (pool.empty())
             for (int id = 0; id < 720; ++id)
                 pool.push_back(id);
@@ -321,7 +322,8 @@ bool ShowPuzzles(int year, int month)
     int s = GetDateYearDay(start.day, start.month, y0);
     int e = GetDateYearDay(start.day, start.month, y0 + 3);
 
-    if (ctrl_radiobut* r = dynamic_cast<ctrl_radiobut*>(Slot(CLUE_OF_THE_DAY, 2 + (unsigned)month))) r->Select(true);
+    if (ctrl_radiobut* r = dynamic_cast<ctrl_radiobut*>(Slot(CLUE_OF_THE_DAY, 2 + (unsigned)month)))
+        r->Select(true);
     SetHidden(Slot(SELECT_MONTH, (unsigned)month), false);
     if (ctrl_text* y = TextSlot(CLUE_OF_THE_DAY, kYearTextSlot)) y->SetValue("%i", year);
 
@@ -343,7 +345,8 @@ bool ShowPuzzles(int year, int month)
         {
             SetSelectable(cell, false);
             SetCellState(c, PICTURE_DISABLED);
-            if (record && record->category != -1) ShowCellName(c, CategoryName(record->category), "IMPACT_OR_12");
+            if (record && record->category != -1)
+                ShowCellName(c, CategoryName(record->category), "IMPACT_OR_12");
             continue;
         }
         if (!record) continue;

@@ -30,12 +30,15 @@ const tTriggerEntry kCreditsTriggers[] = {
 // A window's scrolling text: its text control and its scroll control.
 struct tScrolledText
 {
-    void** record;      // the window's element record
-    unsigned text_slot; // slot of the text control
+    void** record;        // the window's element record
+    unsigned text_slot;   // slot of the text control
     unsigned scroll_slot; // slot of the scroll control
 
     ctrl_text* Text() const { return dynamic_cast<ctrl_text*>(static_cast<control*>(record[text_slot])); }
-    ctrl_track* Scroll() const { return dynamic_cast<ctrl_track*>(static_cast<control*>(record[scroll_slot])); }
+    ctrl_track* Scroll() const
+    {
+        return dynamic_cast<ctrl_track*>(static_cast<control*>(record[scroll_slot]));
+    }
 };
 
 const tScrolledText kInstructions = {INSTRUCTIONS, 3, 4};
@@ -99,11 +102,35 @@ unsigned FirstLineForScroll(unsigned total, unsigned printed, float v)
     return first > 0.0f ? (unsigned)first : 0u;
 }
 
-bool InstructionInit(void*, const char*) { return Init(kInstructions); }
-bool UpdateInstructionsText(void*, const char*) { return Update(kInstructions); }
-bool ChangePage(void*, const char* direction) { return Page(kInstructions, direction); }
-bool RotateMouseWheel(void*, const char*) { return Wheel(kInstructions); }
-bool CreditsMoreInit(void*, const char*) { return Init(kCredits); }
-bool UpdateCreditsText(void*, const char*) { return Update(kCredits); }
-bool ChangeCreditsPage(void*, const char* direction) { return Page(kCredits, direction); }
-bool CreditsRotateMouseWheel(void*, const char*) { return Wheel(kCredits); }
+bool InstructionInit(void*, const char*)
+{
+    return Init(kInstructions);
+}
+bool UpdateInstructionsText(void*, const char*)
+{
+    return Update(kInstructions);
+}
+bool ChangePage(void*, const char* direction)
+{
+    return Page(kInstructions, direction);
+}
+bool RotateMouseWheel(void*, const char*)
+{
+    return Wheel(kInstructions);
+}
+bool CreditsMoreInit(void*, const char*)
+{
+    return Init(kCredits);
+}
+bool UpdateCreditsText(void*, const char*)
+{
+    return Update(kCredits);
+}
+bool ChangeCreditsPage(void*, const char* direction)
+{
+    return Page(kCredits, direction);
+}
+bool CreditsRotateMouseWheel(void*, const char*)
+{
+    return Wheel(kCredits);
+}

@@ -271,10 +271,22 @@ bool OpenSelectBluePlayer(void*, const char*)
     return GUI.OpenWindow("GROUP_PLAY_BLUE_DROPDOWN");
 }
 
-bool InitGroupPlayDropDownYellow(void*, const char*) { return InitDropDown(kYellow); }
-bool InitGroupPlayDropDownBlue(void*, const char*) { return InitDropDown(kBlue); }
-bool SelectYellowPlayer(void*, const char* choice) { return SelectOpponent(kYellow, choice); }
-bool SelectBluePlayer(void*, const char* choice) { return SelectOpponent(kBlue, choice); }
+bool InitGroupPlayDropDownYellow(void*, const char*)
+{
+    return InitDropDown(kYellow);
+}
+bool InitGroupPlayDropDownBlue(void*, const char*)
+{
+    return InitDropDown(kBlue);
+}
+bool SelectYellowPlayer(void*, const char* choice)
+{
+    return SelectOpponent(kYellow, choice);
+}
+bool SelectBluePlayer(void*, const char* choice)
+{
+    return SelectOpponent(kBlue, choice);
+}
 
 bool CloseGroupWindow(void*, const char*)
 {
@@ -301,7 +313,8 @@ bool InitPlayerSelection(void*, const char*)
     for (unsigned i = 0; i < 10; ++i)
     {
         ShowAvatar(GROUP_ANIMATION, i, nullptr, 0);
-        if (ctrl_radiobut* r = dynamic_cast<ctrl_radiobut*>(Slot(PLAYER_SELECTION_POPUP, i))) r->Activate(false);
+        if (ctrl_radiobut* r = dynamic_cast<ctrl_radiobut*>(Slot(PLAYER_SELECTION_POPUP, i)))
+            r->Activate(false);
     }
     return PlayerSelectionEnd2(nullptr, nullptr);
 }
@@ -310,7 +323,8 @@ bool PlayerSelectionEnd2(void*, const char*)
 {
     HideDetailTexts(true);
     int selected = -1;
-    if (ctrl_radiobut* r = dynamic_cast<ctrl_radiobut*>(Slot(PLAYER_SELECTION_POPUP, 0))) selected = r->GetSelected();
+    if (ctrl_radiobut* r = dynamic_cast<ctrl_radiobut*>(Slot(PLAYER_SELECTION_POPUP, 0)))
+        selected = r->GetSelected();
     char number[16];
     snprintf(number, sizeof number, "%d", selected);
     return ShowPlayerDetails2(nullptr, number);
@@ -327,11 +341,13 @@ bool ShowPlayerDetails2(void*, const char* slot)
     ctrl_animation* a = AvatarAt(GROUP_ANIMATION, (unsigned)s);
     tQuandrixPlayer* p = a ? a->player : nullptr;
     if (!p) return true;
-    if (ctrl_text* t = dynamic_cast<ctrl_text*>(Slot(PLAYER_DETAILS_TEXT, 1))) t->SetValue("%.0f$", (double)p->GetParameter(0));
+    if (ctrl_text* t = dynamic_cast<ctrl_text*>(Slot(PLAYER_DETAILS_TEXT, 1)))
+        t->SetValue("%.0f$", (double)p->GetParameter(0));
     if (ctrl_text* t = dynamic_cast<ctrl_text*>(Slot(PLAYER_DETAILS_TEXT, 4))) t->SetValue("%s", "0");
     if (ctrl_text* t = dynamic_cast<ctrl_text*>(Slot(PLAYER_DETAILS_TEXT, 3)))
         t->SetValue("%.0f%s", (double)p->GetParameter(5), "%");
-    if (ctrl_text* t = dynamic_cast<ctrl_text*>(Slot(PLAYER_DETAILS_TEXT, 2))) t->SetValue("%.0f", (double)p->GetParameter(6));
+    if (ctrl_text* t = dynamic_cast<ctrl_text*>(Slot(PLAYER_DETAILS_TEXT, 2)))
+        t->SetValue("%.0f", (double)p->GetParameter(6));
     return true;
 }
 

@@ -30,8 +30,7 @@ void StartThroughGamePlay(int state)
 tQuandrixPlayer* SelectFirstWhenNone()
 {
     tPlayersInfo& info = GAME.players;
-    if (!info.GetSelectedPlayer(0))
-        info.SetSelectedPlayer(info.GetPlayer(0, PLAYER_LIST_HUMANS));
+    if (!info.GetSelectedPlayer(0)) info.SetSelectedPlayer(info.GetPlayer(0, PLAYER_LIST_HUMANS));
     return info.GetSelectedPlayer(0);
 }
 
@@ -45,19 +44,16 @@ bool IsComputer(const tQuandrixPlayer* p)
 int Winnings(const tQuandrixPlayer* p)
 {
     float v = p->GetParameter(0);
-    if (!(v == v))
-        return 0;
-    if (v >= (float)INT_MAX)
-        return INT_MAX;
-    if (v <= (float)INT_MIN)
-        return INT_MIN;
+    if (!(v == v)) return 0;
+    if (v >= (float)INT_MAX) return INT_MAX;
+    if (v <= (float)INT_MIN) return INT_MIN;
     return (int)v;
 }
 
 // The main-menu triggers, under their registered names.
 const tMenuTrigger kMainMenuTriggers[] = {
-    {"StartSinglePlayer", StartSinglePlayer},   {"ButPlayGourpPlay", ButPlayGourpPlay},
-    {"StartMultiPlayer", StartMultiPlayer},     {"InitMainMenu", InitMainMenu},
+    {"StartSinglePlayer", StartSinglePlayer},     {"ButPlayGourpPlay", ButPlayGourpPlay},
+    {"StartMultiPlayer", StartMultiPlayer},       {"InitMainMenu", InitMainMenu},
     {"OnPressClueOfTheDay", OnPressClueOfTheDay}, {"OnPressPlayersProfile", OnPressPlayersProfile},
     {"OpenTestScreen", OpenTestScreen},
 };
@@ -77,14 +73,11 @@ unsigned MainMenuTriggerCount()
 
 int MultiPlayerStartState(const tQuandrixPlayer* profile)
 {
-    if (!profile || !profile->opponent1 || !profile->opponent2)
-        return 0;
+    if (!profile || !profile->opponent1 || !profile->opponent2) return 0;
     bool computer1 = IsComputer(profile->opponent1);
     bool computer2 = IsComputer(profile->opponent2);
-    if (computer1 && computer2)
-        return 4;
-    if (computer1 || computer2)
-        return 3;
+    if (computer1 && computer2) return 4;
+    if (computer1 || computer2) return 3;
     return std::strcmp(MultiplayerWindow, "PLAY_COMPUTER") == 0 ? 3 : 2;
 }
 
@@ -98,8 +91,7 @@ bool InitMainMenu(void*, const char*)
         GUI.ChangeActiveWindow("ENTER_YOUR_NAME");
         return false;
     }
-    if (ctrl_animation* a = MenuCtrl<ctrl_animation>(MAIN_MENU, 4))
-        a->SetPlayer(p);
+    if (ctrl_animation* a = MenuCtrl<ctrl_animation>(MAIN_MENU, 4)) a->SetPlayer(p);
     char money[160];
     std::snprintf(money, sizeof money, "$%s", MenuCashConvert(Winnings(p)));
     MenuSetText(MAIN_MENU, 5, money);
@@ -179,8 +171,7 @@ bool OpenTestScreen(void*, const char*)
     if (ctrl_animation* a = MenuCtrl<ctrl_animation>(TEST_ANIMATION_WND, 1))
     {
         a->SetPlayer(p);
-        if (p)
-            a->SetAnimation(0, 1, false);
+        if (p) a->SetAnimation(0, 1, false);
     }
     MenuSetText(TEST_ANIMATION_WND, 4, "Prev");
     MenuSetText(TEST_ANIMATION_WND, 5, "Next");
@@ -213,8 +204,7 @@ bool OpenEnterName(void*, const char*)
 
 void InitSexPlayers(tQuandrixPlayer* player, int sex)
 {
-    if (!player)
-        return;
+    if (!player) return;
     player->SetSex(sex);
     player->SetName("NO_NAME");
     player->SetSkeleton(0);

@@ -22,8 +22,7 @@ void RegisterMenuTable(const tMenuTrigger* table, size_t count)
 
 void MenuShow(control* c, bool show)
 {
-    if (!c)
-        return;
+    if (!c) return;
     if (show)
         c->RemoveFlags(CTRL_HIDDEN, FLAGS_OWN_AND_PASS);
     else
@@ -32,8 +31,7 @@ void MenuShow(control* c, bool show)
 
 void MenuSetText(void** record, unsigned n, const char* value)
 {
-    if (ctrl_text* t = MenuCtrl<ctrl_text>(record, n))
-        t->SetValue("%s", value ? value : "");
+    if (ctrl_text* t = MenuCtrl<ctrl_text>(record, n)) t->SetValue("%s", value ? value : "");
 }
 
 const char* MenuCashConvert(long long amount)
@@ -50,8 +48,7 @@ void MenuFitTextToLineLen(ctrl_text* c)
 const char* MenuFirstLine(const char* key)
 {
     text* t = key ? TXT.FindTextKey(key) : nullptr;
-    if (!t || !t->lines.First() || !t->lines.First()->value)
-        return "";
+    if (!t || !t->lines.First() || !t->lines.First()->value) return "";
     return t->lines.First()->value;
 }
 
@@ -68,8 +65,7 @@ void (*MenuSoundPlayer)(const char* name, float volume) = PlayThroughAudio;
 
 void MenuPlaySound(const char* name, float volume)
 {
-    if (MenuSoundPlayer)
-        MenuSoundPlayer(name, volume);
+    if (MenuSoundPlayer) MenuSoundPlayer(name, volume);
 }
 
 void MenuPlayEffect(const char* name)
@@ -84,43 +80,32 @@ void MenuErrorBox(const char* message)
 
 group* MenuSenderEnvironment(void* sender)
 {
-    if (!sender)
-        return nullptr;
+    if (!sender) return nullptr;
     for (unsigned i = 0; GUI.screens[i]; ++i)
-        if (GUI.screens[i] == sender)
-            return GUI.screens[i];
+        if (GUI.screens[i] == sender) return GUI.screens[i];
     for (unsigned i = 0; GUI.windows[i]; ++i)
-        if (GUI.windows[i] == sender)
-            return GUI.windows[i];
+        if (GUI.windows[i] == sender) return GUI.windows[i];
     for (unsigned i = 0; GUI.groups[i]; ++i)
-        if (GUI.groups[i] == sender)
-            return GUI.groups[i];
-    if (control* c = MenuSenderControl(sender))
-        return c->parent;
+        if (GUI.groups[i] == sender) return GUI.groups[i];
+    if (control* c = MenuSenderControl(sender)) return c->parent;
     return nullptr;
 }
 
 control* MenuSenderControl(void* sender)
 {
-    if (!sender)
-        return nullptr;
+    if (!sender) return nullptr;
     for (unsigned i = 0; GUI.controls[i]; ++i)
-        if (GUI.controls[i] == sender)
-            return GUI.controls[i];
+        if (GUI.controls[i] == sender) return GUI.controls[i];
     return nullptr;
 }
 
 int MenuIntParam(const char* param, int fallback)
 {
-    if (!param || !*param)
-        return fallback;
+    if (!param || !*param) return fallback;
     char* end = nullptr;
     long v = std::strtol(param, &end, 10);
-    if (end == param)
-        return fallback;
-    if (v > 1000000L)
-        v = 1000000L;
-    if (v < -1000000L)
-        v = -1000000L;
+    if (end == param) return fallback;
+    if (v > 1000000L) v = 1000000L;
+    if (v < -1000000L) v = -1000000L;
     return (int)v;
 }

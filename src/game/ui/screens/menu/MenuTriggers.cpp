@@ -44,17 +44,13 @@ const tTriggerEntry kMenuTriggers[] = {
 // of the GUI, the parent of a control of the GUI, else null (OnStart has no sender).
 group* SenderEnvironment(void* sender)
 {
-    if (!sender)
-        return nullptr;
+    if (!sender) return nullptr;
     for (unsigned i = 0; GUI.screens[i]; ++i)
-        if (GUI.screens[i] == sender)
-            return GUI.screens[i];
+        if (GUI.screens[i] == sender) return GUI.screens[i];
     for (unsigned i = 0; GUI.windows[i]; ++i)
-        if (GUI.windows[i] == sender)
-            return GUI.windows[i];
+        if (GUI.windows[i] == sender) return GUI.windows[i];
     for (unsigned i = 0; GUI.controls[i]; ++i)
-        if (GUI.controls[i] == sender)
-            return GUI.controls[i]->parent;
+        if (GUI.controls[i] == sender) return GUI.controls[i]->parent;
     return nullptr;
 }
 
@@ -67,8 +63,7 @@ control* Slot(void** record, unsigned slot)
 // Plays animation 0 looped, without blending, on an avatar slot (when it holds an avatar).
 void LoopFirstAnimation(control* c)
 {
-    if (ctrl_animation* a = dynamic_cast<ctrl_animation*>(c))
-        a->SetAnimation(0, 1, true);
+    if (ctrl_animation* a = dynamic_cast<ctrl_animation*>(c)) a->SetAnimation(0, 1, true);
 }
 
 // Plays a sound once at the sound-effect volume.
@@ -116,8 +111,7 @@ bool SetActiveControl(void* sender, const char* control_name)
 {
     // Without an environment (an OnStart sender) there is nothing to search.
     if (group* env = SenderEnvironment(sender))
-        if (control* c = env->FindControl(control_name))
-            GUI.SetActiveControl(c);
+        if (control* c = env->FindControl(control_name)) GUI.SetActiveControl(c);
     return true;
 }
 
@@ -152,8 +146,7 @@ bool OnOpenIntroQuandrix(void*, const char* music_name)
 
 bool StopSounds(void*, const char*)
 {
-    if (GAME.music && AUDIO.ValidateSound(GAME.music))
-        GAME.music->Stop();
+    if (GAME.music && AUDIO.ValidateSound(GAME.music)) GAME.music->Stop();
     AUDIO.TerminateExistingSounds();
     GAME.music = nullptr;
     return true;
@@ -168,8 +161,7 @@ bool LoadGameData(void*, const char*)
 
 bool ExitNVO(void*, const char*)
 {
-    if (control* skip = Slot(INTRO_QAX_LOGO, 3))
-        skip->AddFlags(CTRL_NOT_SELECTABLE, FLAGS_OWN_AND_PASS);
+    if (control* skip = Slot(INTRO_QAX_LOGO, 3)) skip->AddFlags(CTRL_NOT_SELECTABLE, FLAGS_OWN_AND_PASS);
     GUI.ChangeScreen("INTRO_QUANDRIX2_LOGO");
     return true;
 }
@@ -193,8 +185,7 @@ bool InitMenuScreen(void*, const char*)
     LoopFirstAnimation(Slot(CREATE_EDIT_PROFILE, 3));
     if (GAME.players.GetNoPlayers(0) > 0)
     {
-        if (GUI.changes.empty())
-            GUI.OpenWindow("MAIN_MENU");
+        if (GUI.changes.empty()) GUI.OpenWindow("MAIN_MENU");
         return true;
     }
     std::strcpy(WindowAfterEditPlayer, "MAIN_MENU");
@@ -216,8 +207,7 @@ bool EnableOpenExitMainMenu(void*, const char*)
 
 bool OpenExitMainMenu(void*, const char*)
 {
-    if (!GAME.exit_menu_may_open)
-        return true;
+    if (!GAME.exit_menu_may_open) return true;
     PlayEffect("UI_MENU_INR_BUT_SEL");
     GUI.OpenWindow("EXIT_MAIN_MENU");
     GAME.popup_may_close = 0;
@@ -228,8 +218,7 @@ bool OpenExitMainMenu(void*, const char*)
 
 bool CloseExitMainMenuWindow(void*, const char*)
 {
-    if (!GAME.popup_may_close)
-        return true;
+    if (!GAME.popup_may_close) return true;
     PlayEffect("UI_MENU_INR_BUT_SEL");
     GUI.CloseActiveWindow();
     GAME.exit_menu_may_open = 0;

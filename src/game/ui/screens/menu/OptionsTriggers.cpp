@@ -68,8 +68,7 @@ float TrackValue(void** record, unsigned n)
 // Sets the value of a track control at a slot.
 void SetTrack(void** record, unsigned n, float v)
 {
-    if (ctrl_track* t = MenuCtrl<ctrl_track>(record, n))
-        t->SetValue(v);
+    if (ctrl_track* t = MenuCtrl<ctrl_track>(record, n)) t->SetValue(v);
 }
 
 // Whether the check control at a slot is set (false when the slot holds none).
@@ -82,8 +81,7 @@ bool Checked(void** record, unsigned n)
 // Sets the check control at a slot.
 void SetCheck(void** record, unsigned n, bool on)
 {
-    if (ctrl_check* c = MenuCtrl<ctrl_check>(record, n))
-        c->SetValue(on);
+    if (ctrl_check* c = MenuCtrl<ctrl_check>(record, n)) c->SetValue(on);
 }
 
 // Formats into a text control at a slot.
@@ -96,8 +94,7 @@ void SetSlotText(void** record, unsigned n, const char* value)
 bool SenderValue(void* sender, float& v)
 {
     ctrl_track* t = dynamic_cast<ctrl_track*>(MenuSenderControl(sender));
-    if (!t)
-        return false;
+    if (!t) return false;
     v = t->value;
     return true;
 }
@@ -186,8 +183,7 @@ void CheckShowApply()
         same = RefreshRateHz(RefreshRateIndex(TrackValue(SETINGS_POPUP, SET_REFRESH))) ==
                    (int)s.Get(SETTING_REFRESH) &&
                Checked(SETINGS_POPUP, SET_QUALITY) == (s.Get(SETTING_DEPTH) == 32.0f);
-    if (same)
-        MenuShowSlot(SETINGS_POPUP, SET_APPLY, false);
+    if (same) MenuShowSlot(SETINGS_POPUP, SET_APPLY, false);
 }
 
 bool InitSettings(void*, const char*)
@@ -223,8 +219,7 @@ bool InitSettings(void*, const char*)
 bool ModifySoundValue(void* sender, const char*)
 {
     float v = 0.0f;
-    if (!SenderValue(sender, v))
-        return true;
+    if (!SenderValue(sender, v)) return true;
     GAME.settings.Set(SETTING_SOUND_VOLUME, v);
     AUDIO.SetVolumeToExistingSounds(v, GAME.music);
     int step = (int)(v * 10.0f);
@@ -236,13 +231,11 @@ bool ModifySoundValue(void* sender, const char*)
 bool ModifyMusicValue(void* sender, const char*)
 {
     float v = 0.0f;
-    if (!SenderValue(sender, v))
-        return true;
+    if (!SenderValue(sender, v)) return true;
     int step = (int)(10.0f * v);
     SliderSound(step, g_nLastMusicStep, GAME.settings.Get(SETTING_SOUND_VOLUME));
     GAME.settings.Set(SETTING_MUSIC_VOLUME, v);
-    if (GAME.music && AUDIO.ValidateSound(GAME.music))
-        GAME.music->SetVolume(v);
+    if (GAME.music && AUDIO.ValidateSound(GAME.music)) GAME.music->SetVolume(v);
     g_nLastMusicStep = step;
     return true;
 }
@@ -296,7 +289,8 @@ bool ModifyRefreshRate(void* sender, const char*)
         g_nLastRefreshStep = step;
     }
     char line[64];
-    std::snprintf(line, sizeof line, "{%i Hz}", RefreshRateHz(RefreshRateIndex(TrackValue(SETINGS_POPUP, SET_REFRESH))));
+    std::snprintf(line, sizeof line, "{%i Hz}",
+                  RefreshRateHz(RefreshRateIndex(TrackValue(SETINGS_POPUP, SET_REFRESH))));
     SetSlotText(SETINGS_POPUP, SET_HZ_TEXT, line);
     CheckShowApply();
     return true;

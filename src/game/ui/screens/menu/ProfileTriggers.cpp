@@ -28,10 +28,10 @@ constexpr unsigned kListSlots = 10;
 // PLAYER_PROFILES_POPUP slots.
 enum
 {
-    PP_FIRST_RADIO = 3,   // radios 3 to 12, one class
-    PP_CREATE = 16,       // the create button
-    PP_DELETE = 17,       // the delete button
-    PP_FIRST_TROPHY = 20  // trophies 20 to 22
+    PP_FIRST_RADIO = 3,  // radios 3 to 12, one class
+    PP_CREATE = 16,      // the create button
+    PP_DELETE = 17,      // the delete button
+    PP_FIRST_TROPHY = 20 // trophies 20 to 22
 };
 // Most human profiles.
 constexpr int kMaxHumans = 10;
@@ -45,8 +45,7 @@ ctrl_animation* ListAvatar(unsigned k)
 // The radio of list slot k in a mode ("0" the profile list, "1" the player selection).
 ctrl_radiobut* ListRadio(unsigned k, bool selection)
 {
-    if (k >= kListSlots)
-        return nullptr;
+    if (k >= kListSlots) return nullptr;
     return selection ? MenuCtrl<ctrl_radiobut>(PLAYER_SELECTION_POPUP, k)
                      : MenuCtrl<ctrl_radiobut>(PLAYER_PROFILES_POPUP, PP_FIRST_RADIO + k);
 }
@@ -56,8 +55,7 @@ void ClearProfileList()
 {
     for (unsigned k = 0; k < kListSlots; ++k)
     {
-        if (ctrl_animation* a = ListAvatar(k))
-            a->SetPlayer(nullptr);
+        if (ctrl_animation* a = ListAvatar(k)) a->SetPlayer(nullptr);
         if (ctrl_radiobut* r = ListRadio(k, false))
         {
             r->Select(false);
@@ -72,8 +70,7 @@ int SelectedListSlot()
 {
     ctrl_radiobut* first = ListRadio(0, false);
     int k = first ? first->GetSelected() : -1;
-    if (k < 0 || k >= (int)kListSlots)
-        return -1;
+    if (k < 0 || k >= (int)kListSlots) return -1;
     ctrl_animation* a = ListAvatar((unsigned)k);
     return a && a->player ? k : -1;
 }
@@ -93,12 +90,9 @@ void TwoDigits(char* out, size_t size, int v)
 // A float truncated into the int range.
 int Truncated(float v)
 {
-    if (!(v == v))
-        return 0;
-    if (v >= (float)INT_MAX)
-        return INT_MAX;
-    if (v <= (float)INT_MIN)
-        return INT_MIN;
+    if (!(v == v)) return 0;
+    if (v >= (float)INT_MAX) return INT_MAX;
+    if (v <= (float)INT_MIN) return INT_MIN;
     return (int)v;
 }
 
@@ -111,8 +105,7 @@ ctrl_edit* NameEdit(group* env)
 // Upper-cases the text of a name edit in place.
 void Capitalize(ctrl_edit* e)
 {
-    if (!e)
-        return;
+    if (!e) return;
     for (char* c = e->buffer; *c; ++c)
         *c = (char)std::toupper((unsigned char)*c);
 }
@@ -172,8 +165,7 @@ void EnablePlayers(int list, tQuandrixPlayer* exclude1, tQuandrixPlayer* exclude
     for (int i = 0; i < n && k < kListSlots; ++i)
     {
         tQuandrixPlayer* p = GAME.players.GetPlayer(i, list);
-        if (!p || p == exclude1 || p == exclude2 || p == exclude3)
-            continue;
+        if (!p || p == exclude1 || p == exclude2 || p == exclude3) continue;
         if (ctrl_animation* a = ListAvatar(k))
         {
             a->SetPlayer(p);
@@ -187,8 +179,7 @@ void EnablePlayers(int list, tQuandrixPlayer* exclude1, tQuandrixPlayer* exclude
         if (ctrl_radiobut* r = ListRadio(k, selection))
         {
             r->Activate(true);
-            if (!selection && p == selected)
-                r->Select(true);
+            if (!selection && p == selected) r->Select(true);
         }
         MenuShowSlot(PLAYERS_NAME, k, true);
         MenuSetText(PLAYERS_NAME, k, p->GetName());
@@ -198,8 +189,7 @@ void EnablePlayers(int list, tQuandrixPlayer* exclude1, tQuandrixPlayer* exclude
 
 void PlayerProfileRecentTropies(tQuandrixPlayer* profile)
 {
-    if (!profile)
-        return;
+    if (!profile) return;
     for (unsigned j = 0; j < 3; ++j)
         MenuShowSlot(PLAYER_PROFILES_POPUP, PP_FIRST_TROPHY + j, false);
     // Newest first: from the end of the trophy list.
@@ -211,14 +201,11 @@ void PlayerProfileRecentTropies(tQuandrixPlayer* profile)
     {
         tTrophies* def = GAME.trophies.GetTrophy(ids[i]);
         ctrl_trophy* t = MenuCtrl<ctrl_trophy>(PLAYER_PROFILES_POPUP, PP_FIRST_TROPHY + shown);
-        if (!def || !t)
-            continue;
+        if (!def || !t) continue;
         bool loaded = t->IsLoaded();
-        if (loaded)
-            t->Release();
+        if (loaded) t->Release();
         strcopy(t->texture, def->tex_id);
-        if (loaded)
-            t->Load();
+        if (loaded) t->Load();
         t->Activate(0);
         MenuShow(t, true);
         ++shown;
@@ -236,8 +223,7 @@ const char* ProfilePlayTime(float minutes)
 {
     static char out[64];
     int m = Truncated(minutes);
-    if (m < 0)
-        m = 0;
+    if (m < 0) m = 0;
     char hh[16], mm[16];
     TwoDigits(hh, sizeof hh, m / 60);
     TwoDigits(mm, sizeof mm, m % 60);
@@ -272,19 +258,15 @@ void ShowProfileDetails(tQuandrixPlayer* p)
 
 bool CheckForSameName(const char* name)
 {
-    if (!name)
-        return false;
+    if (!name) return false;
     return NameInList(name, PLAYER_LIST_HUMANS) || NameInList(name, PLAYER_LIST_COMPUTER);
 }
 
 void InitPlayer(tQuandrixPlayer* player, int sex, const char* name)
 {
-    if (!player)
-        return;
-    if (sex != 2)
-        player->SetSex(sex);
-    if (name)
-        player->SetName(name);
+    if (!player) return;
+    if (sex != 2) player->SetSex(sex);
+    if (name) player->SetName(name);
     player->SetSkeleton(0);
     for (unsigned part = 0; part < BODY_PARTS; ++part)
     {
@@ -295,19 +277,14 @@ void InitPlayer(tQuandrixPlayer* player, int sex, const char* name)
 
 void RefreshIndex(tPlayerHighScore* table, int kind, int i)
 {
-    if (!table)
-        table = GAME.GetHighScoreType(kind);
-    if (!table)
-        return;
+    if (!table) table = GAME.GetHighScoreType(kind);
+    if (!table) return;
     for (int e = 0; e < HIGHSCORE_ENTRIES; ++e)
     {
         tPlayerHighScore& entry = table[e];
-        if (entry.player_list != PLAYER_LIST_HUMANS)
-            continue;
-        if (entry.player_index > i)
-            --entry.player_index;
-        if (entry.player_index < -1)
-            entry.Clear();
+        if (entry.player_list != PLAYER_LIST_HUMANS) continue;
+        if (entry.player_index > i) --entry.player_index;
+        if (entry.player_index < -1) entry.Clear();
     }
 }
 
@@ -318,8 +295,7 @@ void RefreshHighScore(int i)
     for (int k = 0; k < 2; ++k)
     {
         tPlayerHighScore* table = GAME.GetHighScoreType(kinds[k]);
-        if (!table)
-            continue;
+        if (!table) continue;
         // An entry that moves up into a place is examined there too.
         for (int e = 0; e < HIGHSCORE_ENTRIES;)
         {
@@ -335,8 +311,7 @@ void RefreshHighScore(int i)
     for (int k = 0; k < 2; ++k)
         RefreshIndex(GAME.GetHighScoreType(kinds[k]), kinds[k], i);
     for (int k = 0; k < 2; ++k)
-        if (removed[k])
-            GAME.UpdateHighScore(kinds[k]);
+        if (removed[k]) GAME.UpdateHighScore(kinds[k]);
 }
 
 tQuandrixPlayer* SelectedProfileOfList()
@@ -370,8 +345,7 @@ bool ChangePlayers(void*, const char*)
     tPlayersInfo& info = GAME.players;
     info.default_list = info.default_list == PLAYER_LIST_HUMANS ? PLAYER_LIST_COMPUTER : PLAYER_LIST_HUMANS;
     EnablePlayers((int)info.default_list, nullptr, nullptr, nullptr, "0");
-    if (ctrl_radiobut* r = ListRadio(0, false))
-        r->Select(true);
+    if (ctrl_radiobut* r = ListRadio(0, false)) r->Select(true);
     return true;
 }
 
@@ -385,11 +359,9 @@ bool PlayerSelectionEnd1(void*, const char*)
 bool ShowPlayerDetails1(void*, const char* slot)
 {
     int k = MenuIntParam(slot, -1);
-    if (k < 0 || k >= (int)kListSlots)
-        return true;
+    if (k < 0 || k >= (int)kListSlots) return true;
     ctrl_animation* a = ListAvatar((unsigned)k);
-    if (!a || !a->player)
-        return true;
+    if (!a || !a->player) return true;
     ShowProfileDetails(a->player);
     return true;
 }
@@ -397,8 +369,7 @@ bool ShowPlayerDetails1(void*, const char* slot)
 bool ExitPlayerProfile(void*, const char*)
 {
     tQuandrixPlayer* p = SelectedProfileOfList();
-    if (p && !IsComputer(p))
-        GAME.players.SetSelectedPlayer(p);
+    if (p && !IsComputer(p)) GAME.players.SetSelectedPlayer(p);
     // Back to the humans: the other windows take the default list to mean the human profiles.
     GAME.players.default_list = PLAYER_LIST_HUMANS;
     GUI.ChangeActiveWindow("MAIN_MENU");
@@ -409,8 +380,7 @@ bool PressDeletePlayer(void*, const char*)
 {
     tQuandrixPlayer* p = SelectedProfileOfList();
     // Only a human profile can be deleted (the computer players come from their own file).
-    if (!p || IsComputer(p))
-        return true;
+    if (!p || IsComputer(p)) return true;
     GAME.players.pending_delete = GAME.players.GetPlayerPos(p);
     GUI.ChangeActiveWindow("DELETE_PLAYER_POPUP");
     return true;
@@ -441,12 +411,10 @@ bool PressEditProfile(void*, const char* which)
     else if (which && std::strcmp(which, "AI") == 0)
     {
         tQuandrixPlayer* p = SelectedProfileOfList();
-        if (IsComputer(p))
-            info.edited = p;
+        if (IsComputer(p)) info.edited = p;
     }
     tQuandrixPlayer* edited = info.edited;
-    if (!edited)
-        return false;
+    if (!edited) return false;
     char money[160];
     std::snprintf(money, sizeof money, "$%s", MenuCashConvert(Truncated(edited->GetParameter(0))));
     MenuSetText(CREATE_EDIT_PROFILE, 5, money);
@@ -456,8 +424,7 @@ bool PressEditProfile(void*, const char* which)
     tQuandrixPlayer* same = info.GetTempPlayer(sex);
     tQuandrixPlayer* other = info.GetTempPlayer(1 - sex);
     tPlayersInfo::CopyPlayerProperties(edited, same);
-    if (ctrl_animation* a = MenuCtrl<ctrl_animation>(CREATE_EDIT_PROFILE, 3))
-        a->SetPlayer(same);
+    if (ctrl_animation* a = MenuCtrl<ctrl_animation>(CREATE_EDIT_PROFILE, 3)) a->SetPlayer(same);
     SetEditorShownSex(sex);
     InitPlayer(other, 1 - sex, edited->GetName());
     RandomizePlayer(other);
@@ -467,8 +434,7 @@ bool PressEditProfile(void*, const char* which)
 bool VerifyIfAi(void*, const char*)
 {
     tQuandrixPlayer* p = SelectedProfileOfList();
-    if (!IsComputer(p))
-        return false;
+    if (!IsComputer(p)) return false;
     SetWindowAfterEdit(nullptr, "PLAYER_PROFILES_POPUP");
     PressEditProfile(nullptr, "AI");
     return true;
@@ -483,8 +449,7 @@ bool CancelCreate(void*, const char*)
 bool InitEnterName(void* sender, const char*)
 {
     group* env = MenuSenderEnvironment(sender);
-    if (!env)
-        return true;
+    if (!env) return true;
     if (ctrl_radiobut* female = dynamic_cast<ctrl_radiobut*>(env->FindControl("GENDER_FEMALE")))
         female->Select(true);
     if (ctrl_edit* e = NameEdit(env))
@@ -515,8 +480,7 @@ bool CapitalizeNameNew(void*, const char*)
 bool FinishEnterName(void*, const char*)
 {
     ctrl_edit* e = MenuCtrl<ctrl_edit>(ENTER_YOUR_NAME, 4);
-    if (!e)
-        return false;
+    if (!e) return false;
     const char* error = nullptr;
     if (!e->buffer[0])
         error = "NO_ENTER_NAME";
@@ -524,8 +488,7 @@ bool FinishEnterName(void*, const char*)
         error = "EXISTING_NAME";
     if (error)
     {
-        if (ctrl_text* t = MenuCtrl<ctrl_text>(NAME_ERROR, 1))
-            t->SetText(TXT.FindTextKey(error), false);
+        if (ctrl_text* t = MenuCtrl<ctrl_text>(NAME_ERROR, 1)) t->SetText(TXT.FindTextKey(error), false);
         GUI.OpenWindow("NAME_ERROR");
         GUI.SetActiveControl(e);
         // The name was refused: what follows in the chain must not take it.
@@ -540,8 +503,7 @@ bool CreatePlayer(void* sender, const char* kind)
 {
     group* env = MenuSenderEnvironment(sender);
     ctrl_edit* e = NameEdit(env);
-    if (!e)
-        return false;
+    if (!e) return false;
     const char* name = e->buffer;
     if (!name[0])
     {
@@ -563,8 +525,7 @@ bool CreatePlayer(void* sender, const char* kind)
     RandomizePlayer(p);
     info.AddTempPlayer(sex, PLAYER_LIST_HUMANS);
     info.DestroyTempPlayer(1 - sex);
-    if (kind && std::strcmp(kind, "FIRST") == 0)
-        info.SetSelectedPlayer(p);
+    if (kind && std::strcmp(kind, "FIRST") == 0) info.SetSelectedPlayer(p);
     info.edited = p;
     p->start_date.SetDate();
     AssignPuzzles(p);

@@ -22,18 +22,18 @@ namespace
 // HIGH_SCORE_POPUP slots.
 enum
 {
-    HS_STATS_TAB = 3,     // first tab radio: the statistics page
-    HS_AVATAR = 6,        // the leader or the selected profile
-    HS_PAGE_FIRST = 7,    // the high-score page: 7 to 15
-    HS_LEADER_NAME = 8,   // the leader's name
-    HS_LEADER_MONEY = 9,  // the leader's money
-    HS_LEADER_DATE = 10,  // the leader's date
-    HS_NAMES = 12,        // names of places 2 to 10
-    HS_DATES = 13,        // their dates
-    HS_PAGE_LAST = 15,    // also: their money
-    HS_STATS_FIRST = 17,  // the statistics page: 17 to 21; also the name
-    HS_STATS_MONEY = 19,  // the winnings
-    HS_STATS_LINES = 21   // the statistics lines
+    HS_STATS_TAB = 3,    // first tab radio: the statistics page
+    HS_AVATAR = 6,       // the leader or the selected profile
+    HS_PAGE_FIRST = 7,   // the high-score page: 7 to 15
+    HS_LEADER_NAME = 8,  // the leader's name
+    HS_LEADER_MONEY = 9, // the leader's money
+    HS_LEADER_DATE = 10, // the leader's date
+    HS_NAMES = 12,       // names of places 2 to 10
+    HS_DATES = 13,       // their dates
+    HS_PAGE_LAST = 15,   // also: their money
+    HS_STATS_FIRST = 17, // the statistics page: 17 to 21; also the name
+    HS_STATS_MONEY = 19, // the winnings
+    HS_STATS_LINES = 21  // the statistics lines
 };
 
 // TROPHIES_POPUP slots.
@@ -90,12 +90,9 @@ void ShowRange(void** record, unsigned first, unsigned last, bool show)
 // A float truncated into the int range.
 int Truncated(float v)
 {
-    if (!(v == v))
-        return 0;
-    if (v >= (float)INT_MAX)
-        return INT_MAX;
-    if (v <= (float)INT_MIN)
-        return INT_MIN;
+    if (!(v == v)) return 0;
+    if (v >= (float)INT_MAX) return INT_MAX;
+    if (v <= (float)INT_MIN) return INT_MIN;
     return (int)v;
 }
 
@@ -110,8 +107,7 @@ const char* DollarText(long long amount)
 // The profile a high-score entry names, or null when that profile does not exist.
 tQuandrixPlayer* EntryPlayer(const tPlayerHighScore& e)
 {
-    if (e.player_list < 0)
-        return nullptr;
+    if (e.player_list < 0) return nullptr;
     return GAME.players.GetPlayer(e.player_index < 0 ? -2 : e.player_index, e.player_list);
 }
 
@@ -127,16 +123,14 @@ void ShowAvatar(void** record, unsigned n, tQuandrixPlayer* p)
     if (ctrl_animation* a = MenuCtrl<ctrl_animation>(record, n))
     {
         a->SetPlayer(p);
-        if (p)
-            a->SetAnimation(2, 1, true);
+        if (p) a->SetAnimation(2, 1, true);
     }
 }
 
 // The trophy control of an id, or null for an id outside the window.
 ctrl_trophy* TrophyCtrl(int id)
 {
-    if (id < 0 || id >= TROPHY_COUNT)
-        return nullptr;
+    if (id < 0 || id >= TROPHY_COUNT) return nullptr;
     return MenuCtrl<ctrl_trophy>(TROPHIES_POPUP, TR_FIRST_TROPHY + (unsigned)id);
 }
 
@@ -144,18 +138,17 @@ ctrl_trophy* TrophyCtrl(int id)
 const tPlayerTrophy* WonTrophy(int id)
 {
     tQuandrixPlayer* p = GAME.players.GetSelectedPlayer(0);
-    if (!p)
-        return nullptr;
+    if (!p) return nullptr;
     for (auto* n = p->trophies.First(); n; n = n->next)
-        if (n->value.id == id)
-            return &n->value;
+        if (n->value.id == id) return &n->value;
     return nullptr;
 }
 
 // The records triggers, under their registered names.
 const tMenuTrigger kRecordsTriggers[] = {
-    {"InitHighScore", InitHighScore},   {"InitMyStats", InitMyStats},     {"InitTrophiesPopup", InitTrophiesPopup},
-    {"SelectTrophy", SelectTrophy},     {"SetTrohyIdle", SetTrohyIdle},   {"PressTrophy", PressTrophy},
+    {"InitHighScore", InitHighScore},         {"InitMyStats", InitMyStats},
+    {"InitTrophiesPopup", InitTrophiesPopup}, {"SelectTrophy", SelectTrophy},
+    {"SetTrohyIdle", SetTrohyIdle},           {"PressTrophy", PressTrophy},
 };
 } // namespace
 
@@ -188,8 +181,7 @@ const char* StatsPlayTime(float minutes)
 {
     static char out[64];
     int m = Truncated(minutes);
-    if (m < 0)
-        m = 0;
+    if (m < 0) m = 0;
     int hours = m / 60, rest = m % 60;
     std::snprintf(out, sizeof out, "%s%dh : %s%dm", hours < 10 ? "0" : "", hours, rest < 10 ? "0" : "", rest);
     return out;
@@ -242,8 +234,7 @@ bool InitHighScore(void*, const char* table)
         {
             const tPlayerHighScore& e = entries[i];
             tQuandrixPlayer* p = e.score > 0 ? EntryPlayer(e) : nullptr;
-            if (!p)
-                continue;
+            if (!p) continue;
             names->AddLine(NameOf(p));
             dates->AddLine(e.date.ReturnConvertedDate());
             money->AddLine(MenuCashConvert(e.score));
@@ -259,12 +250,10 @@ bool InitMyStats(void*, const char*)
 {
     DisableMyStatsControls(false);
     DisableHighScoreControls(true);
-    if (ctrl_radiobut* tab = MenuCtrl<ctrl_radiobut>(HIGH_SCORE_POPUP, HS_STATS_TAB))
-        tab->Select(true);
+    if (ctrl_radiobut* tab = MenuCtrl<ctrl_radiobut>(HIGH_SCORE_POPUP, HS_STATS_TAB)) tab->Select(true);
     tQuandrixPlayer* p = GAME.players.GetSelectedPlayer(0);
     ShowAvatar(HIGH_SCORE_POPUP, HS_AVATAR, p);
-    if (!p)
-        return true;
+    if (!p) return true;
     MenuSetText(HIGH_SCORE_POPUP, HS_STATS_MONEY, DollarText(Truncated(p->GetParameter(0))));
     MenuSetText(HIGH_SCORE_POPUP, HS_STATS_FIRST, NameOf(p));
     ReplaceKept(s_stats, BuildMyStatsText(p), HIGH_SCORE_POPUP, HS_STATS_LINES);
@@ -276,8 +265,7 @@ bool InitTrophiesPopup(void*, const char*)
     int count = GAME.trophies.GetCount();
     for (int id = 0; id < count && id < TROPHY_COUNT; ++id)
     {
-        if (ctrl_trophy* t = TrophyCtrl(id))
-            t->Activate(1);
+        if (ctrl_trophy* t = TrophyCtrl(id)) t->Activate(1);
         if (ctrl_picture* pic = MenuCtrl<ctrl_picture>(TROPHIES_POPUP, TR_FIRST_PICTURE + (unsigned)id))
             pic->SetPictureState(PICTURE_INACTIVE);
     }
@@ -285,10 +273,10 @@ bool InitTrophiesPopup(void*, const char*)
         for (auto* n = p->trophies.First(); n; n = n->next)
         {
             int id = n->value.id;
-            if (ctrl_trophy* t = TrophyCtrl(id))
-                t->Activate(0);
+            if (ctrl_trophy* t = TrophyCtrl(id)) t->Activate(0);
             if (id >= 0 && id < TROPHY_COUNT)
-                if (ctrl_picture* pic = MenuCtrl<ctrl_picture>(TROPHIES_POPUP, TR_FIRST_PICTURE + (unsigned)id))
+                if (ctrl_picture* pic =
+                        MenuCtrl<ctrl_picture>(TROPHIES_POPUP, TR_FIRST_PICTURE + (unsigned)id))
                     pic->SetPictureState(PICTURE_ACTIVE);
         }
     MenuShowSlot(TROPHIES_POPUP, TR_DETAILS, false);
@@ -307,8 +295,7 @@ bool SetTrohyIdle(void*, const char* id)
     if (i != global_index)
     {
         ctrl_trophy* t = TrophyCtrl(i);
-        if (t && t->texture)
-            MenuShowSlot(TROPHIES_POPUP, TR_DETAILS, false);
+        if (t && t->texture) MenuShowSlot(TROPHIES_POPUP, TR_DETAILS, false);
         return true;
     }
     // The pressed trophy keeps its details: the rest of the chain does not run.
@@ -323,16 +310,13 @@ bool SelectTrophy(void*, const char* param)
     MenuShowSlot(TROPHY_DETAILS, TD_PANEL, true);
     ctrl_trophy* t = TrophyCtrl(id);
     tTrophies* trophy = GAME.trophies.GetTrophy(id);
-    if (!t || !t->texture || !trophy)
-        return true;
+    if (!t || !t->texture || !trophy) return true;
 
     if (control* panel = MenuSlot(TROPHY_DETAILS, TD_PANEL))
-        if (panel->body)
-            panel->body->rot = rotation(id < 30 ? 360.0f : 180.0f, vertex(0.0f, 0.0f, 1.0f));
+        if (panel->body) panel->body->rot = rotation(id < 30 ? 360.0f : 180.0f, vertex(0.0f, 0.0f, 1.0f));
 
     control* marker = MenuSlot(TROPHIES_POPUP, TR_DETAILS);
-    if (marker)
-        marker->MoveTo(vertex(t->pos.x + t->dist.x, t->pos.y + t->dist.y, marker->pos.z + t->dist.z));
+    if (marker) marker->MoveTo(vertex(t->pos.x + t->dist.x, t->pos.y + t->dist.y, marker->pos.z + t->dist.z));
 
     ctrl_text* name = MenuCtrl<ctrl_text>(TROPHY_DETAILS, TD_NAME);
     ctrl_text* description = MenuCtrl<ctrl_text>(TROPHY_DETAILS, TD_DESCRIPTION);
