@@ -11,6 +11,7 @@
 #include "engine/GUI.h"
 #include "engine/Utils.h"
 #include "engine/ctrl_text.h"
+#include "game/core/GameStates.h"
 #include "game/ui/screens/menu/CalendarTriggers.h"
 #include "game/profile/Game.h"
 #include "game/play/GamePlay.h"
@@ -279,7 +280,7 @@ TEST_F(CalendarWindow, PlayedDaysAndOtherYears)
     ASSERT_TRUE(StartClueOfTheDay(nullptr, "11"));
     EXPECT_EQ(GAMEPLAY.cotd_year, 0);
     EXPECT_EQ(GAMEPLAY.cotd_day, s + 2);
-    EXPECT_EQ(GAMEPLAY.state, 5);
+    EXPECT_EQ(GAMEPLAY.state, GS_START_CLUE_OF_THE_DAY);
     // The next year is in the future: every day disabled, names shown, the way back offered. The
     // running game's calendar year follows the year change only while everything is unlocked.
     GAMEPLAY.cotd_unlock_all = 0;

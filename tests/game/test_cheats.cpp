@@ -9,6 +9,7 @@
 
 #include "engine/GUI.h"
 #include "engine/ctrl_text.h"
+#include "game/core/GameStates.h"
 #include "game/ui/screens/debug/CheatTriggers.h"
 #include "game/profile/Game.h"
 #include "game/play/GamePlay.h"
@@ -196,7 +197,7 @@ TEST_F(Cheats, OpenAndMarkZaruzUdidiza)
     EXPECT_EQ(GAMEPLAY.column, 3);
     EXPECT_GE(GAMEPLAY.right_slot, 0);
     EXPECT_LT(GAMEPLAY.right_slot, 4);
-    EXPECT_EQ(GAMEPLAY.state, 11);
+    EXPECT_EQ(GAMEPLAY.state, GS_OPEN_ZARUZ_UDIDIZA);
     EXPECT_EQ(FirstLine(BOARD_TEXTS[6 + 27]), "");
     GAMEPLAY.SetBoardQuestion(3, 4); // both played: false, nothing changes
     GAMEPLAY.row = GAMEPLAY.column = -1;

@@ -17,6 +17,7 @@
 #include "engine/Utils.h"
 #include "engine/ctrl_key.h"
 #include "engine/ctrl_text.h"
+#include "game/core/GameStates.h"
 #include "game/profile/Game.h"
 #include "game/play/GamePlay.h"
 #include "game/app/GameStartup.h"
@@ -312,7 +313,7 @@ TEST_F(GameTriggersTest, JoystickTriggersOnlyForTheCurrentSeat)
     if (b) b->cursor_row = 0;
     GAMEPLAY.state = 0;
     EXPECT_TRUE(PickScreenJoystick(nullptr, "1"));
-    EXPECT_EQ(GAMEPLAY.state, 0);
+    EXPECT_EQ(GAMEPLAY.state, GS_NONE);
 }
 
 TEST_F(GameTriggersTest, CategoryTitleMovesOnByRoundAndMode)
@@ -514,7 +515,7 @@ TEST_F(GameTriggersTest, AResponseCountsOncePerWindow)
     GAMEPLAY.state = 0;
     OnShowResult(nullptr, "2");
     EXPECT_EQ(P(0)->chosen_slot, -1);
-    EXPECT_EQ(GAMEPLAY.state, 0);
+    EXPECT_EQ(GAMEPLAY.state, GS_NONE);
     // Keyboard selection: the highlight is kept within the four responses.
     InitAnswer(nullptr, nullptr);
     for (const char* step : {"-1", "1", "1", "1", "1"})
@@ -705,7 +706,7 @@ TEST_F(GameTriggersTest, FinalWagerLimits)
     GAMEPLAY.state = 0;
     OnSubmitFinalQuandrix(nullptr, nullptr);
     EXPECT_TRUE(Traced("open:ZARUZUDIDIZA_ERROR"));
-    EXPECT_EQ(GAMEPLAY.state, 0);
+    EXPECT_EQ(GAMEPLAY.state, GS_NONE);
 }
 
 TEST_F(GameTriggersTest, WagerEditRules)
@@ -934,7 +935,7 @@ TEST_F(GameTriggersTest, AfterTheFinalATieAmongHumansStartsATieBreak)
     GAMEPLAY.human_among_leaders = 1;
     ShowNextPlayer(nullptr, nullptr);
     EXPECT_EQ(GAMEPLAY.seats[2], nullptr);
-    EXPECT_EQ(GAMEPLAY.state, 19);
+    EXPECT_EQ(GAMEPLAY.state, GS_TIE_BREAK);
 }
 
 TEST_F(GameTriggersTest, AfterATieBreakTheWinnerDecidesThePopup)
@@ -1102,7 +1103,7 @@ TEST_F(GameTriggersTest, LeavingThePausedGameEndsItsSounds)
     EXPECT_TRUE(Traced("timers:resume"));
     EXPECT_EQ(Timer(ANSWER_POPUP, 28)->remaining, 3.0f);
     EXPECT_FALSE(g_timer->Paused());
-    EXPECT_EQ(GAMEPLAY.state, 34);
+    EXPECT_EQ(GAMEPLAY.state, GS_TO_MAIN_MENU);
     // Nothing resumes a sound of the game left behind, so it is ended and its voice given back.
     AUDIO.RefreshBuffers();
     EXPECT_TRUE(AUDIO.GetLiveSounds().empty());
@@ -1232,9 +1233,9 @@ TEST_F(GameTriggersTest, EndOfGameTexts)
     GAMEPLAY.winner = P(1);
     InitEndGameWin(nullptr, nullptr);
     EXPECT_EQ(Text(END_GAME_WIN_POPUP, 3), "B, you have won $12,500.");
-    EXPECT_EQ(GAMEPLAY.state, 23);
+    EXPECT_EQ(GAMEPLAY.state, GS_END_GAME_WIN);
     InitEndGameLost(nullptr, nullptr);
-    EXPECT_EQ(GAMEPLAY.state, 24);
+    EXPECT_EQ(GAMEPLAY.state, GS_END_GAME_LOST);
     GAMEPLAY.advance_popup_seat = 2;
     InitAdvanceToFinalQuandrixPopup(nullptr, nullptr);
     EXPECT_EQ(Text(ADVANCE_TO_FINAL_QUANDRIX_POPUP, 1), "B did not advance to FINAL QUANDRIX.");

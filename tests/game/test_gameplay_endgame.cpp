@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "game/core/GameStates.h"
 #include "game/profile/Game.h"
 
 // ---- Wagers ----
@@ -75,7 +76,7 @@ TEST_F(GamePlayTest, ZaruzUdidizaWindowAndComputerWager)
     EXPECT_EQ(gp->chooser, 1);
     EXPECT_TRUE(gp->VerifyBoardQuestion(1, 2));
     EXPECT_EQ(LastWindow(), "open:ZARUZ_UDIDIZA_POPUP");
-    gp->SetState(41);
+    gp->SetState(GS_AI_ZARUZ_UDIDIZA_WAGER);
     EXPECT_GE(gp->seats[1]->wager, 5);
     EXPECT_LE(gp->seats[1]->wager, 1500);
     // Only the chooser answers; a wrong response ends the clue.
@@ -83,7 +84,7 @@ TEST_F(GamePlayTest, ZaruzUdidizaWindowAndComputerWager)
     gp->right_slot = 0;
     gp->responses_left = 4;
     int wager = gp->seats[1]->wager;
-    gp->SetState(16);
+    gp->SetState(GS_JUDGE);
     EXPECT_EQ(LastWindow(), "replace:BAD_ANSWER_POPUP");
     EXPECT_EQ(MoneyOf(1), 1500 - wager);
 }
@@ -99,7 +100,7 @@ TEST_F(GamePlayTest, FinalRoundOrderWithComputerOpponents)
     gp->InitRound3();
     EXPECT_EQ(gp->current_seat, -1);
     gp->trace.clear();
-    gp->SetState(18);
+    gp->SetState(GS_ADVANCE_TO_FINAL);
     // The human wagers first, in the names popup; no computer wager is drawn yet.
     EXPECT_EQ(LastWindow(), "replace:NAMES_POPUP");
     EXPECT_EQ(gp->current_seat, 0);
@@ -108,7 +109,7 @@ TEST_F(GamePlayTest, FinalRoundOrderWithComputerOpponents)
     // in seat order with the human's window first.
     gp->seats[0]->wager = 1000;
     gp->trace.clear();
-    gp->SetState(18);
+    gp->SetState(GS_ADVANCE_TO_FINAL);
     EXPECT_EQ(gp->seats[1]->wager, 5);
     EXPECT_TRUE(gp->seats[2]->wager == 5 || gp->seats[2]->wager == 6);
     EXPECT_EQ(LastWindow(), "replace:FINAL_QUANDRIX_ANSWER_POPUP");
@@ -152,7 +153,7 @@ TEST_F(GamePlayTest, FinalRoundEligibility)
         tQuandrixPlayer* before[3] = {gp->seats[0], gp->seats[1], gp->seats[2]};
         gp->InitRound3();
         gp->trace.clear();
-        gp->SetState(18);
+        gp->SetState(GS_ADVANCE_TO_FINAL);
         EXPECT_EQ(gp->current_seat, c.first_wager_seat);
         EXPECT_EQ(LastWindow(), c.kinds[1] == 'H' ? "replace:NAMES_POPUP" : "replace:FINAL_QUANDRIX_POPUP");
         for (int s : c.removed)
@@ -165,7 +166,7 @@ TEST_F(GamePlayTest, FinalRoundEligibility)
     Seat("H--", GAME_MODE_SINGLE, 3);
     gp->InitRound3();
     gp->trace.clear();
-    gp->SetState(18);
+    gp->SetState(GS_ADVANCE_TO_FINAL);
     EXPECT_EQ(gp->seats[0], nullptr);
     EXPECT_EQ(LastWindow(), "replace:FINAL_QUANDRIX_CORRECT");
     EXPECT_FALSE(gp->GetFinalRoundPlayers());
@@ -214,16 +215,16 @@ TEST_F(GamePlayTest, TieBreakEveryoneAnswers)
             EXPECT_EQ(gp->current_seat, s);
             gp->seats[s]->chosen_slot = c.responses[s];
             gp->trace.clear();
-            gp->SetState(20);
+            gp->SetState(GS_TIE_BREAK_ANSWERS);
         }
         // State 21 followed: the first result is shown; each close shows the next.
         EXPECT_EQ(LastWindow(), "replace:TIEBREAK_RESULTS");
         EXPECT_EQ(gp->current_seat, 0);
-        gp->SetState(21);
-        gp->SetState(21);
+        gp->SetState(GS_TIE_BREAK_RESULTS);
+        gp->SetState(GS_TIE_BREAK_RESULTS);
         tQuandrixPlayer* seat_profiles[3] = {gp->seats[0], gp->seats[1], gp->seats[2]};
         gp->trace.clear();
-        gp->SetState(21);
+        gp->SetState(GS_TIE_BREAK_RESULTS);
         if (c.winner >= 0)
         {
             EXPECT_EQ(gp->winner, seat_profiles[c.winner]);
@@ -251,7 +252,7 @@ TEST_F(GamePlayTest, TieBreakComputersAnswerAtOnce)
     EXPECT_EQ(gp->current_seat, 1);
     EXPECT_EQ(gp->seats[0]->chosen_slot, 3);
     gp->seats[1]->chosen_slot = 0;
-    gp->SetState(20);
+    gp->SetState(GS_TIE_BREAK_ANSWERS);
     EXPECT_EQ(gp->seats[2]->chosen_slot, 3);
     EXPECT_EQ(LastWindow(), "replace:TIEBREAK_RESULTS");
     tQuandrixPlayer* list[3];
@@ -263,12 +264,12 @@ TEST_F(GamePlayTest, TieBreakComputersAnswerAtOnce)
 TEST_F(GamePlayTest, TieBreakSetUpStates)
 {
     Seat("HHH", GAME_MODE_GROUP, 3);
-    gp->SetState(25);
+    gp->SetState(GS_TIE_BREAK_CATEGORY);
     EXPECT_EQ(gp->round, 4);
     EXPECT_EQ(LastWindow(), "replace:CATEGORY_TITLE_POPUP");
     gp->current_seat = -1;
     gp->right_slot = -1;
-    gp->SetState(26);
+    gp->SetState(GS_TIE_BREAK_QUESTION);
     EXPECT_GE(gp->right_slot, 0);
     EXPECT_EQ(LastWindow(), "replace:TIEBREAK_QUESTION_POPUP");
     // A buzz in round 4 gets the tie-break answer window.
@@ -650,16 +651,16 @@ TEST_F(GamePlayTest, ComputerPicks)
     Seat("CHH", GAME_MODE_COMPUTER, 1);
     gp->current_seat = 0;
     gp->trace.clear();
-    gp->SetState(39);
+    gp->SetState(GS_AI_PICK);
     EXPECT_TRUE(Traced("open:QUESTION_POPUP") || Traced("open:ZARUZ_UDIDIZA_ANIMATION"));
     EXPECT_EQ(gp->clues_used, Traced("open:QUESTION_POPUP") ? 1 : 0);
     // State 38 starts the pick timer only for a computer chooser.
     gp->trace.clear();
-    gp->SetState(38);
+    gp->SetState(GS_AI_CHOOSE);
     EXPECT_TRUE(Traced("ai_pick_timer"));
     gp->current_seat = 1;
     gp->trace.clear();
-    gp->SetState(38);
+    gp->SetState(GS_AI_CHOOSE);
     EXPECT_FALSE(Traced("ai_pick_timer"));
 }
 

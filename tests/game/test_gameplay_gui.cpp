@@ -7,6 +7,7 @@
 
 #include "engine/ctrl_key.h"
 #include "engine/ctrl_text.h"
+#include "game/core/GameStates.h"
 #include "game/app/GameStartup.h"
 #include "game/ui/GuiElements.h"
 
@@ -64,7 +65,7 @@ TEST_F(GamePlayGuiTest, QuestionTimersThroughABuzzAndAHandBack)
     Seat("HHH", GAME_MODE_GROUP, 1);
     gp->row = 0;
     gp->column = 0;
-    gp->SetState(10);
+    gp->SetState(GS_OPEN_QUESTION);
     ctrl_timer* question = T(QUESTION_POPUP, 6);
     ASSERT_NE(question, nullptr);
     EXPECT_GT(question->remaining, 0.0f);
@@ -81,7 +82,7 @@ TEST_F(GamePlayGuiTest, QuestionTimersThroughABuzzAndAHandBack)
     EXPECT_LE(T(QUESTION_POPUP, 15)->remaining, 0.0f);
     // A wrong response hands the question back: question time restarts, paused timers resume.
     gp->seats[0]->chosen_slot = (gp->right_slot + 1) % 4;
-    gp->SetState(16);
+    gp->SetState(GS_JUDGE);
     EXPECT_EQ(question->remaining, question->start_value);
     EXPECT_EQ(T(QUESTION_POPUP, 7)->remaining, 3.5f);
     EXPECT_GT(T(QUESTION_POPUP, 15)->remaining, 0.0f);
@@ -103,7 +104,7 @@ TEST_F(GamePlayGuiTest, AnswerControlsAndComputerTimers)
     gp->column = 3;
     SetBitArray(gp->seats[1]->ai->known, 15);
     gp->seats[1]->ai->base_response_time = 7.0f;
-    gp->SetState(36);
+    gp->SetState(GS_SET_AI_ANSWER_TIME);
     ctrl_timer* buzz = T(QUESTION_POPUP, 16);
     EXPECT_GE(buzz->remaining, 5.6f - 1e-4f);
     EXPECT_LT(buzz->remaining, 8.4f);
@@ -111,11 +112,11 @@ TEST_F(GamePlayGuiTest, AnswerControlsAndComputerTimers)
     EXPECT_EQ(T(QUESTION_POPUP, 17)->remaining, 0.0f);
     // The pick timer runs only for a computer chooser.
     gp->current_seat = 2;
-    gp->SetState(38);
+    gp->SetState(GS_AI_CHOOSE);
     EXPECT_GT(T(GAME_SCREEN, 24)->remaining, 0.0f);
     EXPECT_TRUE(((control*)GAME_SCREEN[2])->HasFlags(CTRL_NOT_SELECTABLE));
     gp->current_seat = 0;
-    gp->SetState(38);
+    gp->SetState(GS_AI_CHOOSE);
     EXPECT_EQ(T(GAME_SCREEN, 24)->remaining, 0.0f);
     EXPECT_FALSE(((control*)GAME_SCREEN[2])->HasFlags(CTRL_NOT_SELECTABLE));
 }
@@ -123,11 +124,11 @@ TEST_F(GamePlayGuiTest, AnswerControlsAndComputerTimers)
 TEST_F(GamePlayGuiTest, RoundMarkersAndBoardTexts)
 {
     Seat("H--", GAME_MODE_SINGLE, 0);
-    gp->SetState(6);
+    gp->SetState(GS_NEXT_ROUND);
     EXPECT_FALSE(((control*)GAME_SCREEN[4])->HasFlags(CTRL_HIDDEN));
     EXPECT_TRUE(((control*)GAME_SCREEN[5])->HasFlags(CTRL_HIDDEN));
     EXPECT_TRUE(((control*)GAME_SCREEN[6])->HasFlags(CTRL_HIDDEN));
-    gp->SetState(6);
+    gp->SetState(GS_NEXT_ROUND);
     EXPECT_TRUE(((control*)GAME_SCREEN[4])->HasFlags(CTRL_HIDDEN));
     EXPECT_FALSE(((control*)GAME_SCREEN[5])->HasFlags(CTRL_HIDDEN));
 }
@@ -157,7 +158,7 @@ TEST_F(GamePlayGuiTest, TieBreakQuestionTimersAndPivots)
     gp->seats[1]->ai->base_response_time = 4.0f;
     gp->seats[2]->ai->base_response_time = 4.0f;
     gp->responses_left = 4;
-    gp->SetState(36);
+    gp->SetState(GS_SET_AI_ANSWER_TIME);
     for (unsigned n : {15u, 16u})
     {
         EXPECT_GE(T(TIEBREAK_QUESTION_POPUP, n)->remaining, 3.2f - 1e-4f) << n;
@@ -169,7 +170,7 @@ TEST_F(GamePlayGuiTest, TieBreakQuestionTimersAndPivots)
     EXPECT_LT(T(TIEBREAK_QUESTION_POPUP, 15)->remaining, 0.0f);
     // State 26 opens the responses out of the question's own position.
     gp->current_seat = -1;
-    gp->SetState(26);
+    gp->SetState(GS_TIE_BREAK_QUESTION);
     vertex at = ((control*)TIEBREAK_QUESTION_POPUP[0])->pos;
     for (unsigned n = 1; n <= 4; ++n)
         EXPECT_TRUE(((control*)TIEBREAK_QUESTION_POPUP[n])->pivot == at) << n;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/Txt.h"
+#include "game/core/GameStates.h"
 #include "game/profile/Game.h"
 
 // ---- The state field ----
@@ -13,16 +14,16 @@
 TEST_F(GamePlayTest, StateFieldKeepsTheOutermostNumber)
 {
     Seat("H--", GAME_MODE_SINGLE, 1);
-    gp->SetState(13);
-    EXPECT_EQ(gp->state, 13);
-    gp->SetState(14);
-    EXPECT_EQ(gp->state, 14);
+    gp->SetState(GS_GOOD_ANSWER_SHOWN);
+    EXPECT_EQ(gp->state, GS_GOOD_ANSWER_SHOWN);
+    gp->SetState(GS_BAD_ANSWER_SHOWN);
+    EXPECT_EQ(gp->state, GS_BAD_ANSWER_SHOWN);
     gp->SetState(44);
     EXPECT_EQ(gp->state, 44);
     gp->SetState(-3);
     EXPECT_EQ(gp->state, -3);
-    gp->SetState(17);
-    EXPECT_EQ(gp->state, 17);
+    gp->SetState(GS_UNUSED_17);
+    EXPECT_EQ(gp->state, GS_UNUSED_17);
 }
 
 TEST_F(GamePlayTest, PlayAgainRestartsTheSameMode)
@@ -39,29 +40,30 @@ TEST_F(GamePlayTest, PlayAgainRestartsTheSameMode)
     {
         gp->trace.clear();
         gp->mode = c.mode;
-        gp->SetState(35);
+        gp->SetState(GS_PLAY_AGAIN);
         EXPECT_EQ(gp->mode, c.expected_mode) << c.mode;
-        EXPECT_EQ(gp->state, 35);
+        EXPECT_EQ(gp->state, GS_PLAY_AGAIN);
         EXPECT_TRUE(Traced("message:YOU HAVE FINISED THE GAME! NO CATEGORY TO PLAY!")) << c.mode;
     }
     gp->trace.clear();
     gp->mode = GAME_MODE_CLUE_OF_THE_DAY;
-    gp->SetState(35);
+    gp->SetState(GS_PLAY_AGAIN);
     EXPECT_EQ(gp->trace, (std::vector<std::string>{"screen:MENU", "open:CLUE_OF_THE_DAY"}));
     gp->trace.clear();
     gp->mode = 0;
-    gp->SetState(35);
+    gp->SetState(GS_PLAY_AGAIN);
     EXPECT_TRUE(gp->trace.empty());
 }
 
 TEST_F(GamePlayTest, StartsWithoutProfilesAreRefused)
 {
-    for (int s : {1, 2, 3, 4, 5})
+    for (int s : {GS_START_SINGLE_PLAYER, GS_START_GROUP_PLAY, GS_START_MIXED_PLAY, GS_START_PLAY_COMPUTER,
+                  GS_START_CLUE_OF_THE_DAY})
     {
         gp->trace.clear();
         gp->SetState(s);
         EXPECT_EQ(gp->state, s);
-        EXPECT_EQ(gp->round, s == 5 ? 3 : 0);
+        EXPECT_EQ(gp->round, s == GS_START_CLUE_OF_THE_DAY ? 3 : 0);
         EXPECT_TRUE(Traced("message:YOU HAVE FINISED THE GAME! NO CATEGORY TO PLAY!")) << s;
     }
 }
@@ -81,8 +83,10 @@ TEST_F(GamePlayTest, StartsSeatTheSelectedProfileAndItsOpponents)
         int mode;
         bool three;
     };
-    for (Case c : {Case{2, GAME_MODE_GROUP, true}, Case{3, GAME_MODE_MIXED, true},
-                   Case{4, GAME_MODE_COMPUTER, true}, Case{1, GAME_MODE_SINGLE, false}})
+    for (Case c :
+         {Case{GS_START_GROUP_PLAY, GAME_MODE_GROUP, true}, Case{GS_START_MIXED_PLAY, GAME_MODE_MIXED, true},
+          Case{GS_START_PLAY_COMPUTER, GAME_MODE_COMPUTER, true},
+          Case{GS_START_SINGLE_PLAYER, GAME_MODE_SINGLE, false}})
     {
         for (tQuandrixPlayer* p : {p0, p1, p2})
         {
@@ -107,21 +111,21 @@ TEST_F(GamePlayTest, StartsSeatTheSelectedProfileAndItsOpponents)
         EXPECT_TRUE(Traced("screen:GAME_SCREEN")) << c.state;
         EXPECT_EQ(gp->passed, c.state == 1 ? false : true);
         // Play again restarts the same mode with the same profiles.
-        gp->SetState(35);
+        gp->SetState(GS_PLAY_AGAIN);
         EXPECT_EQ(gp->mode, c.mode);
         EXPECT_EQ(gp->seats[1], c.three ? p1 : nullptr);
     }
     // A three-seat start needs both opponents.
     p0->opponent2 = nullptr;
     gp->trace.clear();
-    gp->SetState(3);
+    gp->SetState(GS_START_MIXED_PLAY);
     EXPECT_TRUE(Traced("message:YOU HAVE FINISED THE GAME! NO CATEGORY TO PLAY!"));
     EXPECT_FALSE(Traced("screen:GAME_SCREEN"));
     // A calendar entry naming no category refuses the clue of the day.
     gp->SetCurrentPuzzle(1, 10);
     p0->GetPuzzleElement(1, 10).category = -1;
     gp->trace.clear();
-    gp->SetState(5);
+    gp->SetState(GS_START_CLUE_OF_THE_DAY);
     EXPECT_TRUE(Traced("message:YOU HAVE FINISED THE GAME! NO CATEGORY TO PLAY!"));
     EXPECT_EQ(gp->mode, GAME_MODE_CLUE_OF_THE_DAY);
     EXPECT_EQ(gp->round, 3);
@@ -133,14 +137,14 @@ TEST_F(GamePlayTest, StartsSeatTheSelectedProfileAndItsOpponents)
 TEST_F(GamePlayTest, RoundChangesThroughState6)
 {
     Seat("HCC", GAME_MODE_MIXED, 0);
-    gp->SetState(6);
+    gp->SetState(GS_NEXT_ROUND);
     EXPECT_EQ(gp->round, 1);
     EXPECT_TRUE(Traced("screen:GAME_SCREEN"));
     EXPECT_TRUE(Traced("board:1"));
     EXPECT_NE(gp->zu_cell1, -1);
     EXPECT_EQ(gp->zu_cell2, -1);
     gp->trace.clear();
-    gp->SetState(6);
+    gp->SetState(GS_NEXT_ROUND);
     EXPECT_EQ(gp->round, 2);
     EXPECT_NE(gp->zu_cell2, -1);
     // After round 2 the wrap-up of kind 0 runs and the screen stays.
@@ -148,12 +152,12 @@ TEST_F(GamePlayTest, RoundChangesThroughState6)
     Money(1, -200);
     Money(2, 300);
     gp->trace.clear();
-    gp->SetState(6);
+    gp->SetState(GS_NEXT_ROUND);
     EXPECT_EQ(gp->round, 3);
     EXPECT_EQ(gp->wrap_up_kind, 0);
     EXPECT_FALSE(Traced("screen:GAME_SCREEN"));
     EXPECT_TRUE(Traced("replace:WRAP_UP_SCREEN"));
-    EXPECT_EQ(gp->state, 6);
+    EXPECT_EQ(gp->state, GS_NEXT_ROUND);
 }
 
 TEST_F(GamePlayTest, ZaruzUdidizaPlacementPerRound)
@@ -237,8 +241,8 @@ TEST_F(GamePlayTest, PickingClues)
         gp->trace.clear();
         gp->row = c.row;
         gp->column = c.column;
-        gp->SetState(29);
-        EXPECT_EQ(gp->state, 29);
+        gp->SetState(GS_PICK_CLUE);
+        EXPECT_EQ(gp->state, GS_PICK_CLUE);
         EXPECT_TRUE(Traced(c.zu ? "open:ZARUZ_UDIDIZA_ANIMATION" : "open:QUESTION_POPUP"))
             << c.row << c.column;
         EXPECT_EQ(gp->zu_in_play, c.zu);
@@ -306,12 +310,12 @@ TEST_F(GamePlayTest, ThirtiethClueEndsTheRound)
         for (int cell = 0; cell < 29; ++cell)
             gp->SetBoardQuestion(cell % 6, cell / 6);
         gp->trace.clear();
-        gp->SetState(15);
+        gp->SetState(GS_CLUE_DONE);
         EXPECT_TRUE(Traced("close")) << mode;
         EXPECT_FALSE(Traced("replace:END_ROUND_POPUP"));
         gp->SetBoardQuestion(5, 4);
         gp->trace.clear();
-        gp->SetState(15);
+        gp->SetState(GS_CLUE_DONE);
         if (mode == GAME_MODE_CLUE_OF_THE_DAY)
         {
             EXPECT_EQ(gp->round, 2); // state 6 entered directly
@@ -319,7 +323,7 @@ TEST_F(GamePlayTest, ThirtiethClueEndsTheRound)
         }
         else
             EXPECT_TRUE(Traced("replace:END_ROUND_POPUP")) << mode;
-        EXPECT_EQ(gp->state, 15);
+        EXPECT_EQ(gp->state, GS_CLUE_DONE);
     }
 }
 
@@ -338,12 +342,12 @@ TEST_F(GamePlayTest, State15EndOfGameChecks)
         Seat("H--", c.mode, 3);
         Money(0, c.money);
         gp->trace.clear();
-        gp->SetState(15);
+        gp->SetState(GS_CLUE_DONE);
         EXPECT_EQ(Traced("replace:END_GAME_LOST_POPUP"), c.lost) << c.mode << " " << c.money;
     }
     Seat("HHH", GAME_MODE_GROUP, 4);
     gp->trace.clear();
-    gp->SetState(15);
+    gp->SetState(GS_CLUE_DONE);
     EXPECT_TRUE(Traced("replace:TIEBREAK_MSG_POPUP"));
 }
 
@@ -354,7 +358,7 @@ TEST_F(GamePlayTest, BuzzLockoutAndAnsweredSeats)
     Seat("HHH", GAME_MODE_GROUP, 1);
     gp->row = 0;
     gp->column = 0;
-    gp->SetState(10);
+    gp->SetState(GS_OPEN_QUESTION);
     EXPECT_FALSE(gp->answers_open);
     // An early press locks the seat.
     gp->buzz_latch = true;
@@ -370,12 +374,12 @@ TEST_F(GamePlayTest, BuzzLockoutAndAnsweredSeats)
     EXPECT_FALSE(Traced("replace:ANSWER_POPUP"));
     // The lockout's end makes it able to buzz again.
     gp->current_seat = 1;
-    gp->SetState(28);
+    gp->SetState(GS_LOCK_OUT_ENDED);
     EXPECT_EQ(gp->seats[1]->player_state, PLAYER_STATE_MAY_BUZZ);
     // A seat that answered stays out even after its lockout ends.
     gp->seats[2]->player_state = PLAYER_STATE_ANSWERED;
     gp->current_seat = 2;
-    gp->SetState(28);
+    gp->SetState(GS_LOCK_OUT_ENDED);
     EXPECT_EQ(gp->seats[2]->player_state, PLAYER_STATE_ANSWERED);
     gp->trace.clear();
     EXPECT_TRUE(gp->VerifyPlayerKey(2));
@@ -406,8 +410,8 @@ TEST_F(GamePlayTest, ComputerSeatKeysAreIgnored)
     EXPECT_FALSE(Traced("replace:ANSWER_POPUP"));
     // Its buzz timer's end goes through state 37 to the answer window.
     gp->current_seat = 2;
-    gp->SetState(37);
-    EXPECT_EQ(gp->state, 37);
+    gp->SetState(GS_AI_BUZZ);
+    EXPECT_EQ(gp->state, GS_AI_BUZZ);
     EXPECT_TRUE(Traced("replace:ANSWER_POPUP"));
 }
 
@@ -417,7 +421,7 @@ TEST_F(GamePlayTest, QuestionValueAndCells)
     gp->row = 3;
     gp->column = 4;
     gp->current_seat = 1;
-    gp->SetState(10);
+    gp->SetState(GS_OPEN_QUESTION);
     for (int s = 0; s < 3; ++s)
         EXPECT_EQ(gp->seats[s]->wager, 1600);
     EXPECT_EQ(gp->chooser, 1);
@@ -427,7 +431,7 @@ TEST_F(GamePlayTest, QuestionValueAndCells)
     strcopy(gp->puzzle.phases[1].categories[0].tiles[0].value, nullptr);
     gp->row = 0;
     gp->column = 0;
-    gp->SetState(10);
+    gp->SetState(GS_OPEN_QUESTION);
     EXPECT_EQ(gp->seats[0]->wager, 0);
 }
 
@@ -478,7 +482,7 @@ TEST_F(GamePlayTest, JudgingTable)
         gp->answer_window = 1;
         gp->tiebreak_misses = 0;
         gp->trace.clear();
-        gp->SetState(16);
+        gp->SetState(GS_JUDGE);
         std::string ctx = std::to_string(c.mode) + "/" + std::to_string(c.round) + "/" +
                           std::to_string(c.wrong_before) + "/" + std::to_string(c.response);
         EXPECT_EQ(LastWindow(), c.window) << ctx;
@@ -518,7 +522,7 @@ TEST_F(GamePlayTest, ZaruzUdidizaRightCountsTrueOnlyForTheWholeAmount)
         gp->right_slot = 1;
         gp->seats[0]->chosen_slot = 1;
         gp->column = 2;
-        gp->SetState(16);
+        gp->SetState(GS_JUDGE);
         EXPECT_EQ(gp->seats[0]->GetTempParameter(TEMP_ZU_RIGHT), 1);
         EXPECT_EQ(gp->seats[0]->GetTempParameter(TEMP_TRUE_ZU), c.true_zu);
         EXPECT_EQ(MoneyOf(0), c.wager);
@@ -535,7 +539,7 @@ TEST_F(GamePlayTest, ThreeWrongThenTheClueEnds)
     Seat("HHH", GAME_MODE_GROUP, 1);
     gp->row = 0;
     gp->column = 0;
-    gp->SetState(10);
+    gp->SetState(GS_OPEN_QUESTION);
     gp->answers_open = true;
     gp->right_slot = 3;
     for (int s = 0; s < 3; ++s)
@@ -544,7 +548,7 @@ TEST_F(GamePlayTest, ThreeWrongThenTheClueEnds)
         ASSERT_EQ(gp->current_seat, s);
         gp->seats[s]->chosen_slot = 0;
         gp->trace.clear();
-        gp->SetState(16);
+        gp->SetState(GS_JUDGE);
         EXPECT_EQ(LastWindow(), "replace:WRONG_ANSWER_POPUP");
         EXPECT_EQ(gp->seats[s]->player_state, PLAYER_STATE_ANSWERED);
         EXPECT_EQ(MoneyOf(s), -200);
@@ -556,7 +560,7 @@ TEST_F(GamePlayTest, ThreeWrongThenTheClueEnds)
         gp->VerifyPlayerKey(s);
         EXPECT_FALSE(Traced("replace:ANSWER_POPUP"));
     }
-    gp->SetState(15);
+    gp->SetState(GS_CLUE_DONE);
     for (int s = 0; s < 3; ++s)
         EXPECT_EQ(gp->seats[s]->player_state, PLAYER_STATE_MAY_BUZZ);
 }
@@ -571,7 +575,7 @@ TEST_F(GamePlayTest, ComputerResponseIsDrawn)
     gp->seats[1]->chosen_slot = -1;
     gp->right_slot = 0;
     gp->responses_left = 4;
-    gp->SetState(16);
+    gp->SetState(GS_JUDGE);
     EXPECT_EQ(LastWindow(), "replace:GOOD_ANSWER_POPUP");
     EXPECT_EQ(MoneyOf(1), 200);
 }
@@ -584,11 +588,11 @@ TEST_F(GamePlayTest, ClueOfTheDayJudgedThroughState22)
         Seat("H--", GAME_MODE_CLUE_OF_THE_DAY, 3);
         strcopy(gp->clue_of_the_day_category.tiles[0].value, "500");
         gp->trace.clear();
-        gp->SetState(22);
+        gp->SetState(GS_CLUE_OF_THE_DAY_QUESTION);
         EXPECT_EQ(LastWindow(), "replace:ANSWER_POPUP");
         EXPECT_EQ(gp->seats[0]->wager, 500);
         gp->seats[0]->chosen_slot = c.first ? gp->right_slot : (gp->right_slot + 1) % 4;
-        gp->SetState(16);
+        gp->SetState(GS_JUDGE);
         EXPECT_EQ(gp->seats[0]->GetTempParameter(TEMP_COTD_MONEY), c.second);
         EXPECT_EQ(MoneyOf(0), 0);
         EXPECT_EQ(LastWindow(), c.first ? "replace:GOOD_ANSWER_POPUP" : "replace:BAD_ANSWER_POPUP");
@@ -601,7 +605,7 @@ TEST_F(GamePlayTest, ClueOfTheDayMoney)
     for (auto c : {std::make_pair(1, 500.0f), std::make_pair(0, -500.0f)})
     {
         gp->seats[0]->SetTempParameter(TEMP_MONEY, 0);
-        gp->state = 22;
+        gp->state = GS_CLUE_OF_THE_DAY_QUESTION;
         gp->seats[0]->wager = 500;
         gp->right_slot = 1;
         gp->seats[0]->chosen_slot = c.first;
@@ -611,7 +615,7 @@ TEST_F(GamePlayTest, ClueOfTheDayMoney)
         EXPECT_EQ(MoneyOf(0), 0);
     }
     // Elsewhere money moves and the last change is recorded.
-    gp->state = 16;
+    gp->state = GS_JUDGE;
     gp->UpdateMoney(gp->seats[0], 300);
     gp->UpdateMoney(gp->seats[0], -100);
     EXPECT_EQ(MoneyOf(0), 200);
@@ -689,24 +693,24 @@ TEST_F(GamePlayTest, WholeSinglePlayerGame)
 {
     tQuandrixPlayer* me = Make(false);
     GAME.players.SetSelectedPlayer(me, 0);
-    gp->SetState(1);
+    gp->SetState(GS_START_SINGLE_PLAYER);
     ASSERT_EQ(gp->round, 1);
     int zu_seen[3] = {0, 0, 0};
     float expected = 0;
     for (int round = 1; round <= 2; ++round)
     {
         ASSERT_EQ(gp->round, round);
-        gp->SetState(8);
+        gp->SetState(GS_ROUND_MESSAGE);
         EXPECT_EQ(LastWindow(), "replace:HIDDEN_ZARUZ_UDIDIZA_POPUP");
-        gp->SetState(9);
-        gp->SetState(32);
-        gp->SetState(33);
+        gp->SetState(GS_FILL_BOARD);
+        gp->SetState(GS_BOARD_FILLED);
+        gp->SetState(GS_CATEGORIES_SHOWN);
         for (int cell = 0; cell < 30; ++cell)
         {
             gp->trace.clear();
             gp->row = cell / 6;
             gp->column = cell % 6;
-            gp->SetState(29);
+            gp->SetState(GS_PICK_CLUE);
             bool right = cell % 3 != 0;
             if (gp->zu_in_play)
             {
@@ -716,7 +720,7 @@ TEST_F(GamePlayTest, WholeSinglePlayerGame)
                 int wager = TruncatedMoney(me) > 5 ? TruncatedMoney(me) : 5;
                 ASSERT_EQ(gp->CheckZaruzUdidizaWager(wager, &limit), WAGER_OK);
                 me->wager = wager;
-                gp->SetState(12);
+                gp->SetState(GS_OPEN_ANSWER);
             }
             else
             {
@@ -727,16 +731,16 @@ TEST_F(GamePlayTest, WholeSinglePlayerGame)
             EXPECT_EQ(LastWindow(), "replace:ANSWER_POPUP");
             int value = me->wager;
             me->chosen_slot = right ? gp->right_slot : (gp->right_slot + 1) % 4;
-            gp->SetState(16);
+            gp->SetState(GS_JUDGE);
             expected += right ? value : -value;
             EXPECT_EQ(MoneyOf(0), expected) << round << " " << cell;
             EXPECT_EQ(LastWindow(), right ? "replace:GOOD_ANSWER_POPUP" : "replace:BAD_ANSWER_POPUP");
             gp->zu_in_play = false;
             gp->SetState(right ? 13 : 14);
-            gp->SetState(15);
+            gp->SetState(GS_CLUE_DONE);
         }
         EXPECT_EQ(LastWindow(), "replace:END_ROUND_POPUP");
-        gp->SetState(6);
+        gp->SetState(GS_NEXT_ROUND);
     }
     EXPECT_EQ(zu_seen[1], 1);
     EXPECT_EQ(zu_seen[2], 2);
@@ -745,15 +749,15 @@ TEST_F(GamePlayTest, WholeSinglePlayerGame)
     EXPECT_EQ(gp->round, 3);
     EXPECT_TRUE(Traced("screen:GAME_SCREEN"));
     EXPECT_EQ(gp->current_seat, -1);
-    gp->SetState(8);
+    gp->SetState(GS_ROUND_MESSAGE);
     EXPECT_EQ(LastWindow(), "replace:CATEGORY_TITLE_POPUP");
-    gp->SetState(18);
+    gp->SetState(GS_ADVANCE_TO_FINAL);
     EXPECT_EQ(LastWindow(), "replace:FINAL_QUANDRIX_POPUP");
     int limit = 0;
     int all_in = TruncatedMoney(me);
     ASSERT_EQ(gp->CheckFinalQuandrixWager(all_in, &limit), WAGER_OK);
     me->wager = all_in;
-    gp->SetState(18);
+    gp->SetState(GS_ADVANCE_TO_FINAL);
     EXPECT_EQ(LastWindow(), "replace:FINAL_QUANDRIX_ANSWER_POPUP");
     me->chosen_slot = gp->right_slot;
     EXPECT_TRUE(gp->OpenFinalQuandrixAnswers());

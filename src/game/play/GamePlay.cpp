@@ -1,5 +1,6 @@
 // The running game's record, its starts and resets, the state switch and the control groups it
 // enables and disables.
+#include "game/core/GameStates.h"
 #include "game/play/GamePlay.h"
 
 #include <cstdio>
@@ -146,7 +147,7 @@ void cGamePlay::StartSinglePlayer()
     advance_popup_seat = 0;
     // A missing profile draws nothing: the same refusal as a used-up category pool.
     if (seats[0] && puzzle.Load(seats[0]))
-        SetState(6);
+        SetState(GS_NEXT_ROUND);
     else
         NoCategoryMessage();
 }
@@ -169,7 +170,7 @@ void cGamePlay::StartThreeSeats(int m)
     wrap_up_player = nullptr;
     // Both opponents must be set (the menu checks it); a game is never started without them.
     if (seats[0] && seats[1] && seats[2] && puzzle.Load(seats[0]))
-        SetState(6);
+        SetState(GS_NEXT_ROUND);
     else
         NoCategoryMessage();
 }
@@ -211,7 +212,7 @@ void cGamePlay::StartClueOfTheDay()
             loaded = clue_of_the_day_category.Load(GAME.categories[id].key);
     }
     if (loaded)
-        SetState(7);
+        SetState(GS_CLUE_OF_THE_DAY_SCREEN);
     else
         NoCategoryMessage();
 }
@@ -369,24 +370,24 @@ void cGamePlay::SetState(int n)
     tQuandrixPlayer* cur = current_seat >= 0 && current_seat < GAMEPLAY_SEATS ? seats[current_seat] : nullptr;
     switch (n)
     {
-    case 0:
+    case GS_NONE:
         break;
-    case 1:
+    case GS_START_SINGLE_PLAYER:
         StartSinglePlayer();
         break;
-    case 2:
+    case GS_START_GROUP_PLAY:
         StartGroupPlay();
         break;
-    case 3:
+    case GS_START_MIXED_PLAY:
         StartMixedPlay();
         break;
-    case 4:
+    case GS_START_PLAY_COMPUTER:
         StartPlayComputer();
         break;
-    case 5:
+    case GS_START_CLUE_OF_THE_DAY:
         StartClueOfTheDay();
         break;
-    case 6:
+    case GS_NEXT_ROUND:
         ++round;
         GpShow(GAME_SCREEN, 29, false);
         UpdateMessageBar(0);
@@ -406,7 +407,7 @@ void cGamePlay::SetState(int n)
             WrapUpStats();
         }
         break;
-    case 7:
+    case GS_CLUE_OF_THE_DAY_SCREEN:
         GpTimerStop(GAME_SCREEN, 24);
         GpShow(GAME_SCREEN, 4, true);
         GpShow(GAME_SCREEN, 5, false);
@@ -414,7 +415,7 @@ void cGamePlay::SetState(int n)
         if (ctrl_text* t = GpText(CLUE_OF_THE_DAY_DETAILS, 2)) t->SetText(nullptr, false);
         ChangeScreen("GAME_SCREEN");
         break;
-    case 8:
+    case GS_ROUND_MESSAGE:
         if (round == 1 || round == 2)
             ReplaceWindow("HIDDEN_ZARUZ_UDIDIZA_POPUP");
         else if (round == 3)
@@ -428,15 +429,15 @@ void cGamePlay::SetState(int n)
             ReplaceWindow("CATEGORY_TITLE_POPUP");
         }
         break;
-    case 9:
+    case GS_FILL_BOARD:
         SetBoardState(2);
         break;
-    case 10:
+    case GS_OPEN_QUESTION:
         StopAIQuestionTimers();
         OpenQuestionWindow();
         wrong_answers = 0;
         break;
-    case 11:
+    case GS_OPEN_ZARUZ_UDIDIZA:
         StopZaruzUdidizaTimers();
         DisableZaruzUdidizaControls(false);
         OpenWindow("ZARUZ_UDIDIZA_ANIMATION");
@@ -444,18 +445,18 @@ void cGamePlay::SetState(int n)
         zu_in_play = true;
         wrong_answers = 0;
         break;
-    case 12:
+    case GS_OPEN_ANSWER:
         GpTimerStop(ANSWER_POPUP, 32);
         DisableAnswerControls(IsComputerPlayer(cur));
         OpenAnswersWindow(current_seat);
         UpdateMessageBar(6);
         break;
-    case 13:
-    case 14:
+    case GS_GOOD_ANSWER_SHOWN:
+    case GS_BAD_ANSWER_SHOWN:
         UpdateMessageBar(0);
-        SetState(0);
+        SetState(GS_NONE);
         break;
-    case 15:
+    case GS_CLUE_DONE:
         SetPodiumLights(1, -1);
         ChangeAllPlayersState(PLAYER_STATE_MAY_BUZZ);
         if (round == 1 || round == 2)
@@ -477,55 +478,55 @@ void cGamePlay::SetState(int n)
             ReplaceWindow("TIEBREAK_MSG_POPUP");
         }
         break;
-    case 16:
+    case GS_JUDGE:
         JudgeAnswer();
         break;
-    case 17:
+    case GS_UNUSED_17:
         break;
-    case 18:
+    case GS_ADVANCE_TO_FINAL:
         StopFinalRoundTimers();
         AdvanceToFinalQuandrix();
         break;
-    case 19:
+    case GS_TIE_BREAK:
         LoadTieBreakCategory();
         RefreshScreenPlayers();
         RefreshScreenScore();
         OpenWindow("TIEBREAK_MSG_POPUP");
         break;
-    case 20:
+    case GS_TIE_BREAK_ANSWERS:
         OpenTieBreakAnswers();
         break;
-    case 21:
+    case GS_TIE_BREAK_RESULTS:
         OpenTieBreakResults();
         break;
-    case 22:
+    case GS_CLUE_OF_THE_DAY_QUESTION:
         StopFinalRoundTimers();
         InitClueOFTheDayRound();
         OpenFinalQuandrixQuestion();
         break;
-    case 23:
-    case 24:
+    case GS_END_GAME_WIN:
+    case GS_END_GAME_LOST:
         break;
-    case 25:
+    case GS_TIE_BREAK_CATEGORY:
         LoadTieBreakCategory();
         round = 4;
         ReplaceWindow("CATEGORY_TITLE_POPUP");
         break;
-    case 26:
+    case GS_TIE_BREAK_QUESTION:
         if (current_seat == -1) right_slot = rand() % 4;
         if (control* c0 = GpSlot(TIEBREAK_QUESTION_POPUP, 0))
             for (unsigned i = 1; i <= 4; ++i)
                 if (control* c = GpSlot(TIEBREAK_QUESTION_POPUP, i)) c->pivot = c0->pos;
         ReplaceWindow("TIEBREAK_QUESTION_POPUP");
         break;
-    case 27:
+    case GS_EARLY_PRESS:
         if (cur) cur->player_state = PLAYER_STATE_LOCKED;
         break;
-    case 28:
+    case GS_LOCK_OUT_ENDED:
         if (cur && cur->player_state != PLAYER_STATE_ANSWERED) cur->player_state = PLAYER_STATE_MAY_BUZZ;
         break;
-    case 29:
-    case 30:
+    case GS_PICK_CLUE:
+    case GS_HOVER_CLUE:
     {
         // Row and column come from the board's cursor (its row 0 is the category band); without a
         // board control the fields set by the caller stand.
@@ -539,48 +540,48 @@ void cGamePlay::SetState(int n)
         if (n == 30)
         {
             if (!on_band) UpdateMessageBar(2);
-            SetState(0);
+            SetState(GS_NONE);
         }
         else if (!on_band && row >= 0 && row < 5 && column >= 0 && column < 6)
             GetBoardQuestion();
         break;
     }
-    case 31:
+    case GS_BOARD_IDLE:
         GpShow(GAME_SCREEN, 29, false);
         UpdateMessageBar(1);
         break;
-    case 32:
+    case GS_BOARD_FILLED:
         OpenWindow("CATEGORY_SCROLL_POPUP");
         break;
-    case 33:
+    case GS_CATEGORIES_SHOWN:
         SetPodiumLights(1, -1);
         UpdateMessageBar(0);
         DisableGameScreenControls(false);
         CloseWindow();
         UpdateMessageBar(1);
-        if (mode == GAME_MODE_MIXED || mode == GAME_MODE_COMPUTER) SetState(38);
+        if (mode == GAME_MODE_MIXED || mode == GAME_MODE_COMPUTER) SetState(GS_AI_CHOOSE);
         break;
-    case 34:
+    case GS_TO_MAIN_MENU:
         // Leaving the game: nothing resumes the game's sounds, so they are ended too and give their
         // voices back (a stopped sound keeps its voice).
         AUDIO.StopExistingSounds();
         AUDIO.TerminateExistingSounds();
         ChangeScreen("MENU");
         break;
-    case 35:
+    case GS_PLAY_AGAIN:
         switch (mode)
         {
         case GAME_MODE_SINGLE:
-            SetState(1);
+            SetState(GS_START_SINGLE_PLAYER);
             break;
         case GAME_MODE_MIXED:
-            SetState(3);
+            SetState(GS_START_MIXED_PLAY);
             break;
         case GAME_MODE_GROUP:
-            SetState(2);
+            SetState(GS_START_GROUP_PLAY);
             break;
         case GAME_MODE_COMPUTER:
-            SetState(4);
+            SetState(GS_START_PLAY_COMPUTER);
             break;
         case GAME_MODE_CLUE_OF_THE_DAY:
             ChangeScreen("MENU");
@@ -590,15 +591,15 @@ void cGamePlay::SetState(int n)
             break;
         }
         break;
-    case 36:
+    case GS_SET_AI_ANSWER_TIME:
         SetAIAnswerTime();
         break;
-    case 37:
+    case GS_AI_BUZZ:
         DisableAnswerControls(true);
         StopAIQuestionTimers();
-        SetState(12);
+        SetState(GS_OPEN_ANSWER);
         break;
-    case 38:
+    case GS_AI_CHOOSE:
         if (EnableAISelectTimer())
         {
             DisableGameScreenControls(true);
@@ -610,11 +611,11 @@ void cGamePlay::SetState(int n)
             OutputDebugStringA("GS_AI_ENABLE_SELECTION_TIME2\n");
         }
         break;
-    case 39:
+    case GS_AI_PICK:
         SetAISelection();
         GetBoardQuestion();
         break;
-    case 40:
+    case GS_ZARUZ_UDIDIZA_WAGER:
         if (IsComputerPlayer(cur))
         {
             GpTimerStart(ZARUZ_UDIDIZA_POPUP, 13);
@@ -623,14 +624,14 @@ void cGamePlay::SetState(int n)
         else
             DisableZaruzUdidizaControls(false);
         break;
-    case 41:
+    case GS_AI_ZARUZ_UDIDIZA_WAGER:
         AIZaruzUdidizaBet();
         GpTimerStart(ZARUZ_UDIDIZA_POPUP, 14);
         break;
-    case 42:
+    case GS_FINAL_WAGER:
         if (IsComputerPlayer(cur)) GpTimerStart(FINAL_QUANDRIX_POPUP, 12);
         break;
-    case 43:
+    case GS_AI_FINAL_WAGER:
         AIFinalRoundBet();
         GpTimerStart(FINAL_QUANDRIX_POPUP, 13);
         break;

@@ -2,6 +2,7 @@
 // press, the answer window of the responder, handing a question back, and the money of a response.
 #include <cstdlib>
 
+#include "game/core/GameStates.h"
 #include "game/play/GamePlay.h"
 #include "game/ui/SlotHelpers.h"
 #include "game/ui/GuiElements.h"
@@ -31,7 +32,7 @@ bool cGamePlay::VerifyPlayerKey(int seat)
     if (!answers_open)
     {
         current_seat = seat;
-        SetState(27);
+        SetState(GS_EARLY_PRESS);
         GpTimerStop(QUESTION_POPUP, 13 + (unsigned)seat);
         GpTimerStop(QUESTION_POPUP_STATIC, 13 + (unsigned)seat);
         GpTimerStart(QUESTION_POPUP, 13 + (unsigned)seat);
@@ -46,7 +47,7 @@ bool cGamePlay::VerifyPlayerKey(int seat)
         current_seat = seat;
         SetPodiumLights(0, -1);
         PauseResumeForNextAnswer(true);
-        SetState(12);
+        SetState(GS_OPEN_ANSWER);
         return true;
     }
     buzz_latch = false;
@@ -116,7 +117,7 @@ void cGamePlay::OpenAnswersWindow(int seat)
 void cGamePlay::UpdateMoney(tQuandrixPlayer* profile, float amount)
 {
     if (!profile) return;
-    if (state == 22)
+    if (state == GS_CLUE_OF_THE_DAY_QUESTION)
     {
         profile->SetTempParameter(TEMP_COTD_MONEY, amount);
         return;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/Txt.h"
+#include "game/core/GameStates.h"
 #include "game/play/GamePlay.h"
 #include "game/ui/SlotHelpers.h"
 #include "game/ui/GuiElements.h"
@@ -116,7 +117,7 @@ void cGamePlay::VerifyIfRoundEnded()
     if (clues_used == GAMEPLAY_CELLS)
     {
         if (mode == GAME_MODE_CLUE_OF_THE_DAY)
-            SetState(6);
+            SetState(GS_NEXT_ROUND);
         else
         {
             SetPodiumLights(0, -1);
@@ -126,7 +127,7 @@ void cGamePlay::VerifyIfRoundEnded()
     }
     CloseWindow();
     UpdateMessageBar(1);
-    if (mode == GAME_MODE_MIXED || mode == GAME_MODE_COMPUTER) SetState(38);
+    if (mode == GAME_MODE_MIXED || mode == GAME_MODE_COMPUTER) SetState(GS_AI_CHOOSE);
 }
 
 void cGamePlay::SetCurrentPuzzle(int year_slot, int day)
@@ -180,9 +181,9 @@ bool cGamePlay::GetBoardQuestion()
     SetPodiumLights(0, -1);
     right_slot = rand() % 4;
     if (cell == zu_cell1 || cell == zu_cell2 || all_zu)
-        SetState(11);
+        SetState(GS_OPEN_ZARUZ_UDIDIZA);
     else
-        SetState(10);
+        SetState(GS_OPEN_QUESTION);
     if (ctrl_text* t = GpText(BOARD_TEXTS, 6 + (unsigned)cell)) t->SetValue("%s", "");
     return true;
 }

@@ -3,6 +3,7 @@
 // (The buzz mechanism runs through the normal buzz and judging states with round 4.)
 #include <string>
 
+#include "game/core/GameStates.h"
 #include "game/play/GamePlay.h"
 #include "game/profile/Players.h"
 
@@ -21,7 +22,7 @@ bool cGamePlay::OpenTieBreakAnswers()
         p->chosen_slot = GetAnswerValueIndep(p->ai, 4, right_slot, -1);
     }
     current_seat = -1;
-    SetState(21);
+    SetState(GS_TIE_BREAK_RESULTS);
     return true;
 }
 
@@ -51,7 +52,7 @@ bool cGamePlay::OpenTieBreakResults()
     if (n == 1)
     {
         winner = right[0];
-        SetState(34);
+        SetState(GS_TO_MAIN_MENU);
     }
     else
     {
@@ -62,7 +63,7 @@ bool cGamePlay::OpenTieBreakResults()
                     seats[s] = nullptr;
                     Trace("removed:" + std::to_string(s));
                 }
-        SetState(19);
+        SetState(GS_TIE_BREAK);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/core/GameStates.h"
 #include "game/profile/Game.h"
 #include "game/play/GamePlay.h"
 #include "game/ui/SlotHelpers.h"
@@ -102,7 +103,7 @@ void cGamePlay::WrapUpStats()
     else if (wrap_up_kind == 1)
     {
         CloseWindow();
-        SetState(19);
+        SetState(GS_TIE_BREAK);
     }
 }
 

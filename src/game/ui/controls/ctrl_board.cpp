@@ -1,5 +1,6 @@
 // The clue board: fills in at the start of a round, shows the category names and values, reports
 // the cell under the mouse and presses on it, moves a joystick cursor and counts the play time.
+#include "game/core/GameStates.h"
 #include "game/ui/controls/ctrl_board.h"
 
 #include "engine/GuiCtrl.h"
@@ -18,10 +19,6 @@ namespace
 {
 // GAME_SCREEN slot of the category tooltip shown over a header.
 constexpr int GAME_SCREEN_CATEGORY_TIP = 29;
-// Running game states the board reports.
-constexpr int GAME_STATE_CELL_HOVERED = 30;
-constexpr int GAME_STATE_BOARD_IDLE = 31;
-constexpr int GAME_STATE_REVEAL_CATEGORIES = 32;
 // Lower band of the header row (fractions of the board's height from the top, both exclusive).
 constexpr double HEADER_BAND_TOP = 0.1054313;
 constexpr double HEADER_BAND_BOTTOM = 0.167;
@@ -284,7 +281,7 @@ void ctrl_board::RunIdle()
         {
             SetBoardState(BOARD_FREE);
             RemoveFlags(CTRL_NOT_SELECTABLE, FLAGS_OWN_AND_PASS);
-            GameSetState(GAME_STATE_REVEAL_CATEGORIES);
+            GameSetState(GS_BOARD_FILLED);
         }
     }
     else if (board_state == BOARD_HIGHLIGHT)
@@ -345,7 +342,7 @@ void ctrl_board::SetIdle()
     CtrlFire(OnEndHover, this);
     hover_started = 0;
     SetState(CTRL_STATE_IDLE);
-    if (GameState() == GAME_STATE_CELL_HOVERED) GameSetState(GAME_STATE_BOARD_IDLE);
+    if (GameState() == GS_HOVER_CLUE) GameSetState(GS_BOARD_IDLE);
 }
 
 void ctrl_board::SetSelect() {}

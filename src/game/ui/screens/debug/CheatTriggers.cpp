@@ -1,4 +1,5 @@
 // The testers' cheat triggers and their registration.
+#include "game/core/GameStates.h"
 #include "game/ui/screens/debug/CheatTriggers.h"
 #include "game/ui/TriggerTable.h"
 
@@ -242,7 +243,7 @@ bool CheatOpenZaruzUdidiza(void*, const char*)
     GAMEPLAY.row = cell / 6;
     GAMEPLAY.column = cell % 6;
     GAMEPLAY.right_slot = rand() % 4;
-    GAMEPLAY.SetState(11);
+    GAMEPLAY.SetState(GS_OPEN_ZARUZ_UDIDIZA);
     if (ctrl_text* t = dynamic_cast<ctrl_text*>(Slot(BOARD_TEXTS, 6 + (unsigned)cell))) t->SetValue("%s", "");
     return true;
 }

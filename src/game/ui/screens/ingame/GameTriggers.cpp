@@ -1,5 +1,6 @@
 // The in-game triggers' registration and shared helpers, the game screen, board and round-start
 // triggers, and the pause, leave-the-game and animation test-window triggers.
+#include "game/core/GameStates.h"
 #include "game/ui/screens/ingame/GameTriggers.h"
 #include "game/ui/TriggerTable.h"
 
@@ -309,7 +310,7 @@ bool OnHoverBoard(void*, const char*)
         if (ctrl_text* detail = TextAt(BOARD_SCREENS_DETAILS, 1)) detail->SetText(name->text_value, false);
     Show(BOARD_SCREENS_DETAILS, 0, true);
     Show(GAME_SCREEN, 29, b && b->cursor_row == 0 && !b->header_band);
-    GAMEPLAY.SetState(30);
+    GAMEPLAY.SetState(GS_HOVER_CLUE);
     return true;
 }
 
@@ -330,7 +331,7 @@ bool OnSelectBoard(void*, const char*)
     GAMEPLAY.answer_column_shift = 0;
     GAMEPLAY.answer_row_shift = 0;
     GAMEPLAY.responses_left = 4;
-    GAMEPLAY.SetState(29);
+    GAMEPLAY.SetState(GS_PICK_CLUE);
     return true;
 }
 
@@ -346,7 +347,7 @@ bool HoverStartSound(void*, const char* param)
 bool AIPickQuestion(void*, const char*)
 {
     PlayEffect("GAME_CLUE_SEL");
-    GAMEPLAY.SetState(39);
+    GAMEPLAY.SetState(GS_AI_PICK);
     return true;
 }
 
@@ -354,7 +355,7 @@ bool PickScreenJoystick(void*, const char* param)
 {
     if (ParamInt(param) != GAMEPLAY.current_seat) return false;
     ctrl_board* b = Board();
-    if (b && b->cursor_row != 0) GAMEPLAY.SetState(29);
+    if (b && b->cursor_row != 0) GAMEPLAY.SetState(GS_PICK_CLUE);
     return true;
 }
 
@@ -362,7 +363,7 @@ bool MoveScreenJoystick(void*, const char* param)
 {
     if (ParamInt(param) != GAMEPLAY.current_seat) return false;
     // The joystick controls report no direction on this platform, so the cursor stays.
-    GAMEPLAY.SetState(30);
+    GAMEPLAY.SetState(GS_HOVER_CLUE);
     return true;
 }
 
@@ -421,7 +422,7 @@ bool PickMessage(void*, const char*)
 {
     GAMEPLAY.board_held = 0;
     ResumeBoard();
-    GAMEPLAY.SetState(8);
+    GAMEPLAY.SetState(GS_ROUND_MESSAGE);
     return true;
 }
 
@@ -445,7 +446,7 @@ bool CloseHidden(void*, const char*)
     Show(HIDDEN_ZARUZ_UDIDIZA_POPUP, 3, false);
     GAMEPLAY.board_held = 0;
     ResumeBoard();
-    GAMEPLAY.SetState(9);
+    GAMEPLAY.SetState(GS_FILL_BOARD);
     GAMEPLAY.PlayStartRoundAnimations();
     GAMEPLAY.PlaySoundAudience(0);
     GAME.board_fill = AUDIO.PlaySoundA("SND_BOARDFILL", GAME.settings.Get(0), 0);
@@ -485,7 +486,7 @@ bool StopAllSounds(void*, const char*)
 bool CloseCategoryScroll(void*, const char*)
 {
     StopSounds();
-    GAMEPLAY.SetState(33);
+    GAMEPLAY.SetState(GS_CATEGORIES_SHOWN);
     GAMEPLAY.SetBoardState(5);
     GAMEPLAY.PlayAfterCategoryRevealAnimation();
     GAMEPLAY.PlaySoundAudience(0);
@@ -575,11 +576,11 @@ bool CloseCategoryTitle(void*, const char*)
     Show(GAME_SCREEN, 28, true);
     Show(CATEGORY_TITLE_POPUP, 6, false);
     if (GAMEPLAY.mode == GAME_MODE_CLUE_OF_THE_DAY)
-        GAMEPLAY.SetState(22);
+        GAMEPLAY.SetState(GS_CLUE_OF_THE_DAY_QUESTION);
     else if (GAMEPLAY.round == 4)
-        GAMEPLAY.SetState(26);
+        GAMEPLAY.SetState(GS_TIE_BREAK_QUESTION);
     else
-        GAMEPLAY.SetState(18);
+        GAMEPLAY.SetState(GS_ADVANCE_TO_FINAL);
     return true;
 }
 
@@ -626,7 +627,7 @@ bool GoToMainMenu(void*, const char*)
     StopSounds();
     GAMEPLAY.PauseResumeAvatarClock(false);
     GAMEPLAY.ResumeAllTimers();
-    GAMEPLAY.SetState(34);
+    GAMEPLAY.SetState(GS_TO_MAIN_MENU);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/Txt.h"
+#include "game/core/GameStates.h"
 #include "game/profile/Game.h"
 #include "game/play/GamePlay.h"
 #include "game/ui/SlotHelpers.h"
@@ -87,7 +88,7 @@ void FillQuestionWindow(void** w, bool first_showing)
     case GAME_MODE_MIXED:
         Show(w, 5, false);
         Show(w, 4, false);
-        GAMEPLAY.SetState(36);
+        GAMEPLAY.SetState(GS_SET_AI_ANSWER_TIME);
         break;
     case GAME_MODE_GROUP:
         Show(w, 5, false);
@@ -98,7 +99,7 @@ void FillQuestionWindow(void** w, bool first_showing)
         Show(w, 4, !seat0_answered);
         if (first_showing)
             if (control* b = Slot(w, 4)) b->SetState(1);
-        GAMEPLAY.SetState(36);
+        GAMEPLAY.SetState(GS_SET_AI_ANSWER_TIME);
         break;
     default:
         break;
@@ -240,7 +241,7 @@ bool OnEnablePlayers(void*, const char* param)
     GpTimerStop(QUESTION_POPUP_STATIC, 13 + (unsigned)seat);
     GpTimerStop(TIEBREAK_QUESTION_POPUP, 12 + (unsigned)seat);
     GAMEPLAY.current_seat = seat;
-    GAMEPLAY.SetState(28);
+    GAMEPLAY.SetState(GS_LOCK_OUT_ENDED);
     return true;
 }
 
@@ -253,7 +254,7 @@ bool OnAIAnswer(void*, const char* param)
         GAMEPLAY.current_seat = seat;
         GAMEPLAY.SetPodiumLights(1, -1);
     }
-    GAMEPLAY.SetState(37);
+    GAMEPLAY.SetState(GS_AI_BUZZ);
     return true;
 }
 
@@ -263,7 +264,7 @@ bool PassQuestion(void*, const char*)
     GpTimerStop(QUESTION_POPUP_STATIC, 6);
     GAMEPLAY.passed = true;
     Show(GAME_SCREEN, 28, true);
-    GAMEPLAY.SetState(15);
+    GAMEPLAY.SetState(GS_CLUE_DONE);
     return false;
 }
 
@@ -292,7 +293,7 @@ bool InitPassQuestion(void*, const char*)
 bool ClosePassQuestion(void*, const char*)
 {
     Show(GAME_SCREEN, 28, true);
-    GAMEPLAY.SetState(15);
+    GAMEPLAY.SetState(GS_CLUE_DONE);
     return true;
 }
 
@@ -320,7 +321,7 @@ bool InitQuestionTimeOut(void*, const char*)
 
 bool CloseQuestionTimeOut(void*, const char*)
 {
-    GAMEPLAY.SetState(15);
+    GAMEPLAY.SetState(GS_CLUE_DONE);
     return true;
 }
 
@@ -407,7 +408,7 @@ bool OnShowResult(void*, const char* param)
     // The response counts once per window: a second click (or the time-out) is ignored.
     GAMEPLAY.response_given = 1;
     p->chosen_slot = ParamInt(param);
-    GAMEPLAY.SetState(16);
+    GAMEPLAY.SetState(GS_JUDGE);
     return true;
 }
 
@@ -418,7 +419,7 @@ bool ResponseSelect(void*, const char*)
     if (!p || (p->type != 0 && p->type != 1)) return true;
     GAMEPLAY.response_given = 1;
     p->chosen_slot = GAMEPLAY.highlighted_response;
-    GAMEPLAY.SetState(16);
+    GAMEPLAY.SetState(GS_JUDGE);
     return true;
 }
 
@@ -450,7 +451,7 @@ bool AnswerTimeOut(void*, const char*)
     if (GAMEPLAY.response_given) return true;
     GAMEPLAY.response_given = 1;
     if (tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat)) p->chosen_slot = -1;
-    GAMEPLAY.SetState(16);
+    GAMEPLAY.SetState(GS_JUDGE);
     return true;
 }
 
@@ -579,7 +580,7 @@ bool InitGoodAnswer(void*, const char*)
     }
     SetText(GOOD_ANSWER_POPUP, 5, "%s %s!", Line("CONGRATULATIONS"), SeatName(GAMEPLAY.current_seat));
     Refresh(GOOD_ANSWER_POPUP, 5);
-    GAMEPLAY.SetState(13);
+    GAMEPLAY.SetState(GS_GOOD_ANSWER_SHOWN);
     OutputDebugStringA("GOOD_ANSWER\n");
     return true;
 }
@@ -597,7 +598,7 @@ bool GoNext(void*, const char* param)
         GAMEPLAY.current_seat = GAMEPLAY.chooser;
     if (GAMEPLAY.round != 4)
     {
-        GAMEPLAY.SetState(15);
+        GAMEPLAY.SetState(GS_CLUE_DONE);
         return true;
     }
     if (param && std::strcmp(param, "GOOD") == 0)
@@ -653,7 +654,7 @@ bool InitBadAnswer(void*, const char*)
     else
         SetText(BAD_ANSWER_POPUP, 5, "%s,", Line("SORRY_LABEL"));
     GAMEPLAY.zu_in_play = false;
-    GAMEPLAY.SetState(14);
+    GAMEPLAY.SetState(GS_BAD_ANSWER_SHOWN);
     return true;
 }
 

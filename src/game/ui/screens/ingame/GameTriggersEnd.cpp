@@ -5,6 +5,7 @@
 
 #include "engine/Txt.h"
 #include "engine/Utils.h"
+#include "game/core/GameStates.h"
 #include "game/profile/Game.h"
 #include "game/play/GamePlay.h"
 #include "game/ui/SlotHelpers.h"
@@ -110,7 +111,7 @@ bool PressContinue(void*, const char*)
 {
     GAMEPLAY.board_held = 0;
     ResumeBoard();
-    GAMEPLAY.SetState(6);
+    GAMEPLAY.SetState(GS_NEXT_ROUND);
     return true;
 }
 
@@ -145,7 +146,7 @@ bool EndAdvanceToFinalQuandrixPopup(void*, const char*)
     Show(GAME_SCREEN, 28, true);
     Show(ADVANCE_TO_FINAL_QUANDRIX_POPUP, 2, false);
     --GAMEPLAY.round;
-    GAMEPLAY.SetState(6);
+    GAMEPLAY.SetState(GS_NEXT_ROUND);
     return true;
 }
 
@@ -346,7 +347,7 @@ bool ShowNextPlayer(void*, const char*)
             for (int s = 0; s < 3; ++s)
                 if (GAMEPLAY.seats[s] && TruncatedMoney(GAMEPLAY.seats[s]) < best)
                     GAMEPLAY.seats[s] = nullptr;
-            GAMEPLAY.SetState(19);
+            GAMEPLAY.SetState(GS_TIE_BREAK);
         }
         else
             OpenWin("END_GAME_LOST_POPUP");
@@ -388,7 +389,7 @@ bool InitEndGameWin(void*, const char*)
     Show(GAME_SCREEN, 28, false);
     Show(END_GAME_WIN_POPUP, 4, true);
     Show(END_GAME_WIN_POPUP, 5, true);
-    GAMEPLAY.SetState(23);
+    GAMEPLAY.SetState(GS_END_GAME_WIN);
     return true;
 }
 
@@ -409,19 +410,19 @@ bool InitEndGameLost(void*, const char*)
 {
     GAMEPLAY.board_held = 0;
     Show(GAME_SCREEN, 28, false);
-    GAMEPLAY.SetState(24);
+    GAMEPLAY.SetState(GS_END_GAME_LOST);
     return true;
 }
 
 bool PlayAgain(void*, const char*)
 {
-    GAMEPLAY.SetState(35);
+    GAMEPLAY.SetState(GS_PLAY_AGAIN);
     return true;
 }
 
 bool ExitToMenu(void*, const char*)
 {
-    GAMEPLAY.SetState(34);
+    GAMEPLAY.SetState(GS_TO_MAIN_MENU);
     return true;
 }
 
@@ -461,7 +462,7 @@ bool CloseTieBreakMsg(void*, const char*)
             p->wager = 0;
         }
     GAMEPLAY.responses_left = 4;
-    GAMEPLAY.SetState(25);
+    GAMEPLAY.SetState(GS_TIE_BREAK_CATEGORY);
     return true;
 }
 
@@ -496,7 +497,7 @@ bool InitTieBreakQuestion(void*, const char*)
         }
     if ((n == 2 && k == 1) || (n == 3 && k == 2))
     {
-        GAMEPLAY.SetState(36);
+        GAMEPLAY.SetState(GS_SET_AI_ANSWER_TIME);
         // Seat 0 empty: there is no human at the button, so it stays hidden.
         tQuandrixPlayer* seat0 = GAMEPLAY.seats[0];
         Show(TIEBREAK_QUESTION_POPUP, 4, seat0 && seat0->player_state != PLAYER_STATE_ANSWERED);
@@ -504,7 +505,7 @@ bool InitTieBreakQuestion(void*, const char*)
     else if ((n == 2 && k == 2) || (n == 3 && k == 1))
     {
         Show(TIEBREAK_QUESTION_POPUP, 4, false);
-        GAMEPLAY.SetState(36);
+        GAMEPLAY.SetState(GS_SET_AI_ANSWER_TIME);
     }
     else if ((n == 2 || n == 3) && k == 0)
         Show(TIEBREAK_QUESTION_POPUP, 4, false);
@@ -565,7 +566,7 @@ bool GetTieBreakAnswer(void*, const char* param)
 {
     if (param)
         if (tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat)) p->chosen_slot = atoi(param);
-    GAMEPLAY.SetState(20);
+    GAMEPLAY.SetState(GS_TIE_BREAK_ANSWERS);
     return true;
 }
 
@@ -598,6 +599,6 @@ bool InitTieBreakResults(void*, const char*)
 bool ExitTieBreakResults(void*, const char*)
 {
     StopSounds();
-    GAMEPLAY.SetState(21);
+    GAMEPLAY.SetState(GS_TIE_BREAK_RESULTS);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/Txt.h"
+#include "game/core/GameStates.h"
 #include "game/profile/Game.h"
 #include "game/play/GamePlay.h"
 #include "game/ui/SlotHelpers.h"
@@ -198,7 +199,8 @@ bool InitZaruzUdidiza(void*, const char*)
     if (ctrl_edit* e = EditAt(ZARUZ_UDIDIZA_POPUP, 7)) GUI.SetActiveControl(e);
     SetWagerEdit(ZARUZ_UDIDIZA_POPUP, 5);
     GAMEPLAY.zu_max = ZaruzUdidizaMax();
-    if (GAMEPLAY.mode == GAME_MODE_MIXED || GAMEPLAY.mode == GAME_MODE_COMPUTER) GAMEPLAY.SetState(40);
+    if (GAMEPLAY.mode == GAME_MODE_MIXED || GAMEPLAY.mode == GAME_MODE_COMPUTER)
+        GAMEPLAY.SetState(GS_ZARUZ_UDIDIZA_WAGER);
     return true;
 }
 
@@ -244,19 +246,19 @@ bool OnSubmitZaruzUdidiza(void*, const char*)
     if (!VerifyPlayerWager()) return OpenWin("ZARUZUDIDIZA_ERROR");
     GAMEPLAY.board_held = 0;
     ResumeBoard();
-    GAMEPLAY.SetState(12);
+    GAMEPLAY.SetState(GS_OPEN_ANSWER);
     return true;
 }
 
 bool AIZaruzUdidizaWager(void*, const char*)
 {
-    GAMEPLAY.SetState(41);
+    GAMEPLAY.SetState(GS_AI_ZARUZ_UDIDIZA_WAGER);
     return true;
 }
 
 bool AIZaruzUdidizaRespond(void*, const char*)
 {
-    GAMEPLAY.SetState(12);
+    GAMEPLAY.SetState(GS_OPEN_ANSWER);
     GAMEPLAY.DisableZaruzUdidizaControls(false);
     return true;
 }
@@ -351,13 +353,13 @@ bool OnSubmitFinalQuandrix(void*, const char*)
     if (!VerifyFinalQuandrixWager()) return OpenWin("ZARUZUDIDIZA_ERROR");
     GAMEPLAY.board_held = 0;
     ResumeBoard();
-    GAMEPLAY.SetState(18);
+    GAMEPLAY.SetState(GS_ADVANCE_TO_FINAL);
     return true;
 }
 
 bool AIFinalWager(void*, const char*)
 {
-    GAMEPLAY.SetState(43);
+    GAMEPLAY.SetState(GS_AI_FINAL_WAGER);
     return true;
 }
 
@@ -403,7 +405,7 @@ bool ResponseSelectFinal(void*, const char* param)
 
 bool AIFinalRespond(void*, const char*)
 {
-    GAMEPLAY.SetState(18);
+    GAMEPLAY.SetState(GS_ADVANCE_TO_FINAL);
     GAMEPLAY.DisableFinalRoundControls(false);
     return true;
 }

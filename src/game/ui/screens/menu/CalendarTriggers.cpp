@@ -1,4 +1,5 @@
 // The clue-of-the-day calendar and the triggers of the window CLUE_OF_THE_DAY.
+#include "game/core/GameStates.h"
 #include "game/ui/screens/menu/CalendarTriggers.h"
 #include "game/ui/TriggerTable.h"
 
@@ -480,6 +481,6 @@ bool StartClueOfTheDay(void*, const char* cell_text)
     tQuandrixPlayer* p = GAME.players.GetSelectedPlayer(0);
     PlayEffect("UI_MENU_DATE_UNPLD_SEL");
     GAMEPLAY.SetCurrentPuzzle(selected_year - p->start_date.year, h.year_day);
-    GAMEPLAY.SetState(5);
+    GAMEPLAY.SetState(GS_START_CLUE_OF_THE_DAY);
     return true;
 }
