@@ -79,6 +79,15 @@ void PinGLDrivers()
         nullptr);
 }
 
+// Makes an OpenGL window. SDL picks its X visual through GLX, which loads the GL driver then, before
+// any context exists (a window that never gets a context still has it), so the driver is pinned here.
+SDL_Window* NewGLWindow(const std::string& title, int x, int y, int w, int h, Uint32 flags)
+{
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags | SDL_WINDOW_OPENGL);
+    if (window) PinGLDrivers();
+    return window;
+}
+
 class SdlDisplay final : public DisplayBackend
 {
   public:
@@ -109,8 +118,8 @@ class SdlDisplay final : public DisplayBackend
         def.depth = 24;
         def.device = false;
         SetAttributes(def);
-        s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        s.window =
+            NewGLWindow(s.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_HIDDEN);
         if (!s.window)
         {
             Fail("the window could not be created");
@@ -251,10 +260,10 @@ class SdlDisplay final : public DisplayBackend
         SDL_DestroyWindow(s.window);
         s.window = nullptr;
         SetAttributes(r);
-        Uint32 flags = SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN) |
-                       (full ? SDL_WINDOW_BORDERLESS : 0);
+        const Uint32 flags =
+            (shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN) | (full ? SDL_WINDOW_BORDERLESS : 0);
         if (full) x = y = 0;
-        s.window = SDL_CreateWindow(s.title.c_str(), x, y, w, h, flags);
+        s.window = NewGLWindow(s.title, x, y, w, h, flags);
         if (s.window) s.gl = SDL_GL_CreateContext(s.window);
         if (!s.gl)
         {
@@ -264,7 +273,7 @@ class SdlDisplay final : public DisplayBackend
             def.depth = 24;
             def.device = false;
             SetAttributes(def);
-            s.window = SDL_CreateWindow(s.title.c_str(), x, y, w, h, flags);
+            s.window = NewGLWindow(s.title, x, y, w, h, flags);
         }
         if (s.window && full)
         {
@@ -276,7 +285,6 @@ class SdlDisplay final : public DisplayBackend
         SDL_GL_MakeCurrent(s.window, s.gl);
         // Without sample buffers asked for, multisampling stays off.
         if (r.samples <= 1) glDisable(GL_MULTISAMPLE);
-        PinGLDrivers();
         return true;
     }
 
