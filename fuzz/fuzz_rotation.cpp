@@ -2,6 +2,7 @@
 // give the same rotation as the classic parse that cut the text at each axis letter.
 #include "engine/Types.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -35,9 +36,11 @@ rotation ClassicParse(std::string text)
     return acc;
 }
 
-// Bitwise equality, so that NaNs compare too.
+// Equal values, or both NaN: a NaN's sign and payload are not kept across two code paths once the
+// compiler optimises them, so NaNs compare as NaNs, not bit for bit.
 bool Same(float a, float b)
 {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
     return memcmp(&a, &b, sizeof a) == 0;
 }
 } // namespace

@@ -2,6 +2,7 @@
 // the same components as the classic parse that cut the text at each comma.
 #include "engine/Types.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -26,9 +27,11 @@ vertex ClassicParse(vertex v, std::string text)
     return v;
 }
 
-// Bitwise equality, so that NaNs compare too.
+// Equal values, or both NaN: a NaN's sign and payload are not kept across two code paths once the
+// compiler optimises them, so NaNs compare as NaNs, not bit for bit.
 bool Same(float a, float b)
 {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
     return memcmp(&a, &b, sizeof a) == 0;
 }
 } // namespace
