@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "E2eKit.h"
+#include "Screenshots.h"
 #include "game/profile/Game.h"
 #include "game/profile/Players.h"
 
@@ -25,9 +26,7 @@ const char* const kProductFolder = "/data/Quandrix";
 
 std::string Shots()
 {
-    const std::string d = std::string(QX_BINARY_DIR) + "/screenshots";
-    Shell("mkdir -p '" + d + "'");
-    return d;
+    return ScreenshotFolder();
 }
 
 // In an 800x600 window: a popup lays a dark veil over the screen (the studio's bright top band goes
@@ -105,7 +104,7 @@ void ExpectValidSaves(const std::string& user, int humans)
 
 struct ProgramE2e : ::testing::Test
 {
-    InputLock lock; // one program window at a time on the shared server
+    XInputLock lock; // one program window at a time on the shared server
     std::string user;
     void SetUp() override
     {

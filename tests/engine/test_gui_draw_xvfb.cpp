@@ -1,13 +1,13 @@
 // Drawing smoke test in a real window: the demo description with every standard control is drawn
 // at 1024 x 768, saved for a human to look at, and compared with the reference picture.
+#include "GlKit.h"
+#include "Screenshots.h"
 #include "gui_demo.h"
 #include "gui_harness.h"
 
 #include "engine/GuiCheck.h"
 #include "engine/Input.h"
 #include "engine/Video.h"
-#include "platform/MacDisplay.h"
-#include "platform/host/Host.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -24,36 +24,6 @@ namespace
 
 constexpr unsigned kW = 1024, kH = 768;
 const std::string kDataDir = std::string(QX_SOURCE_DIR) + "/tests/engine/data/gui_demo/";
-
-// The game window with its GL context, for the length of one test.
-class Window
-{
-  public:
-    Window()
-    {
-        host::InstallSdlServices();
-        ok_ = MacDisplay::Initialize() == 0 && MacDisplay::SetupDisplay(kW, kH) == 0 &&
-              MacDisplay::SetMode(false, kW, kH, 32, 0) == 1 &&
-              VIDEO.CreateGlWindow(MacDisplay::GetMainWindow(), vertex(2.6666665f, 2.0f, 100.0f));
-        if (ok_)
-        {
-            VIDEO.ResizeWindow(kW, kH);
-            VIDEO.SetVSync(false);
-        }
-    }
-    ~Window()
-    {
-        VIDEO.Release();
-        MacDisplay::ReleaseDisplay();
-        // SDL stays up until the process ends, so the GL driver it loaded is not unloaded under the leak
-        // checker.
-        MacDisplay::ResetForTests();
-    }
-    bool ok() const { return ok_; }
-
-  private:
-    bool ok_ = false;
-};
 
 // Per-channel mean absolute difference and the share of pixels off by more than 48 in some channel.
 void Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, double& mean, double& bad)
@@ -77,7 +47,7 @@ void Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, doubl
 
 TEST(GuiDrawXvfb, DemoDescriptionDrawsEveryStandardControl)
 {
-    Window win;
+    GameGlWindow win(kW, kH);
     ASSERT_TRUE(win.ok()) << "no window or GL context: " << VIDEO.error;
     Harness h;
     h.SetFrameTime(1.0f / 35.0f);
@@ -113,8 +83,8 @@ TEST(GuiDrawXvfb, DemoDescriptionDrawsEveryStandardControl)
     std::vector<uint8_t> shot = h.CaptureFrame(kW, kH);
     ASSERT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 
-    std::string saved = std::string(QX_BINARY_DIR) + "/gui_demo_screenshot.png";
-    ASSERT_TRUE(guitest::WritePngFile(saved, shot, kW, kH));
+    std::string saved = ScreenshotFolder() + "/gui_demo_screenshot.png";
+    ASSERT_TRUE(SavePng(saved, shot, kW, kH));
     std::string reference = kDataDir + "reference.png";
     if (std::getenv("QX_UPDATE_GUI_REFERENCE"))
     {

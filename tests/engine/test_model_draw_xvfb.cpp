@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "GlKit.h"
 #include "ModelKit.h"
 #include "engine/FileSys.h"
 #include "engine/Res.h"
-#include "platform/host/Host.h"
 #include "res_fixtures.h"
 
 using namespace resfix;
@@ -22,15 +22,8 @@ const int kW = 400, kH = 300; // 150 pixels per virtual unit
 class DrawTest : public ::testing::Test
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        host::InstallSdlServices();
-        host::DisplayBackend* d = host::Get().display;
-        ok_ = d && d->Init() == 0 && d->CreateWindow(kW, kH, "model test") == 0 &&
-              d->CreateContext(host::PixelRequest{});
-    }
-    // The window stays until the process ends (see the text printing test).
-    static void TearDownTestSuite() {}
+    // The window stays until the process ends (see OpenBareGlWindow).
+    static void SetUpTestSuite() { ok_ = OpenBareGlWindow(kW, kH, "model test"); }
 
     void SetUp() override
     {
@@ -68,21 +61,7 @@ class DrawTest : public ::testing::Test
                              {{"", {{"MODELS", "models.dma"}, {"TEX", "tex.png"}, {"RGB", "rgb.png"}}}}));
         ASSERT_TRUE(FILESYS.Init((dir / "Quandrix.xml").c_str()));
         RES.Init();
-        glViewport(0, 0, kW, kH);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-kW / 300.0, kW / 300.0, -1, 1, -100, 0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glEnable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_NOTEQUAL, 0);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glDisable(GL_DEPTH_TEST);
-        glColor4f(1, 1, 1, 1);
+        UseGameGlState(kW, kH);
         ANIM_CLOCK = {1000, 1.0f / 35, 1.0f / 35};
     }
     void TearDown() override
@@ -90,11 +69,7 @@ class DrawTest : public ::testing::Test
         RES.Release();
         FILESYS.Release();
     }
-    void Clear()
-    {
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    void Clear() { ClearToBlack(); }
     // RGB at the virtual point (x, y).
     std::vector<int> At(float x, float y)
     {

@@ -13,7 +13,8 @@
 #include "engine/FileSys.h"
 #include "engine/Res.h"
 #include "engine/Txt.h"
-#include "platform/host/Host.h"
+#include "GlKit.h"
+#include "Screenshots.h"
 #include "res_fixtures.h"
 
 using namespace resfix;
@@ -27,16 +28,8 @@ const int kW = 400, kH = 300; // 150 pixels per virtual unit on both axes
 class PrintTest : public ::testing::Test
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        host::InstallSdlServices();
-        host::DisplayBackend* d = host::Get().display;
-        ok_ = d && d->Init() == 0 && d->CreateWindow(kW, kH, "print test") == 0 &&
-              d->CreateContext(host::PixelRequest{});
-    }
-    // The window stays until the process ends: unloading the GL driver early hides where its own
-    // allocations came from, and the leak checker would blame them on us.
-    static void TearDownTestSuite() {}
+    // The window stays until the process ends (see OpenBareGlWindow).
+    static void SetUpTestSuite() { ok_ = OpenBareGlWindow(kW, kH, "print test"); }
 
     void SetUp() override
     {
@@ -61,20 +54,7 @@ class PrintTest : public ::testing::Test
         ASSERT_TRUE(FILESYS.Init((dir / "Quandrix.xml").c_str()));
         RES.Init();
         ASSERT_TRUE(TXT.Load()) << TXT.GetError();
-        glViewport(0, 0, kW, kH);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-kW / 300.0, kW / 300.0, -1, 1, -100, 0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glEnable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_NOTEQUAL, 0);
-        glEnable(GL_CULL_FACE);
-        glDisable(GL_DEPTH_TEST);
-        glColor4f(1, 1, 1, 1);
+        UseGameGlState(kW, kH);
     }
     void TearDown() override
     {
@@ -83,11 +63,7 @@ class PrintTest : public ::testing::Test
         FILESYS.Release();
     }
 
-    void Clear()
-    {
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    void Clear() { ClearToBlack(); }
     // The frame as lit (red > 128) flags, row 0 at the bottom.
     std::vector<bool> Grab()
     {
@@ -251,13 +227,9 @@ TEST_F(PrintTest, BakedFontDrawsTheSameBatchedAndPlain)
     }
     EXPECT_LE(diff, 60);
     EXPECT_GT(lit, 1500); // the words are there
-    // Kept for review: <build>/screens/txt_baked.png (rows flipped to top first).
-    std::vector<uint8_t> rgb((size_t)kW * kH * 3);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            for (int c = 0; c < 3; ++c)
-                rgb[((size_t)y * kW + x) * 3 + c] = shots[1][((size_t)(kH - 1 - y) * kW + x) * 4 + c];
-    WriteFile(std::string(QX_BINARY_DIR) + "/screens/txt_baked.png", EncodePng(kW, kH, 3, rgb));
+    // Kept for review: <build>/screenshots/txt_baked.png (rows flipped to top first).
+    EXPECT_TRUE(
+        SavePng(ScreenshotFolder() + "/txt_baked.png", FlipRows(shots[1], kH, (size_t)kW * 4), kW, kH));
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // human to look at, and checked for avatars in the controls' areas, facing the viewer.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <string>
@@ -16,75 +15,20 @@
 #include "engine/GuiControls.h"
 #include "engine/Res.h"
 #include "engine/Video.h"
+#include "game/app/GameStartup.h"
 #include "game/profile/AvatarSkins.h"
 #include "game/profile/Players.h"
 #include "game/ui/controls/ctrl_animation.h"
 #include "platform/MacDisplay.h"
-#include "platform/host/Host.h"
+
+#include "GlKit.h"
+#include "Screenshots.h"
 
 namespace
 {
 
 constexpr unsigned kW = 1024, kH = 768;
 const std::string kChars = std::string(QX_DATA_DIR) + "/data/Characters";
-
-// The game window with its GL context, for the length of one test.
-class Window
-{
-  public:
-    Window()
-    {
-        host::InstallSdlServices();
-        ok_ = MacDisplay::Initialize() == 0 && MacDisplay::SetupDisplay(kW, kH) == 0 &&
-              MacDisplay::SetMode(false, kW, kH, 32, 0) == 1 &&
-              VIDEO.CreateGlWindow(MacDisplay::GetMainWindow(), vertex(2.6666665f, 2.0f, 100.0f));
-        if (ok_)
-        {
-            VIDEO.ResizeWindow(kW, kH);
-            VIDEO.SetVSync(false);
-        }
-    }
-    ~Window()
-    {
-        VIDEO.Release();
-        MacDisplay::ReleaseDisplay();
-        MacDisplay::ResetForTests();
-    }
-    bool ok() const { return ok_; }
-
-  private:
-    bool ok_ = false;
-};
-
-// The game's control factory for this test: the avatar control plus the standard controls.
-control* Factory(const char* tag)
-{
-    if (std::string(tag) == "animation") return new ctrl_animation();
-    return StandardControlFactory(tag);
-}
-
-bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, unsigned w, unsigned h)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp p = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(p);
-    if (setjmp(png_jmpbuf(p)))
-    {
-        png_destroy_write_struct(&p, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(p, f);
-    png_set_IHDR(p, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(p, info);
-    for (unsigned y = 0; y < h; ++y)
-        png_write_row(p, const_cast<uint8_t*>(&rgba[static_cast<size_t>(y) * w * 4]));
-    png_write_end(p, info);
-    png_destroy_write_struct(&p, &info);
-    return std::fclose(f) == 0;
-}
 
 // One frame of the GUI, read back top row first.
 std::vector<uint8_t> Capture()
@@ -95,22 +39,15 @@ std::vector<uint8_t> Capture()
     GUI.Run();
     GUI.Draw();
     glFinish();
-    std::vector<uint8_t> up(static_cast<size_t>(kW) * kH * 4), out(up.size());
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
+    std::vector<uint8_t> out = ReadBackFrame(kW, kH);
     if (VIDEO.context) MacDisplay::SwapContext(VIDEO.context);
-    for (unsigned y = 0; y < kH; ++y)
-        std::copy_n(&up[static_cast<size_t>(kH - 1 - y) * kW * 4], kW * 4,
-                    &out[static_cast<size_t>(y) * kW * 4]);
     return out;
 }
 
 // Pixel of a virtual-screen point.
 void ToPixel(float x, float y, int& px, int& py)
 {
-    px = static_cast<int>((x / 2.6666665f + 0.5f) * kW);
-    py = static_cast<int>((0.5f - y / 2.0f) * kH);
+    VirtualToPixel(x, y, kW, kH, px, py);
 }
 
 // Mean colour of a small square around a virtual-screen point.
@@ -134,7 +71,7 @@ void MeanAt(const std::vector<uint8_t>& img, float x, float y, double rgb[3])
 
 TEST(AvatarXvfb, ThreeAvatarsDrawInTheirControls)
 {
-    Window win;
+    GameGlWindow win(kW, kH);
     ASSERT_TRUE(win.ok()) << "no window or GL context: " << VIDEO.error;
 
     // Start-up file: the avatar textures by label.
@@ -170,7 +107,7 @@ TEST(AvatarXvfb, ThreeAvatarsDrawInTheirControls)
                           "    <animation name=\"Right\" pos=\"0.85,-0.92,40\" scale=\"1.75\"/>\n"
                           "  </screen>\n"
                           "</gui>\n";
-    ASSERT_TRUE(GUI.LoadFromText(gui_xml, Factory)) << GUI.error;
+    ASSERT_TRUE(GUI.LoadFromText(gui_xml, NewControl)) << GUI.error;
     for (int i = 0; i < 5; ++i)
         Capture();
 
@@ -212,8 +149,8 @@ TEST(AvatarXvfb, ThreeAvatarsDrawInTheirControls)
     // The avatars leave no normal or colour array switched on for the meshes drawn after them.
     EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
-    const std::string saved = std::string(QX_BINARY_DIR) + "/avatar_control_screenshot.png";
-    ASSERT_TRUE(WritePng(saved, shot, kW, kH));
+    const std::string saved = ScreenshotFolder() + "/avatar_control_screenshot.png";
+    ASSERT_TRUE(SavePng(saved, shot, kW, kH));
 
     // Each control's area holds a figure: many pixels differ from the clear colour.
     const float xs[3] = {-0.85f, 0.0f, 0.85f};

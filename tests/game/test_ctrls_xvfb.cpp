@@ -1,14 +1,15 @@
 // The game's pictures, trophies and fades drawn in a real window: one screen fades out, the next
 // fades in. Four moments are saved side by side for a human to look at, and their brightness checked.
+#include "GlKit.h"
+#include "Screenshots.h"
 #include "ctrls_factory.h"
 #include "engine/support/gui_harness.h"
+#include "stripe_art.h"
 
 #include "engine/Video.h"
 #include "game/ui/controls/ctrl_fade.h"
 #include "game/ui/controls/ctrl_picture.h"
 #include "game/ui/controls/ctrl_trophy.h"
-#include "platform/MacDisplay.h"
-#include "platform/host/Host.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -25,34 +26,6 @@ namespace
 
 constexpr unsigned kW = 1024, kH = 768;
 
-// The game window with its GL context, for the length of one test.
-class Window
-{
-  public:
-    Window()
-    {
-        host::InstallSdlServices();
-        ok_ = MacDisplay::Initialize() == 0 && MacDisplay::SetupDisplay(kW, kH) == 0 &&
-              MacDisplay::SetMode(false, kW, kH, 32, 0) == 1 &&
-              VIDEO.CreateGlWindow(MacDisplay::GetMainWindow(), vertex(2.6666665f, 2.0f, 100.0f));
-        if (ok_)
-        {
-            VIDEO.ResizeWindow(kW, kH);
-            VIDEO.SetVSync(false);
-        }
-    }
-    ~Window()
-    {
-        VIDEO.Release();
-        MacDisplay::ReleaseDisplay();
-        MacDisplay::ResetForTests();
-    }
-    bool ok() const { return ok_; }
-
-  private:
-    bool ok_ = false;
-};
-
 // Colours of the eight 16-pixel stripes of the texture: the five picture looks, hover,
 // trophy won, trophy not won.
 constexpr uint32_t kStripes[8] = {0xf0e8d0ff, 0x30c050ff, 0x808080ff, 0x902020ff,
@@ -61,13 +34,7 @@ constexpr uint32_t kStripes[8] = {0xf0e8d0ff, 0x30c050ff, 0x808080ff, 0x902020ff
 // One animation showing stripe i.
 AnimSpec Stripe(const std::string& name, unsigned i)
 {
-    AnimSpec a{name, 1};
-    a.own_uv = true;
-    a.u0 = (16.0f * (float)i + 2.0f) / 128.0f;
-    a.u1 = (16.0f * (float)i + 14.0f) / 128.0f;
-    a.v0 = 0.05f;
-    a.v1 = 0.95f;
-    return a;
+    return ctrlstest::StripeAnim(name, i, 128.0f, 0.05f, 0.95f);
 }
 
 // A quad part of the given half size with animations.
@@ -87,18 +54,7 @@ PartSpec Body(float hw, float hh, std::vector<AnimSpec> anims)
 // with every look), "cup" (a trophy: won and not-won looks) and "back" (a backdrop).
 void AddArt(Harness& h)
 {
-    h.AddFile("tex", "tex.png",
-              guitest::MakeRgbaPng(128, 32,
-                                   [](unsigned x, unsigned y)
-                                   {
-                                       uint32_t c = kStripes[x / 16];
-                                       unsigned lx = x % 16;
-                                       if (lx < 2 || lx > 13 || y < 2 || y > 29)
-                                           c = (c >> 1 & 0x7f7f7f00u) | 0xff;
-                                       else if (lx * 2 == y || lx * 2 + 1 == y)
-                                           c = 0xffffffffu;
-                                       return c;
-                                   }));
+    h.AddFile("tex", "tex.png", ctrlstest::StripeTexture(kStripes, 8, 2, true));
     h.AddModel("pic", {Body(0.18f, 0.18f,
                             {Stripe("idle", 0), Stripe("active", 1), Stripe("inactive", 2),
                              Stripe("disabled", 3), Stripe("lost", 4), Stripe("hover", 5)})});
@@ -142,9 +98,7 @@ double Brightness(const std::vector<uint8_t>& rgba)
 // The colour at a virtual point of a kW x kH capture (0xRRGGBB).
 uint32_t At(const std::vector<uint8_t>& rgba, float x, float y)
 {
-    unsigned px = (unsigned)((x / 2.6666665f + 0.5f) * kW), py = (unsigned)((0.5f - y / 2.0f) * kH);
-    const uint8_t* p = &rgba[((size_t)py * kW + px) * 4];
-    return (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2];
+    return ColourAt(rgba, kW, kH, x, y);
 }
 
 // Copies a capture, halved, into one quarter of a kW x kH sheet.
@@ -164,7 +118,7 @@ void Paste(std::vector<uint8_t>& sheet, const std::vector<uint8_t>& shot, unsign
 
 TEST(CtrlsXvfb, ScreensFadeBetweenPicturesAndTrophies)
 {
-    Window win;
+    GameGlWindow win(kW, kH);
     ASSERT_TRUE(win.ok()) << "no window or GL context: " << VIDEO.error;
     Harness h;
     h.SetFrameTime(1.0f / 35.0f);
@@ -208,8 +162,8 @@ TEST(CtrlsXvfb, ScreensFadeBetweenPicturesAndTrophies)
     Paste(sheet, half_out, 1, 0);
     Paste(sheet, half_in, 0, 1);
     Paste(sheet, full2, 1, 1);
-    std::string saved = std::string(QX_BINARY_DIR) + "/ctrls_fade_screenshot.png";
-    ASSERT_TRUE(guitest::WritePngFile(saved, sheet, kW, kH));
+    std::string saved = ScreenshotFolder() + "/ctrls_fade_screenshot.png";
+    ASSERT_TRUE(SavePng(saved, sheet, kW, kH));
 
     // Halfway through each fade the screen is dimmer than when it is fully shown.
     double b1 = Brightness(full1), bo = Brightness(half_out), bi = Brightness(half_in),

@@ -16,20 +16,8 @@ class GamePlayShowTest : public GamePlayTest
 {
   protected:
     // Every animation name registered, so the avatars' characters can play them.
-    static void SetUpTestSuite()
-    {
-        for (const char* name : AnimationStr)
-        {
-            cSkAnimation* a = new cSkAnimation();
-            a->SetName(name);
-            if (g_char_sys.AddSkElem(a) != 0) delete a;
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        for (const char* name : AnimationStr)
-            g_char_sys.DeleteSkElem(E_SK_ANIMATION, name);
-    }
+    static void SetUpTestSuite() { RegisterAvatarAnimations(); }
+    static void TearDownTestSuite() { UnregisterAvatarAnimations(); }
 
     // Seats a game and gives every seated profile its own avatar control.
     void SeatWithAvatars(const char* kinds, int current)

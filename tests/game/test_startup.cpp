@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "game/profile/Game.h"
 #include "game/app/GameStartup.h"
 #include "game/ui/controls/ctrl_animation.h"
+#include "game/ui/controls/ctrl_board.h"
+#include "game/ui/controls/ctrl_categscroll.h"
 #include "game/ui/controls/ctrl_details_popup.h"
 #include "game/ui/controls/ctrl_fade.h"
 #include "game/ui/controls/ctrl_group.h"
@@ -359,21 +362,14 @@ TEST(NewControl, TwentyFiveTagsMakeTheirClasses)
         {"multielems", Is<ctrl_multielems>},
         {"details_popup", Is<ctrl_details_popup>},
         {"sound_trigger", Is<ctrl_sound_trigger>},
+        {"board", Is<ctrl_board>},
+        {"categscroll", Is<ctrl_categscroll>},
     };
+    ASSERT_EQ(std::size(rows), 25u);
     for (const Row& r : rows)
     {
         control* c = NewControl(r.tag);
         EXPECT_TRUE(r.is(c)) << r.tag;
-        delete c;
-    }
-    // The board and the category reveal are built later; until then their tags make nothing.
-    for (const char* later : {"board", "categscroll"})
-    {
-        control* c = NewControl(later);
-        if (c)
-        {
-            EXPECT_STRNE(typeid(*c).name(), typeid(ctrl_static).name()) << later;
-        }
         delete c;
     }
 }

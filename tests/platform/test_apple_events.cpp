@@ -9,7 +9,7 @@
 #include "platform/MacProcess.h"
 #include "platform/MacTools.h"
 #include "platform/host/InputState.h"
-#include "platform/host/fake/Fakes.h"
+#include "HostFakes.h"
 
 namespace
 {

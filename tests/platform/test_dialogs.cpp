@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/MacDialogs.h"
-#include "platform/host/fake/Fakes.h"
+#include "HostFakes.h"
 
 namespace
 {

@@ -4,11 +4,8 @@
 // start is a display failure with status 2.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,78 +15,25 @@
 #include <thread>
 #include <vector>
 
+#include "ChildProgram.h"
 #include "PlatformKit.h"
-#include "XTools.h"
-
-extern char** environ;
+#include "Screenshots.h"
+#include "XKit.h"
 
 namespace
 {
 
 const std::string kProgram = std::string(QX_TREE_DIR) + "/bin/quandrix";
 
-// A started program.
-struct Program
+// The program started with or without the display (alerts then go to stderr alone), with extra
+// environment entries.
+struct Program : ChildProgram
 {
-    pid_t pid = -1;
-    // Starts the program; without a display when asked (alerts then go to stderr alone), with extra
-    // environment entries.
     explicit Program(const std::string& path, bool withDisplay = true, std::vector<std::string> extra = {},
                      const std::string& stderrFile = "")
+        : ChildProgram(path, withDisplay ? EnvironmentWith({}, extra) : EnvironmentWith({"DISPLAY"}, extra),
+                       stderrFile)
     {
-        std::vector<char*> env;
-        for (char** e = environ; *e; ++e)
-            if (withDisplay || std::string(*e).rfind("DISPLAY=", 0) != 0) env.push_back(*e);
-        for (std::string& x : extra)
-            env.push_back(x.data());
-        env.push_back(nullptr);
-        char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-        posix_spawn_file_actions_t actions;
-        ::posix_spawn_file_actions_init(&actions);
-        if (!stderrFile.empty())
-            ::posix_spawn_file_actions_addopen(&actions, 2, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                               0600);
-        if (::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, env.data()) != 0) pid = -1;
-        ::posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Program()
-    {
-        if (pid > 0)
-        {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-    // The program's window (by its process id), 0 when none appears.
-    unsigned long Window(int timeoutMs = 15000) const
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end)
-        {
-            const unsigned long id = std::strtoul(
-                Shell("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null | head -1")
-                    .c_str(),
-                nullptr, 10);
-            if (id) return id;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return 0;
-    }
-    // The exit status, -1 when it did not end in time or was killed by a signal.
-    int Wait(int timeoutMs = 15000)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end)
-        {
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid)
-            {
-                pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return -1;
     }
 };
 
@@ -111,8 +55,7 @@ TEST_F(ProgramTest, CloseRequestEndsWithStatusZero)
     const unsigned long w = p.Window();
     ASSERT_NE(w, 0u);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    Shell("import -window " + std::to_string(w) + " " + ScreenshotFolder() +
-          "/program-window.png 2>/dev/null");
+    Screenshot(w, ScreenshotFolder() + "/program-window.png");
     ASSERT_TRUE(SendCloseRequest(w));
     EXPECT_EQ(p.Wait(), 0);
 }

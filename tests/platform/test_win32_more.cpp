@@ -16,7 +16,7 @@
 
 #include "platform/Win32More.h"
 #include "platform/host/InputState.h"
-#include "platform/host/fake/Fakes.h"
+#include "HostFakes.h"
 
 namespace
 {

@@ -13,7 +13,7 @@
 #include "platform/Win32.h"
 #include "platform/WinCursor.h"
 #include "platform/host/ColorCursor.h"
-#include "platform/host/fake/Fakes.h"
+#include "HostFakes.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "XTools.h"
+#include "XKit.h"
 #include "platform/Win32More.h"
 #include "platform/WinCursor.h"
 #include "platform/host/ColorCursor.h"

@@ -11,14 +11,16 @@
 #include <memory>
 #include <thread>
 
+#include "GlKit.h"
 #include "PlatformKit.h"
-#include "XTools.h"
+#include "Screenshots.h"
+#include "XKit.h"
 #include "platform/AlertService.h"
 #include "platform/MacDisplay.h"
 #include "platform/MacResources.h"
 #include "platform/MacTools.h"
 #include "platform/Win32.h"
-#include "platform/host/fake/Fakes.h"
+#include "HostFakes.h"
 
 using Codes = std::vector<std::pair<int, int>>;
 
@@ -114,13 +116,13 @@ struct WindowTest : ::testing::Test
     // Focuses the game window, then runs an xdotool command while frames go on.
     void Xdo(const std::string& args, int pumpMs = 300)
     {
-        Shell("timeout 5 xdotool windowfocus --sync " + std::to_string(wid) + " 2>/dev/null");
+        XdoFocus(wid);
         Pump(100);
         std::atomic<bool> done{false};
         std::thread t(
             [&]
             {
-                Shell("timeout 10 xdotool " + args);
+                ::Xdo(args);
                 done = true;
             });
         while (!done)
@@ -151,15 +153,10 @@ TEST_F(WindowTest, SoftwareContextDrawsTheClearedFrame)
     EXPECT_FALSE(glIsEnabled(0x809D)); // GL_MULTISAMPLE
     std::printf("renderer %s, %d depth bits\n", renderer, int(depthBits));
     ExpectClearedFrame(320, 240);
-    std::vector<uint8_t> rgba(640 * 480 * 4), flipped(rgba.size());
-    glReadPixels(0, 0, 640, 480, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    for (int y = 0; y < 480; ++y)
-        std::copy_n(&rgba[size_t(479 - y) * 640 * 4], 640 * 4, &flipped[size_t(y) * 640 * 4]);
-    EXPECT_TRUE(SavePng(ScreenshotFolder() + "/platform-frame.png", 640, 480, flipped.data()));
+    EXPECT_TRUE(SavePng(ScreenshotFolder() + "/platform-frame.png", ReadBackFrame(640, 480), 640, 480));
     MacDisplay::SwapContext(ctx);
     Pump(100);
-    Shell("import -window " + std::to_string(wid) + " " + ScreenshotFolder() +
-          "/platform-window.png 2>/dev/null");
+    Screenshot(wid, ScreenshotFolder() + "/platform-window.png");
 }
 
 TEST_F(WindowTest, ModeSwitchesKeepTheContext)
@@ -264,7 +261,7 @@ TEST_F(WindowTest, XdotoolInputBecomesInputCodes)
 
 TEST_F(WindowTest, FocusLostToAnotherProgramLocksTheSystem)
 {
-    Shell("timeout 5 xdotool windowfocus --sync " + std::to_string(wid));
+    XdoFocus(wid);
     Pump(200);
     ASSERT_FALSE(MacGlobals::IsSystemLocked());
     const unsigned long other = StealFocus();

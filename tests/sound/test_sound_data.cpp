@@ -90,7 +90,7 @@ TEST(SoundData, EverySoundTheGuiPlaysIsDefined)
     // The GUI description names sounds as trigger parameters: "PlaySound(X)", "PlayMusic(X)",
     // "OnOpenIntroQuandrix(X)" and "HoverStartSound(X)". A name missing here would play nothing.
     auto defs = ReadDefinitions();
-    std::string gui = ReadBytes(std::string(QX_SOURCE_DIR) + "/data/gui/gui.xml");
+    std::string gui = ReadBytes(std::string(QX_DATA_DIR) + "/data/gui/gui.xml");
     if (gui.empty()) GTEST_SKIP() << "no GUI description";
     const std::regex call("(PlaySound|PlayMusic|OnOpenIntroQuandrix|HoverStartSound)\\(([^)]*)\\)");
     int found = 0;

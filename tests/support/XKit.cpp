@@ -1,23 +1,22 @@
-// Helpers of the tests that run under an X server.
-#include "XTools.h"
+// What the tests that run under an X server share.
+#include "XKit.h"
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
-#include <png.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+
+extern char** environ;
 
 namespace
 {
@@ -55,10 +54,10 @@ struct X11
             reinterpret_cast<decltype(TranslateCoordinates)>(::dlsym(lib, "XTranslateCoordinates"));
         if (OpenDisplay) dpy = OpenDisplay(nullptr);
     }
-    bool Ok() const
-    {
-        return dpy && InternAtom && SendEvent && Sync && CreateSimpleWindow && MapWindow && SetInputFocus;
-    }
+    // Enough for a close request.
+    bool CanSend() const { return dpy && InternAtom && SendEvent && Sync; }
+    // Enough for windows of our own and the focus as well.
+    bool Ok() const { return CanSend() && CreateSimpleWindow && MapWindow && SetInputFocus; }
 };
 
 X11& X()
@@ -96,7 +95,7 @@ std::string Shell(const std::string& command)
     std::string out;
     FILE* p = ::popen(command.c_str(), "r");
     if (!p) return out;
-    char buf[512];
+    char buf[4096];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
         out.append(buf, n);
@@ -134,10 +133,25 @@ unsigned long FindWindow(const std::string& name, int timeoutMs)
     return 0;
 }
 
+unsigned long WindowOfProcess(pid_t pid, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (pid > 0 && std::chrono::steady_clock::now() < end)
+    {
+        const unsigned long id = std::strtoul(
+            Shell("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null | head -1")
+                .c_str(),
+            nullptr, 10);
+        if (id) return id;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return 0;
+}
+
 bool SendCloseRequest(unsigned long window)
 {
     X11& x = X();
-    if (!x.Ok()) return false;
+    if (!x.CanSend()) return false;
     XEvent ev{};
     ev.xclient.type = ClientMessage;
     ev.xclient.window = window;
@@ -189,31 +203,19 @@ bool WindowOrigin(unsigned long window, int& ox, int& oy)
     return x.TranslateCoordinates(x.dpy, window, DefaultRootWindow(x.dpy), 0, 0, &ox, &oy, &child);
 }
 
-bool SavePng(const std::string& path, int width, int height, const uint8_t* rgba)
+void XdoFocus(unsigned long window)
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png)))
-    {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, const_cast<png_bytep>(rgba + size_t(y) * size_t(width) * 4));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    Shell("timeout 5 xdotool windowfocus --sync " + std::to_string(window) + " 2>/dev/null");
 }
 
-std::string MadeFolder(const std::string& path)
+void Xdo(const std::string& args)
 {
-    ::mkdir(path.c_str(), 0755);
-    return path;
+    Shell("timeout 10 xdotool " + args + " 2>/dev/null");
+}
+
+bool Screenshot(unsigned long window, const std::string& path)
+{
+    Shell("import -window " + std::to_string(window) + " '" + path + "' 2>/dev/null");
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
 }

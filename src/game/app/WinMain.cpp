@@ -18,6 +18,7 @@
 #include "engine/Video.h"
 #include "game/profile/Game.h"
 #include "game/app/GameStartup.h"
+#include "game/app/GuiShot.h"
 #include "game/ui/GuiElements.h"
 #include "game/core/Joystick.h"
 #include "game/ui/screens/menu/MenuTriggers.h"
@@ -40,7 +41,9 @@
 #include "platform/Win32.h"
 #include "sound/Audio.h"
 
-// The game's own controls. The board and the category reveal join the factory once their classes exist.
+// The game's own controls.
+#include "game/ui/controls/ctrl_board.h"
+#include "game/ui/controls/ctrl_categscroll.h"
 #include "game/ui/controls/ctrl_details_popup.h"
 #include "game/ui/controls/ctrl_fade.h"
 #include "game/ui/controls/ctrl_group.h"
@@ -48,14 +51,6 @@
 #include "game/ui/controls/ctrl_picture.h"
 #include "game/ui/controls/ctrl_sound_trigger.h"
 #include "game/ui/controls/ctrl_trophy.h"
-#if __has_include("game/ui/controls/ctrl_board.h")
-#include "game/ui/controls/ctrl_board.h"
-#define QX_HAVE_CTRL_BOARD 1
-#endif
-#if __has_include("game/ui/controls/ctrl_categscroll.h")
-#include "game/ui/controls/ctrl_categscroll.h"
-#define QX_HAVE_CTRL_CATEGSCROLL 1
-#endif
 
 void RegisterAllTriggers()
 {
@@ -78,52 +73,23 @@ uint32_t WindowWidth = 0;
 uint32_t WindowHeight = 0;
 
 // The control factory of the GUI description: a new control for each of the 25 tags (exact,
-// case-sensitive, in this order), null for any other tag (and, until their classes exist, for the
-// board's and the category reveal's tags).
+// case-sensitive), null for any other tag. The game's own ten controls first, then the engine's
+// fifteen standard ones.
 control* NewControl(const char* tag)
 {
     if (!tag) return nullptr;
     auto is = [tag](const char* t) { return std::strcmp(tag, t) == 0; };
     if (is("fade")) return new ctrl_fade;
-    if (is("static")) return new ctrl_static;
-    if (is("button")) return new ctrl_button;
-    if (is("edit")) return new ctrl_edit;
-    if (is("text")) return new ctrl_text;
-    if (is("combo")) return new ctrl_combo;
-    if (is("slider")) return new ctrl_slider;
-    if (is("check")) return new ctrl_check;
-    if (is("link")) return new ctrl_link;
-    if (is("key")) return new ctrl_key;
     if (is("joystick")) return new ctrl_joystick;
-    if (is("fps")) return new ctrl_fps;
-    if (is("timer")) return new ctrl_timer;
-    if (is("list")) return new ctrl_list;
-    if (is("radiobut")) return new ctrl_radiobut;
     if (is("group")) return new ctrl_group;
-    if (is("scroll")) return new ctrl_scroll;
-    if (is("board"))
-    {
-#ifdef QX_HAVE_CTRL_BOARD
-        return new ctrl_board;
-#else
-        return nullptr;
-#endif
-    }
+    if (is("board")) return new ctrl_board;
     if (is("picture")) return new ctrl_picture;
     if (is("animation")) return new ctrl_animation;
     if (is("trophy")) return new ctrl_trophy;
-    if (is("multielems")) return new ctrl_multielems;
     if (is("details_popup")) return new ctrl_details_popup;
-    if (is("categscroll"))
-    {
-#ifdef QX_HAVE_CTRL_CATEGSCROLL
-        return new ctrl_categscroll;
-#else
-        return nullptr;
-#endif
-    }
+    if (is("categscroll")) return new ctrl_categscroll;
     if (is("sound_trigger")) return new ctrl_sound_trigger;
-    return nullptr;
+    return StandardControlFactory(tag);
 }
 
 namespace
@@ -292,6 +258,7 @@ bool cStartupModules::Run(eStartupStep step)
         return true;
     case STEP_GAME_LOOP:
         GAME.Loop();
+        GuiShotFrame();
         return true;
     case STEP_GAME_QUIT:
         GAME.Quit();

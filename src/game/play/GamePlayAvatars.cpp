@@ -1,6 +1,6 @@
 // The contestants' avatars and the studio audience: which animation each seat's avatar plays at each
-// moment of a game (drawn at random with fixed odds and staggered so the three do not move in step),
-// and the audience's applause, excitement and disappointment.
+// moment of a game (drawn at random with the odds of one table, kAvatarReactions, and staggered so the
+// three do not move in step), and the audience's applause, excitement and disappointment.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +8,7 @@
 
 #include "characters/CharSys.h"
 #include "game/profile/Game.h"
+#include "game/play/AvatarReactions.h"
 #include "game/play/GamePlay.h"
 #include "game/profile/Players.h"
 #include "game/ui/controls/ctrl_animation.h"
@@ -15,19 +16,6 @@
 
 namespace
 {
-
-// Reaction kinds, as ctrl_animation::GetRandomAnimationIdByType takes them.
-enum eReactionKind
-{
-    KIND_IDLE = 1,    // an idle
-    KIND_CLAP = 2,    // clap
-    KIND_BOARD = 3,   // turn to the board
-    KIND_TEMBRIO = 4, // "tembrio"
-    KIND_CHEER = 5,   // a cheer
-    KIND_WAVE = 6,    // wave
-    KIND_SLAP = 7,    // hand slap
-    KIND_LAMENT = 8   // a lament
-};
 
 // The small applause sounds (the first four are played).
 const char vsApplauseSmall[5][20] = {"P_AUD_CLAP_1", "P_AUD_CLAP_2", "P_AUD_CLAP_8", "P_AUD_CLAP_9",
@@ -58,18 +46,124 @@ cSkCharacter* CharacterOf(tQuandrixPlayer* p)
 // Starts an idle loop on the profile's character at once: the fixed id, or a random idle for -1.
 void IdleLoop(tQuandrixPlayer* p, int id = -1)
 {
-    if (id < 0) id = ctrl_animation::GetRandomAnimationIdByType(KIND_IDLE);
+    if (id < 0) id = ctrl_animation::GetRandomAnimationIdByType(GESTURE_IDLE);
     cGamePlay::SetAnimation(CharacterOf(p), id, E_PLAY_LOOP);
 }
 
 // Queues a gesture of a kind on the profile's avatar (forced: it replaces any waiting gesture).
-void QueueKind(tQuandrixPlayer* p, int kind, float delay)
+void QueueKind(tQuandrixPlayer* p, eGestureKind kind, float delay)
 {
     const int id = ctrl_animation::GetRandomAnimationIdByType(kind);
     if (p && p->avatar) p->avatar->Play(id, delay, true);
 }
 
+// Outcomes of a roll: a random idle, then the gesture after the seat's staggered delay ...
+constexpr tAvatarOutcome Gesture(int below, eGestureKind kind)
+{
+    return {below, IDLE_START_RANDOM, kind, true, false};
+}
+// ... or at once ...
+constexpr tAvatarOutcome AtOnce(int below, eGestureKind kind)
+{
+    return {below, IDLE_START_RANDOM, kind, false, false};
+}
+// ... or the avatar stays as it is.
+constexpr tAvatarOutcome Nothing(int below)
+{
+    return {below, IDLE_START_NONE, GESTURE_NONE, false, false};
+}
+// Odds of one, two or three outcomes, and none (the seats do not react).
+constexpr tAvatarOdds Odds(tAvatarOutcome a)
+{
+    return {1, {a, {}, {}}};
+}
+constexpr tAvatarOdds Odds(tAvatarOutcome a, tAvatarOutcome b)
+{
+    return {2, {a, b, {}}};
+}
+constexpr tAvatarOdds Odds(tAvatarOutcome a, tAvatarOutcome b, tAvatarOutcome c)
+{
+    return {3, {a, b, c}};
+}
+constexpr tAvatarOdds kStill = {0, {}};
+// A revealed Zaruz Udidiza: each seat's roll may give the one who found it a clap; a seat that does
+// not clap goes back to its first idle.
+constexpr tAvatarOdds kClapForTheFinder = Odds({7500, IDLE_START_RANDOM, GESTURE_CLAP, true, true},
+                                               {10000, IDLE_START_FIRST, GESTURE_NONE, false, false});
+
+// Starts a reaction on the running game's seats: its trace entry, fresh staggered delays, then the
+// seats' outcomes.
+void React(cGamePlay& game, eAvatarEvent event)
+{
+    const tAvatarReaction& r = kAvatarReactions[event];
+    game.Trace(r.trace);
+    float d[GAMEPLAY_SEATS];
+    cGamePlay::DesyncAnimations(d);
+    PlayAvatarReaction(r, game.seats, game.current_seat, d);
+}
+
 } // namespace
+
+// Rolls are out of 10000: an outcome "below 7500" has three chances in four.
+const tAvatarReaction kAvatarReactions[AVATAR_EVENT_COUNT] = {
+    {AVATAR_START_ROUND, "anim:start_round", true,
+     Odds(AtOnce(500, GESTURE_WAVE), Gesture(10000, GESTURE_CLAP)),
+     Odds(AtOnce(500, GESTURE_WAVE), Gesture(10000, GESTURE_CLAP))},
+    {AVATAR_CATEGORY_REVEAL, "anim:category_reveal", true,
+     Odds(Gesture(5000, GESTURE_CLAP), Gesture(10000, GESTURE_IDLE)),
+     Odds(Gesture(5000, GESTURE_CLAP), Gesture(10000, GESTURE_IDLE))},
+    // The chooser looks at the board; now and then another seat stops idling and looks too.
+    {AVATAR_PICKING, "anim:picking", true, Odds(Gesture(7500, GESTURE_BOARD), Nothing(10000)),
+     Odds({2500, IDLE_START_FIRST, GESTURE_BOARD, true, false}, Nothing(10000))},
+    {AVATAR_RIGHT_COMMON, "anim:right_common", true,
+     Odds(Gesture(7500, GESTURE_CLAP), Gesture(10000, GESTURE_TEMBRIO)),
+     Odds(Gesture(5000, GESTURE_CLAP), Gesture(10000, GESTURE_IDLE))},
+    {AVATAR_RIGHT_SPECIAL, "anim:right_special", true,
+     Odds(Gesture(5000, GESTURE_TEMBRIO), Gesture(7500, GESTURE_CHEER), Gesture(10000, GESTURE_CLAP)),
+     Odds(Gesture(5000, GESTURE_CLAP), Gesture(7500, GESTURE_IDLE), Gesture(10000, GESTURE_SLAP))},
+    {AVATAR_WRONG_COMMON, "anim:wrong_common", true,
+     Odds(AtOnce(7500, GESTURE_SLAP), AtOnce(10000, GESTURE_IDLE)), kStill},
+    {AVATAR_WRONG_SPECIAL, "anim:wrong_special", true,
+     Odds(AtOnce(5000, GESTURE_SLAP), AtOnce(7500, GESTURE_LAMENT), AtOnce(10000, GESTURE_IDLE)), kStill},
+    {AVATAR_TIMEOUT, "anim:timeout", true, Odds(Gesture(7500, GESTURE_CLAP), Gesture(10000, GESTURE_IDLE)),
+     Odds(Gesture(7500, GESTURE_CLAP), Gesture(10000, GESTURE_IDLE))},
+    {AVATAR_ROUND_WON, "anim:round_won", true,
+     Odds(Gesture(5000, GESTURE_CLAP), Gesture(7000, GESTURE_TEMBRIO), Gesture(10000, GESTURE_WAVE)),
+     Odds(Gesture(7500, GESTURE_CLAP), Gesture(10000, GESTURE_SLAP))},
+    {AVATAR_ZU_REVEALED, "anim:zu_revealed", true, kClapForTheFinder, kClapForTheFinder},
+    // The roll is drawn, but the gesture is always a clap.
+    {AVATAR_CONTROL, "anim:control", true, Odds(AtOnce(10000, GESTURE_CLAP)), kStill},
+    {AVATAR_IDLE_NOW, "anim:idle_now", false, Odds(Gesture(10000, GESTURE_BOARD)),
+     Odds(Gesture(10000, GESTURE_BOARD))},
+};
+
+const tAvatarOutcome* PickAvatarOutcome(const tAvatarOdds& odds, int roll)
+{
+    if (odds.count <= 0) return nullptr;
+    for (int i = 0; i < odds.count; ++i)
+        if (roll < odds.outcomes[i].below) return &odds.outcomes[i];
+    return &odds.outcomes[odds.count - 1];
+}
+
+void PlayAvatarReaction(const tAvatarReaction& reaction, tQuandrixPlayer* const seats[GAMEPLAY_SEATS],
+                        int current_seat, const float delays[GAMEPLAY_SEATS])
+{
+    tQuandrixPlayer* current =
+        current_seat >= 0 && current_seat < GAMEPLAY_SEATS ? seats[current_seat] : nullptr;
+    for (int s = 0; s < GAMEPLAY_SEATS; ++s)
+    {
+        if (!seats[s]) continue;
+        const tAvatarOdds& odds = s == current_seat ? reaction.current : reaction.others;
+        if (odds.count == 0) continue;
+        const tAvatarOutcome* o = PickAvatarOutcome(odds, reaction.rolls ? std::rand() % 10000 : 0);
+        if (o->idle == IDLE_START_RANDOM)
+            IdleLoop(seats[s]);
+        else if (o->idle == IDLE_START_FIRST)
+            IdleLoop(seats[s], 1);
+        if (o->kind != GESTURE_NONE)
+            QueueKind(o->on_current ? current : seats[s], o->kind, o->staggered ? delays[s] : 0.0f);
+    }
+}
 
 void cGamePlay::SetAnimation(cSkCharacter* character, int id, int mode)
 {
@@ -124,197 +218,62 @@ void cGamePlay::DesyncAnimations(float delays[GAMEPLAY_SEATS])
 
 void cGamePlay::PlayStartRoundAnimations()
 {
-    Trace("anim:start_round");
-    float d[GAMEPLAY_SEATS];
-    DesyncAnimations(d);
-    for (int s = 0; s < GAMEPLAY_SEATS; ++s)
-    {
-        if (!seats[s]) continue;
-        const int r = std::rand() % 10000;
-        IdleLoop(seats[s]);
-        if (r < 500)
-            QueueKind(seats[s], KIND_WAVE, 0.0f);
-        else
-            QueueKind(seats[s], KIND_CLAP, d[s]);
-    }
+    React(*this, AVATAR_START_ROUND);
 }
 
 void cGamePlay::PlayAfterCategoryRevealAnimation()
 {
-    Trace("anim:category_reveal");
-    float d[GAMEPLAY_SEATS];
-    DesyncAnimations(d);
-    for (int s = 0; s < GAMEPLAY_SEATS; ++s)
-    {
-        if (!seats[s]) continue;
-        const int r = std::rand() % 10000;
-        IdleLoop(seats[s]);
-        QueueKind(seats[s], r < 5000 ? KIND_CLAP : KIND_IDLE, d[s]);
-    }
+    React(*this, AVATAR_CATEGORY_REVEAL);
 }
 
 void cGamePlay::PlayerPickingUpQuestionAnimation()
 {
-    Trace("anim:picking");
-    float d[GAMEPLAY_SEATS];
-    DesyncAnimations(d);
-    for (int s = 0; s < GAMEPLAY_SEATS; ++s)
-    {
-        if (!seats[s]) continue;
-        const int r = std::rand() % 10000;
-        if (s == current_seat)
-        {
-            if (r < 7500)
-            {
-                IdleLoop(seats[s]);
-                QueueKind(seats[s], KIND_BOARD, d[s]);
-            }
-        }
-        else if (r < 2500)
-        {
-            IdleLoop(seats[s], 1);
-            if (seats[s]->avatar) seats[s]->avatar->Play(12, d[s], true);
-        }
-    }
+    React(*this, AVATAR_PICKING);
 }
 
 void cGamePlay::PlayerCorrectlyCommonAnimation()
 {
-    Trace("anim:right_common");
-    float d[GAMEPLAY_SEATS];
-    DesyncAnimations(d);
-    for (int s = 0; s < GAMEPLAY_SEATS; ++s)
-    {
-        if (!seats[s]) continue;
-        const int r = std::rand() % 10000;
-        IdleLoop(seats[s]);
-        if (s == current_seat)
-            QueueKind(seats[s], r >= 7500 ? KIND_TEMBRIO : KIND_CLAP, d[s]);
-        else
-            QueueKind(seats[s], r >= 5000 ? KIND_IDLE : KIND_CLAP, d[s]);
-    }
+    React(*this, AVATAR_RIGHT_COMMON);
 }
 
 void cGamePlay::PlayerCorrectlySpecialAnimation()
 {
-    Trace("anim:right_special");
-    float d[GAMEPLAY_SEATS];
-    DesyncAnimations(d);
-    for (int s = 0; s < GAMEPLAY_SEATS; ++s)
-    {
-        if (!seats[s]) continue;
-        const int r = std::rand() % 10000;
-        IdleLoop(seats[s]);
-        int kind;
-        if (s == current_seat)
-            kind = r < 5000 ? KIND_TEMBRIO : r < 7500 ? KIND_CHEER : KIND_CLAP;
-        else
-            kind = r < 5000 ? KIND_CLAP : r >= 7500 ? KIND_SLAP : KIND_IDLE;
-        QueueKind(seats[s], kind, d[s]);
-    }
+    React(*this, AVATAR_RIGHT_SPECIAL);
 }
 
 void cGamePlay::PlayerIncorrectlyCommonAnimation()
 {
-    Trace("anim:wrong_common");
-    float d[GAMEPLAY_SEATS];
-    DesyncAnimations(d);
-    if (current_seat < 0 || current_seat >= GAMEPLAY_SEATS || !seats[current_seat]) return;
-    tQuandrixPlayer* p = seats[current_seat];
-    const int r = std::rand() % 10000;
-    IdleLoop(p);
-    QueueKind(p, r >= 7500 ? KIND_IDLE : KIND_SLAP, 0.0f);
+    React(*this, AVATAR_WRONG_COMMON);
 }
 
 void cGamePlay::PlayerIncorrectlySpecialAnimation()
 {
-    Trace("anim:wrong_special");
-    float d[GAMEPLAY_SEATS];
-    DesyncAnimations(d);
-    if (current_seat < 0 || current_seat >= GAMEPLAY_SEATS || !seats[current_seat]) return;
-    tQuandrixPlayer* p = seats[current_seat];
-    const int r = std::rand() % 10000;
-    IdleLoop(p);
-    QueueKind(p, r < 5000 ? KIND_SLAP : r >= 7500 ? KIND_IDLE : KIND_LAMENT, 0.0f);
+    React(*this, AVATAR_WRONG_SPECIAL);
 }
 
 void cGamePlay::PlayerTimeoutAnimation()
 {
-    Trace("anim:timeout");
-    float d[GAMEPLAY_SEATS];
-    DesyncAnimations(d);
-    for (int s = 0; s < GAMEPLAY_SEATS; ++s)
-    {
-        if (!seats[s]) continue;
-        const int r = std::rand() % 10000;
-        IdleLoop(seats[s]);
-        QueueKind(seats[s], r < 7500 ? KIND_CLAP : KIND_IDLE, d[s]);
-    }
+    React(*this, AVATAR_TIMEOUT);
 }
 
 void cGamePlay::PlayerAfterWinRoundAnimation()
 {
-    Trace("anim:round_won");
-    float d[GAMEPLAY_SEATS];
-    DesyncAnimations(d);
-    for (int s = 0; s < GAMEPLAY_SEATS; ++s)
-    {
-        if (!seats[s]) continue;
-        const int r = std::rand() % 10000;
-        IdleLoop(seats[s]);
-        int kind;
-        if (s == current_seat)
-            kind = r < 5000 ? KIND_CLAP : r >= 7000 ? KIND_WAVE : KIND_TEMBRIO;
-        else
-            kind = r >= 7500 ? KIND_SLAP : KIND_CLAP;
-        QueueKind(seats[s], kind, d[s]);
-    }
+    React(*this, AVATAR_ROUND_WON);
 }
 
 void cGamePlay::PlayerRevealedZaruzUdidizaAnimation()
 {
-    Trace("anim:zu_revealed");
-    float d[GAMEPLAY_SEATS];
-    DesyncAnimations(d);
-    tQuandrixPlayer* current =
-        current_seat >= 0 && current_seat < GAMEPLAY_SEATS ? seats[current_seat] : nullptr;
-    for (int s = 0; s < GAMEPLAY_SEATS; ++s)
-    {
-        if (!seats[s]) continue;
-        const int r = std::rand() % 10000;
-        if (r < 7500)
-        {
-            IdleLoop(seats[s]);
-            QueueKind(current, KIND_CLAP, d[s]);
-        }
-        else
-            IdleLoop(seats[s], 1);
-    }
+    React(*this, AVATAR_ZU_REVEALED);
 }
 
 void cGamePlay::PlayerResondControlAnimation()
 {
-    Trace("anim:control");
-    float d[GAMEPLAY_SEATS];
-    DesyncAnimations(d);
-    if (current_seat < 0 || current_seat >= GAMEPLAY_SEATS || !seats[current_seat]) return;
-    tQuandrixPlayer* p = seats[current_seat];
-    std::rand(); // the reaction's draw; the gesture is always a clap
-    IdleLoop(p);
-    QueueKind(p, KIND_CLAP, 0.0f);
+    React(*this, AVATAR_CONTROL);
 }
 
 void cGamePlay::AllPlayersIdleNOW()
 {
-    Trace("anim:idle_now");
-    float d[GAMEPLAY_SEATS];
-    DesyncAnimations(d);
-    for (int s = 0; s < GAMEPLAY_SEATS; ++s)
-    {
-        if (!seats[s]) continue;
-        IdleLoop(seats[s]);
-        QueueKind(seats[s], KIND_BOARD, d[s]);
-    }
+    React(*this, AVATAR_IDLE_NOW);
 }
 
 void cGamePlay::PlayIdleAnimations()
@@ -337,7 +296,7 @@ void cGamePlay::PlayIdleAnimations()
             drawn = true;
         }
         IdleLoop(p);
-        QueueKind(p, second < 25 ? KIND_IDLE : KIND_BOARD, d[s]);
+        QueueKind(p, second < 25 ? GESTURE_IDLE : GESTURE_BOARD, d[s]);
     }
 }
 

@@ -1,5 +1,5 @@
-// Test doubles of the host services.
-#include "platform/host/fake/Fakes.h"
+// Test doubles of the host services (the platform tests install them; the program never links them).
+#include "HostFakes.h"
 
 #include <stdexcept>
 

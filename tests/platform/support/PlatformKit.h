@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/MacGameEngine.h"
-#include "platform/host/fake/Fakes.h"
+#include "HostFakes.h"
 
 // A temporary folder removed at the end.
 struct TempDir
