@@ -2,7 +2,9 @@
 # records and the trigger table, texts and fonts, start-up labels, clue files, records data).
 if(TARGET datacheck)
   add_test(NAME data_datacheck COMMAND datacheck "${QX_DATA_DIR}")
-  set_tests_properties(data_datacheck PROPERTIES LABELS unit TIMEOUT 120)
+  # By default the slot classes come from the game's own slot list (GuiSlotList.h).
+  set_tests_properties(data_datacheck PROPERTIES LABELS unit TIMEOUT 120
+    PASS_REGULAR_EXPRESSION "slot table of the game's slot list \\([1-9][0-9]* entries\\).*; 0 problems")
   # The check names what a description gets wrong: a slot table the shipped one cannot meet.
   add_test(NAME data_datacheck_reports_mismatches
            COMMAND datacheck "${QX_DATA_DIR}" --slots "${CMAKE_CURRENT_LIST_DIR}/datacheck_bad_slots.txt")

@@ -12,11 +12,14 @@
 #include "game/profile/Game.h"
 #include "game/app/GameStartup.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/GuiSlots.h"
 #include "game/profile/Players.h"
 #include "game/ui/controls/ctrl_animation.h"
 
 namespace
 {
+
+namespace A = slot::SET_AI_DEBUG;
 
 const char* const kKind[] = {"group", "screen", "window"};
 
@@ -30,10 +33,11 @@ std::string Description()
         for (unsigned i = 0; i < r.count + 1; ++i)
         {
             std::string tag = "static", extra;
-            if (ai && i >= 7 && i <= 13) tag = "edit";
-            if (ai && i >= 14 && i <= 16) tag = "radiobut", extra = " class=\"D\"";
-            if (editor && i == 3) tag = "animation";
-            if (editor && i == 8) tag = "text";
+            if (ai && i >= A::RISK && i <= A::NAME) tag = "edit";
+            if (ai && i >= A::DIFFICULTY && i < A::DIFFICULTY + A::DIFFICULTY_COUNT)
+                tag = "radiobut", extra = " class=\"D\"";
+            if (editor && i == slot::CREATE_EDIT_PROFILE::AVATAR) tag = "animation";
+            if (editor && i == slot::CREATE_EDIT_PROFILE::NAME) tag = "text";
             xml += "<" + tag + " name=\"C" + std::to_string(i) + "\"" + extra + "/>";
         }
         xml += std::string("</") + kKind[r.kind] + ">\n";
@@ -72,21 +76,24 @@ struct AIParamsWindow : ::testing::Test
         GUI.Release();
         ClearGuiElements();
     }
-    ctrl_animation* Avatar() { return static_cast<ctrl_animation*>(CREATE_EDIT_PROFILE[3]); }
+    ctrl_animation* Avatar()
+    {
+        return static_cast<ctrl_animation*>(CREATE_EDIT_PROFILE[slot::CREATE_EDIT_PROFILE::AVATAR]);
+    }
     ctrl_edit* Edit(unsigned n) { return static_cast<ctrl_edit*>(SET_AI_DEBUG[n]); }
 };
 
 TEST_F(AIParamsWindow, OpenShowsWholeNumbersInTheirSlots)
 {
     ASSERT_TRUE(OpenDebugAI(nullptr, nullptr));
-    EXPECT_STREQ(Edit(7)->buffer, "10");
-    EXPECT_STREQ(Edit(8)->buffer, "20");
-    EXPECT_STREQ(Edit(9)->buffer, "30");
-    EXPECT_STREQ(Edit(10)->buffer, "40");
-    EXPECT_STREQ(Edit(11)->buffer, "37"); // AI_LEVEL 37.9
-    EXPECT_STREQ(Edit(12)->buffer, "50"); // AI_BLUFF
-    EXPECT_STREQ(Edit(13)->buffer, "DOT");
-    EXPECT_TRUE(static_cast<ctrl_radiobut*>(SET_AI_DEBUG[15])->selected);
+    EXPECT_STREQ(Edit(A::RISK)->buffer, "10");
+    EXPECT_STREQ(Edit(A::GREED)->buffer, "20");
+    EXPECT_STREQ(Edit(A::GUESS)->buffer, "30");
+    EXPECT_STREQ(Edit(A::ANSWER)->buffer, "40");
+    EXPECT_STREQ(Edit(A::LEVEL)->buffer, "37"); // AI_LEVEL 37.9
+    EXPECT_STREQ(Edit(A::BLUFF)->buffer, "50"); // AI_BLUFF
+    EXPECT_STREQ(Edit(A::NAME)->buffer, "DOT");
+    EXPECT_TRUE(static_cast<ctrl_radiobut*>(SET_AI_DEBUG[A::DIFFICULTY + 1])->selected);
 }
 
 TEST_F(AIParamsWindow, HumanProfileFillsNothing)
@@ -95,7 +102,7 @@ TEST_F(AIParamsWindow, HumanProfileFillsNothing)
     GAME.players.AddPlayer(human, 0);
     GAME.players.edited = human;
     EXPECT_FALSE(OpenDebugAI(nullptr, nullptr));
-    EXPECT_STREQ(Edit(7)->buffer, "");
+    EXPECT_STREQ(Edit(A::RISK)->buffer, "");
     GAME.players.edited = nullptr;
     EXPECT_FALSE(OpenDebugAI(nullptr, nullptr));
     Avatar()->player = human;
@@ -107,20 +114,20 @@ TEST_F(AIParamsWindow, HumanProfileFillsNothing)
 TEST_F(AIParamsWindow, SingleEditsChangeOneParameter)
 {
     OpenDebugAI(nullptr, nullptr);
-    Edit(7)->SetValue("%s", "77");
-    Edit(8)->SetValue("%s", "66");
+    Edit(A::RISK)->SetValue("%s", "77");
+    Edit(A::GREED)->SetValue("%s", "66");
     EXPECT_TRUE(EditAIParam(nullptr, "AI_RISK"));
     EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_RISK), 77.0f);
     EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_GREED), 20.0f);
     EXPECT_TRUE(EditAIParam(nullptr, "HARD"));
     EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_DIFFICULTY), 2.0f);
     EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_RISK), 77.0f);
-    Edit(12)->SetValue("%s", "abc");
+    Edit(A::BLUFF)->SetValue("%s", "abc");
     EXPECT_TRUE(EditAIParam(nullptr, "AI_BLUFF"));
     EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_BLUFF), 0.0f);
     EXPECT_TRUE(EditAIParam(nullptr, "NOTHING"));
     EXPECT_TRUE(EditAIParam(nullptr, nullptr));
-    Edit(13)->SetValue("%s", "NEWDOT");
+    Edit(A::NAME)->SetValue("%s", "NEWDOT");
     EXPECT_TRUE(EditAIParam(nullptr, "AI_NAME"));
     EXPECT_STREQ(copy->GetName(), "NEWDOT");
     // The profile itself waits for the editor to finish.
@@ -131,15 +138,15 @@ TEST_F(AIParamsWindow, SingleEditsChangeOneParameter)
 TEST_F(AIParamsWindow, SaveTakesEveryEdit)
 {
     OpenDebugAI(nullptr, nullptr);
-    Edit(11)->SetValue("%s", "12.5");
-    Edit(12)->SetValue("%s", "3");
-    Edit(13)->SetValue("%s", "ZED");
+    Edit(A::LEVEL)->SetValue("%s", "12.5");
+    Edit(A::BLUFF)->SetValue("%s", "3");
+    Edit(A::NAME)->SetValue("%s", "ZED");
     ASSERT_TRUE(SaveDebugAIParams(nullptr, nullptr));
     EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_LEVEL), 12.5f);
     EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_BLUFF), 3.0f);
     EXPECT_FLOAT_EQ(copy->ai->GetParameter(AI_ANSWER), 40.0f);
     EXPECT_STREQ(copy->GetName(), "ZED");
-    auto* name = static_cast<ctrl_text*>(CREATE_EDIT_PROFILE[8]);
+    auto* name = static_cast<ctrl_text*>(CREATE_EDIT_PROFILE[slot::CREATE_EDIT_PROFILE::NAME]);
     ASSERT_NE(name->text_value, nullptr);
     EXPECT_STREQ(name->text_value->lines.head.next->value, "ZED");
     EXPECT_EQ(AIParamsTriggerCount(), 3u);

@@ -14,23 +14,32 @@
 #include "game/profile/Game.h"
 #include "game/app/GameStartup.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/GuiSlots.h"
 #include "game/ui/screens/menu/MenuTriggers.h"
 #include "game/profile/Players.h"
 
 namespace
 {
 
+namespace E = slot::CREATE_EDIT_PROFILE;
+
 const char* const kKind[] = {"group", "screen", "window"};
+
+// Whether slot i lies in the run of count slots from first.
+bool In(unsigned i, unsigned first, unsigned count)
+{
+    return i >= first && i < first + count;
+}
 
 std::string Tag(const std::string& record, unsigned i, std::string* extra)
 {
     if (record != "CREATE_EDIT_PROFILE") return "static";
-    if (i == 8) return "text";
-    if (i == 18 || i == 19) return *extra = " class=\"G\"", "radiobut";
-    if (i >= 20 && i <= 23) return *extra = " class=\"K\"", "radiobut";
-    if (i >= 24 && i <= 27) return *extra = " class=\"H\"", "radiobut";
-    if (i >= 28 && i <= 30) return "slider";
-    if (i == 31) return "check";
+    if (i == E::NAME) return "text";
+    if (i == E::MALE || i == E::FEMALE) return *extra = " class=\"G\"", "radiobut";
+    if (In(i, E::SKIN_COLOUR, E::SKIN_COLOUR_COUNT)) return *extra = " class=\"K\"", "radiobut";
+    if (In(i, E::HAIR_COLOUR, E::HAIR_COLOUR_COUNT)) return *extra = " class=\"H\"", "radiobut";
+    if (i == E::HAIR_STYLE || i == E::CLOTHING || i == E::FACE_HAIR) return "slider";
+    if (i == E::GLASSES) return "check";
     return "static";
 }
 
@@ -122,17 +131,17 @@ struct AvatarEditor : ::testing::Test
 TEST_F(AvatarEditor, InitFillsTheWindowFromTheShownLook)
 {
     ASSERT_TRUE(InitCreateEditProfile(nullptr, nullptr));
-    auto* name = static_cast<ctrl_text*>(Slot(8));
+    auto* name = static_cast<ctrl_text*>(Slot(E::NAME));
     ASSERT_NE(name->text_value, nullptr);
     EXPECT_STREQ(name->text_value->lines.head.next->value, "ALEX");
-    EXPECT_TRUE(Radio(18)->selected);
-    EXPECT_TRUE(Radio(20)->selected);                // skin colour 0
-    EXPECT_TRUE(Radio(26)->selected);                // hair colour 2
-    EXPECT_FLOAT_EQ(Slider(28)->value, 2.0f / 4.0f); // hair skin 1 is step 2 of 0..3
-    EXPECT_FLOAT_EQ(Slider(29)->value, 0.7f);
-    EXPECT_FLOAT_EQ(Slider(30)->value, 1.0f / 3.0f); // face-hair skin 0 is step 1 of 0..2
-    EXPECT_FALSE(static_cast<ctrl_check*>(Slot(31))->checked);
-    EXPECT_FALSE(Slot(30)->HasFlags(CTRL_HIDDEN));
+    EXPECT_TRUE(Radio(E::MALE)->selected);
+    EXPECT_TRUE(Radio(E::SKIN_COLOUR)->selected);               // skin colour 0
+    EXPECT_TRUE(Radio(E::HAIR_COLOUR + 2)->selected);           // hair colour 2
+    EXPECT_FLOAT_EQ(Slider(E::HAIR_STYLE)->value, 2.0f / 4.0f); // hair skin 1 is step 2 of 0..3
+    EXPECT_FLOAT_EQ(Slider(E::CLOTHING)->value, 0.7f);
+    EXPECT_FLOAT_EQ(Slider(E::FACE_HAIR)->value, 1.0f / 3.0f); // face-hair skin 0 is step 1 of 0..2
+    EXPECT_FALSE(static_cast<ctrl_check*>(Slot(E::GLASSES))->checked);
+    EXPECT_FALSE(Slot(E::FACE_HAIR)->HasFlags(CTRL_HIDDEN));
     EXPECT_EQ(g_nLastHairStep, 2);
     EXPECT_EQ(g_nLastClothStep, 7);
     EXPECT_EQ(g_nLastFaceHairStep, 1);
@@ -149,34 +158,34 @@ TEST_F(AvatarEditor, SlidersMapToSkins)
         bool texture;
         int expected;
     } cases[] = {
-        {28, 0.0f, 0, BODY_HAIR, false, 3}, // a man's hair at 0: none (skin H)
-        {28, 0.3f, 0, BODY_HAIR, false, 0}, // step 1: skin 0
-        {28, 1.0f, 0, BODY_HAIR, false, 2}, // at 1: the last skin
-        {28, 0.0f, 1, BODY_HAIR, false, 0}, // a woman has no step without hair
-        {28, 1.0f, 1, BODY_HAIR, false, 3},
-        {29, 1.0f, 0, BODY_TORSO, true, 9},
-        {29, 0.55f, 0, BODY_TORSO, true, 5},
-        {30, 0.0f, 0, BODY_FACE_HAIR, false, 2}, // no face hair (skin F)
-        {30, 1.0f, 0, BODY_FACE_HAIR, false, 1},
+        {E::HAIR_STYLE, 0.0f, 0, BODY_HAIR, false, 3}, // a man's hair at 0: none (skin H)
+        {E::HAIR_STYLE, 0.3f, 0, BODY_HAIR, false, 0}, // step 1: skin 0
+        {E::HAIR_STYLE, 1.0f, 0, BODY_HAIR, false, 2}, // at 1: the last skin
+        {E::HAIR_STYLE, 0.0f, 1, BODY_HAIR, false, 0}, // a woman has no step without hair
+        {E::HAIR_STYLE, 1.0f, 1, BODY_HAIR, false, 3},
+        {E::CLOTHING, 1.0f, 0, BODY_TORSO, true, 9},
+        {E::CLOTHING, 0.55f, 0, BODY_TORSO, true, 5},
+        {E::FACE_HAIR, 0.0f, 0, BODY_FACE_HAIR, false, 2}, // no face hair (skin F)
+        {E::FACE_HAIR, 1.0f, 0, BODY_FACE_HAIR, false, 1},
     };
     for (const Case& c : cases)
     {
         ChangeGender(nullptr, c.sex == 0 ? "MALE" : "FEMALE");
         Slider(c.slider)->SetValue(c.v);
-        if (c.slider == 28) ChangeHairStyle(Slider(c.slider), nullptr);
-        if (c.slider == 29) ChangeClothingStyle(Slider(c.slider), nullptr);
-        if (c.slider == 30) ChangeFaceHair(Slider(c.slider), nullptr);
+        if (c.slider == E::HAIR_STYLE) ChangeHairStyle(Slider(c.slider), nullptr);
+        if (c.slider == E::CLOTHING) ChangeClothingStyle(Slider(c.slider), nullptr);
+        if (c.slider == E::FACE_HAIR) ChangeFaceHair(Slider(c.slider), nullptr);
         tQuandrixPlayer* t = c.sex == 0 ? Male() : Female();
         int got = c.texture ? t->GetTexture((unsigned)c.part) : t->GetSkin((unsigned)c.part);
         EXPECT_EQ(got, c.expected) << "slider " << c.slider << " at " << c.v << " sex " << c.sex;
     }
     // The step memories follow their own slider only.
     ChangeGender(nullptr, "MALE");
-    Slider(29)->SetValue(0.0f);
+    Slider(E::CLOTHING)->SetValue(0.0f);
     ChangeClothingStyle(nullptr, nullptr);
-    Slider(28)->SetValue(1.0f);
+    Slider(E::HAIR_STYLE)->SetValue(1.0f);
     ChangeHairStyle(nullptr, nullptr);
-    Slider(29)->SetValue(0.15f);
+    Slider(E::CLOTHING)->SetValue(0.15f);
     ChangeClothingStyle(nullptr, nullptr);
     EXPECT_EQ(g_nLastClothStep, 1);
     EXPECT_EQ(g_nLastHairStep, 4);
@@ -196,10 +205,10 @@ TEST_F(AvatarEditor, ColoursAndGlasses)
     ChangeHairColor(nullptr, "1");
     EXPECT_EQ(Female()->GetTexture(BODY_HAIR), 1);
     EXPECT_EQ(Female()->GetTexture(BODY_FACE_HAIR), face);
-    EXPECT_TRUE(Slot(30)->HasFlags(CTRL_HIDDEN));
-    EXPECT_TRUE(Slot(14)->HasFlags(CTRL_HIDDEN));
-    EXPECT_TRUE(Radio(19)->selected);
-    auto* check = static_cast<ctrl_check*>(Slot(31));
+    EXPECT_TRUE(Slot(E::FACE_HAIR)->HasFlags(CTRL_HIDDEN));
+    EXPECT_TRUE(Slot(E::FACE_HAIR_LABEL)->HasFlags(CTRL_HIDDEN));
+    EXPECT_TRUE(Radio(E::FEMALE)->selected);
+    auto* check = static_cast<ctrl_check*>(Slot(E::GLASSES));
     check->SetValue(true);
     ToggleGlasses(check, nullptr);
     EXPECT_EQ(Female()->GetSkin(BODY_GLASSES), 0);

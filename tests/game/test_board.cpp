@@ -124,14 +124,17 @@ class Board : public ::testing::Test
         h_.Triggers({"Press", "Hover", "EndHover", "HoverStart", "Activate"});
         ASSERT_TRUE(h_.Load(Description(), Factory)) << h_.Error();
         ASSERT_TRUE(h_.Settle());
-        for (int i = 0; i < 36; i++)
+        for (unsigned i = 0; i < slot::BOARD_SCREENS::CELL_COUNT; i++)
         {
-            BOARD_SCREENS[i] = GUI.FindControl(("Cells.C" + std::to_string(i)).c_str());
-            BOARD_TEXTS[i] = GUI.FindControl(("Texts.T" + std::to_string(i)).c_str());
+            BOARD_SCREENS[slot::BOARD_SCREENS::CELL + i] =
+                GUI.FindControl(("Cells.C" + std::to_string(i)).c_str());
+            BOARD_TEXTS[slot::BOARD_TEXTS::CATEGORY + i] =
+                GUI.FindControl(("Texts.T" + std::to_string(i)).c_str());
         }
-        BOARD_SCREENS[36] = GUI.FindGroup("Cells");
-        BOARD_TEXTS[36] = GUI.FindGroup("Texts");
-        GAME_SCREEN[29] = GUI.FindControl("Game.Tip");
+        // The groups themselves, in the slot after their controls.
+        BOARD_SCREENS[std::size(BOARD_SCREENS) - 1] = GUI.FindGroup("Cells");
+        BOARD_TEXTS[std::size(BOARD_TEXTS) - 1] = GUI.FindGroup("Texts");
+        GAME_SCREEN[slot::GAME_SCREEN::CATEGORY_TIP] = GUI.FindControl("Game.Tip");
         Away();
         ASSERT_TRUE(GUI.ChangeScreen("Game"));
         ASSERT_TRUE(h_.Settle());
@@ -167,7 +170,7 @@ TEST_F(Board, LoadTakesTheCellObjectsInOrderAndKeepsThemOutOfTheDrawList)
     for (int r = 0; r < 6; r++)
         for (int c = 0; c < 6; c++)
         {
-            control* cell = static_cast<control*>(BOARD_SCREENS[r * 6 + c]);
+            control* cell = static_cast<control*>(BOARD_SCREENS[slot::BOARD_SCREENS::CELL + r * 6 + c]);
             EXPECT_EQ(board_->cells[r][c].object, cell->body);
             EXPECT_TRUE(cell->IsLoaded());
             EXPECT_TRUE(cell->HasFlags(CTRL_NO_DRAW_LIST));
@@ -184,7 +187,7 @@ TEST_F(Board, LoadTakesTheCellObjectsInOrderAndKeepsThemOutOfTheDrawList)
 
     ASSERT_TRUE(GUI.ChangeScreen("Start"));
     ASSERT_TRUE(h_.Settle());
-    EXPECT_FALSE(static_cast<control*>(BOARD_SCREENS[0])->IsLoaded());
+    EXPECT_FALSE(static_cast<control*>(BOARD_SCREENS[slot::BOARD_SCREENS::CELL])->IsLoaded());
     EXPECT_EQ(board_->cells.rows, 0u);
 }
 
@@ -382,7 +385,7 @@ TEST_F(Board, HoverLooksAndTheTooltipOverAUsedCell)
     EXPECT_EQ(board_->cells[2][0].state, (unsigned)PANEL_HOVER);
 
     g_game.used.insert(4 * 6 + 1); // board cell [5][1]
-    control* tip = static_cast<control*>(GAME_SCREEN[29]);
+    control* tip = static_cast<control*>(GAME_SCREEN[slot::GAME_SCREEN::CATEGORY_TIP]);
     EXPECT_FALSE(tip->HasFlags(CTRL_HIDDEN));
     At(0.25, 0.95);
     h_.Frame(1);

@@ -2,16 +2,18 @@
 // in the header row, unfilled cells grey and the cell under the mouse in its hover look; and the
 // category reveal halfway through a move. The pictures are saved for a human to look at and their
 // colours checked.
+#include "GlKit.h"
+#include "Screenshots.h"
 #include "engine/support/gui_harness.h"
+#include "stripe_art.h"
 
 #include "engine/GuiControls.h"
 #include "engine/Video.h"
 #include "engine/ctrl_text.h"
+#include "game/app/GameStartup.h"
 #include "game/ui/GuiElements.h"
 #include "game/ui/controls/ctrl_board.h"
 #include "game/ui/controls/ctrl_categscroll.h"
-#include "platform/MacDisplay.h"
-#include "platform/host/Host.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -30,47 +32,13 @@ namespace
 constexpr unsigned kW = 1024, kH = 768;
 constexpr float kLeft = -1.2f, kTop = 0.9f, kCellW = 0.4f, kCellH = 0.3f;
 
-// The game window with its GL context, for the length of one test.
-class Window
-{
-  public:
-    Window()
-    {
-        host::InstallSdlServices();
-        ok_ = MacDisplay::Initialize() == 0 && MacDisplay::SetupDisplay(kW, kH) == 0 &&
-              MacDisplay::SetMode(false, kW, kH, 32, 0) == 1 &&
-              VIDEO.CreateGlWindow(MacDisplay::GetMainWindow(), vertex(2.6666665f, 2.0f, 100.0f));
-        if (ok_)
-        {
-            VIDEO.ResizeWindow(kW, kH);
-            VIDEO.SetVSync(false);
-        }
-    }
-    ~Window()
-    {
-        VIDEO.Release();
-        MacDisplay::ReleaseDisplay();
-        MacDisplay::ResetForTests();
-    }
-    bool ok() const { return ok_; }
-
-  private:
-    bool ok_ = false;
-};
-
 // Stripe colours of the texture: inactive grey, idle blue, hover gold, board frame dark red.
 constexpr uint32_t kStripes[4] = {0x707070ff, 0x2040c0ff, 0xf0c020ff, 0x801818ff};
 
 // One animation showing stripe i.
 AnimSpec Stripe(const std::string& name, unsigned i)
 {
-    AnimSpec a{name, 1};
-    a.own_uv = true;
-    a.u0 = (16.0f * (float)i + 2.0f) / 64.0f;
-    a.u1 = (16.0f * (float)i + 14.0f) / 64.0f;
-    a.v0 = 0.1f;
-    a.v1 = 0.9f;
-    return a;
+    return ctrlstest::StripeAnim(name, i, 64.0f, 0.1f, 0.9f);
 }
 
 // Centre of cell [r][c].
@@ -82,9 +50,7 @@ vertex CellCentre(int r, int c)
 // The colour at a virtual point of a capture (0xRRGGBB).
 uint32_t At(const std::vector<uint8_t>& rgba, float x, float y)
 {
-    unsigned px = (unsigned)((x / 2.6666665f + 0.5f) * kW), py = (unsigned)((0.5f - y / 2.0f) * kH);
-    const uint8_t* p = &rgba[((size_t)py * kW + px) * 4];
-    return (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2];
+    return ColourAt(rgba, kW, kH, x, y);
 }
 
 float g_play_time = 0;
@@ -103,13 +69,6 @@ const char* Category(int column)
 {
     static const char* names[6] = {"WORDS", "SPACE^AGE", "MUSIC", "FILM", "SPORT", "FOOD"};
     return names[column];
-}
-
-control* Factory(const char* tag)
-{
-    if (tag && !std::strcmp(tag, "board")) return new ctrl_board();
-    if (tag && !std::strcmp(tag, "categscroll")) return new ctrl_categscroll();
-    return StandardControlFactory(tag);
 }
 
 std::string Description()
@@ -137,21 +96,12 @@ std::string Description()
 
 TEST(BoardXvfb, PartlyFilledBoardWithHeadersAndAHoveredCell)
 {
-    Window win;
+    GameGlWindow win(kW, kH);
     ASSERT_TRUE(win.ok()) << "no window or GL context: " << VIDEO.error;
     tBoardGameLink saved = BoardGameLink;
     BoardGameLink = {PlayTime, nullptr, nullptr, nullptr, nullptr, Tile, Category, BoardFormatCategoryLines};
     Harness h;
-    h.AddFile("tex", "tex.png",
-              guitest::MakeRgbaPng(64, 32,
-                                   [](unsigned x, unsigned y)
-                                   {
-                                       uint32_t c = kStripes[x / 16];
-                                       unsigned lx = x % 16;
-                                       if (lx < 2 || lx > 13 || y < 4 || y > 27)
-                                           c = (c >> 1 & 0x7f7f7f00u) | 0xff;
-                                       return c;
-                                   }));
+    h.AddFile("tex", "tex.png", ctrlstest::StripeTexture(kStripes, 4, 4, false));
     PartSpec cell;
     cell.name = "body";
     cell.x0 = -0.18f, cell.y0 = -0.13f, cell.x1 = 0.18f, cell.y1 = 0.13f;
@@ -171,15 +121,17 @@ TEST(BoardXvfb, PartlyFilledBoardWithHeadersAndAHoveredCell)
     h.AddModel("cell", {cell});
     h.AddModel("board", {board});
     h.AddModel("label", {label});
-    ASSERT_TRUE(h.Load(Description(), Factory)) << h.Error();
+    ASSERT_TRUE(h.Load(Description(), NewControl)) << h.Error();
     h.MoveMouse(1.3f, -0.99f);
     ASSERT_TRUE(h.Settle());
-    for (int i = 0; i < 36; i++)
+    for (unsigned i = 0; i < slot::BOARD_SCREENS::CELL_COUNT; i++)
     {
-        BOARD_SCREENS[i] = GUI.FindControl(("Cells.C" + std::to_string(i)).c_str());
-        BOARD_TEXTS[i] = GUI.FindControl(("Game.T" + std::to_string(i)).c_str());
+        BOARD_SCREENS[slot::BOARD_SCREENS::CELL + i] =
+            GUI.FindControl(("Cells.C" + std::to_string(i)).c_str());
+        BOARD_TEXTS[slot::BOARD_TEXTS::CATEGORY + i] =
+            GUI.FindControl(("Game.T" + std::to_string(i)).c_str());
     }
-    BOARD_SCREENS[36] = GUI.FindGroup("Cells");
+    BOARD_SCREENS[std::size(BOARD_SCREENS) - 1] = GUI.FindGroup("Cells"); // the group itself
     ASSERT_TRUE(GUI.ChangeScreen("Game"));
     ASSERT_TRUE(h.Settle());
     ctrl_board* b = h.As<ctrl_board>("Game.B");
@@ -196,8 +148,8 @@ TEST(BoardXvfb, PartlyFilledBoardWithHeadersAndAHoveredCell)
     h.Frame(2);
     std::vector<uint8_t> shot = h.CaptureFrame(kW, kH);
     ASSERT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
-    std::string saved_png = std::string(QX_BINARY_DIR) + "/board_screenshot.png";
-    EXPECT_TRUE(guitest::WritePngFile(saved_png, shot, kW, kH));
+    std::string saved_png = ScreenshotFolder() + "/board_screenshot.png";
+    EXPECT_TRUE(SavePng(saved_png, shot, kW, kH));
 
     EXPECT_EQ(b->cursor_row, 2);
     EXPECT_EQ(b->cursor_column, 3);
@@ -229,7 +181,7 @@ int RoundOne()
 
 TEST(BoardXvfb, CategoryRevealHalfwayThroughAMove)
 {
-    Window win;
+    GameGlWindow win(kW, kH);
     ASSERT_TRUE(win.ok()) << "no window or GL context: " << VIDEO.error;
     auto saved = CategScrollRound;
     CategScrollRound = RoundOne;
@@ -250,7 +202,7 @@ TEST(BoardXvfb, CategoryRevealHalfwayThroughAMove)
       <categscroll name="CS" model="reveal" texture="tex" pos="0,0,1" time1="0.2" time2="0.2" time3="0.5" font="f"
                    horizontal="center" vertical="center"/>
     </screen></gui>)G",
-                       Factory))
+                       NewControl))
         << h.Error();
     h.MoveMouse(1.3f, -0.99f);
     ASSERT_TRUE(h.Settle());
@@ -266,8 +218,7 @@ TEST(BoardXvfb, CategoryRevealHalfwayThroughAMove)
     h.Frame(9);
     std::vector<uint8_t> shot = h.CaptureFrame(kW, kH); // the tenth step: 0.25 s of 0.5 s
     ASSERT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
-    EXPECT_TRUE(
-        guitest::WritePngFile(std::string(QX_BINARY_DIR) + "/categscroll_screenshot.png", shot, kW, kH));
+    EXPECT_TRUE(SavePng(ScreenshotFolder() + "/categscroll_screenshot.png", shot, kW, kH));
     // The name's plate half a screen to the left, the round's slide half a screen to the right.
     EXPECT_EQ(At(shot, -1.3333f + 0.5f, 0.2f), 0x2040c0u) << std::hex << At(shot, -0.8333f, 0.2f);
     EXPECT_EQ(At(shot, 1.3333f - 0.5f, 0.2f), 0xf0c020u) << std::hex << At(shot, 0.8333f, 0.2f);

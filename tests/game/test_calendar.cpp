@@ -17,6 +17,7 @@
 #include "game/play/GamePlay.h"
 #include "game/app/GameStartup.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/GuiSlots.h"
 #include "game/profile/Players.h"
 #include "game/ui/controls/ctrl_picture.h"
 
@@ -149,17 +150,21 @@ TEST(CalendarDraw, StartOnLeapDayEndsWithTheThirdYear)
 
 const char* const kKind[] = {"group", "screen", "window"};
 
+namespace C = slot::CLUE_OF_THE_DAY;
+
 // The tag of slot i of a record in the test description.
 std::string Tag(const std::string& record, unsigned i)
 {
     if (record == "CLUE_OF_THE_DAY")
     {
-        if (i >= 2 && i <= 13) return "radiobut";
-        if (i == 15) return "text";
-        if (i >= 17 && i <= 53) return "picture";
+        if (i >= C::MONTH && i < C::MONTH + C::MONTH_COUNT) return "radiobut";
+        if (i == C::YEAR) return "text";
+        if (i >= C::DAY_CELL && i < C::DAY_CELL + C::DAY_CELL_COUNT) return "picture";
     }
     if (record == "DAY_INDEX" || record == "DAY_DETAILS") return "text";
-    if (record == "CLUE_OF_THE_DAY_DETAILS" && i > 0) return "text";
+    if (record == "CLUE_OF_THE_DAY_DETAILS" &&
+        (i == slot::CLUE_OF_THE_DAY_DETAILS::DAY_NUMBER || i == slot::CLUE_OF_THE_DAY_DETAILS::CATEGORY))
+        return "text";
     return "static";
 }
 
@@ -215,8 +220,8 @@ struct CalendarWindow : ::testing::Test
         ClearGuiElements();
     }
 
-    ctrl_picture* Cell(int c) { return static_cast<ctrl_picture*>(CLUE_OF_THE_DAY[17 + c]); }
-    ctrl_text* Name(int c) { return static_cast<ctrl_text*>(DAY_DETAILS[c]); }
+    ctrl_picture* Cell(int c) { return static_cast<ctrl_picture*>(CLUE_OF_THE_DAY[C::DAY_CELL + c]); }
+    ctrl_text* Name(int c) { return static_cast<ctrl_text*>(DAY_DETAILS[slot::DAY_DETAILS::CATEGORY + c]); }
     static std::string Line(ctrl_text* t)
     {
         if (!t->text_value || !t->text_value->lines.head.next || !t->text_value->lines.head.next->value)
@@ -252,12 +257,12 @@ TEST_F(CalendarWindow, MonthOfTheStart)
     EXPECT_EQ(Line(Name(15)), CategoryOf(s + 6));
     // Cells past the month stay inactive.
     EXPECT_EQ(Cell(31)->picture_state, (unsigned)PICTURE_INACTIVE);
-    EXPECT_EQ(Line(static_cast<ctrl_text*>(DAY_INDEX[0])), "1");
-    EXPECT_EQ(Line(static_cast<ctrl_text*>(CLUE_OF_THE_DAY[15])), "2026");
-    EXPECT_FALSE(static_cast<control*>(SELECT_MONTH[2])->HasFlags(CTRL_HIDDEN));
-    EXPECT_TRUE(static_cast<control*>(SELECT_MONTH[3])->HasFlags(CTRL_HIDDEN));
+    EXPECT_EQ(Line(static_cast<ctrl_text*>(DAY_INDEX[slot::DAY_INDEX::DAY_NUMBER])), "1");
+    EXPECT_EQ(Line(static_cast<ctrl_text*>(CLUE_OF_THE_DAY[C::YEAR])), "2026");
+    EXPECT_FALSE(static_cast<control*>(SELECT_MONTH[slot::SELECT_MONTH::MARK + 2])->HasFlags(CTRL_HIDDEN));
+    EXPECT_TRUE(static_cast<control*>(SELECT_MONTH[slot::SELECT_MONTH::MARK + 3])->HasFlags(CTRL_HIDDEN));
     // The start year has no way back.
-    EXPECT_TRUE(static_cast<control*>(CLUE_OF_THE_DAY[14])->HasFlags(CTRL_HIDDEN));
+    EXPECT_TRUE(static_cast<control*>(CLUE_OF_THE_DAY[C::PREVIOUS_YEAR])->HasFlags(CTRL_HIDDEN));
     EXPECT_EQ(GAMEPLAY.cotd_show_year, 2026);
     EXPECT_EQ(GAMEPLAY.cotd_show_month, 2);
 }
@@ -295,10 +300,10 @@ TEST_F(CalendarWindow, PlayedDaysAndOtherYears)
     GAMEPLAY.cotd_unlock_all = 0;
     EXPECT_EQ(selected_year, 2027);
     EXPECT_EQ(Cell(1)->picture_state, (unsigned)PICTURE_DISABLED);
-    EXPECT_FALSE(static_cast<control*>(CLUE_OF_THE_DAY[14])->HasFlags(CTRL_HIDDEN));
+    EXPECT_FALSE(static_cast<control*>(CLUE_OF_THE_DAY[C::PREVIOUS_YEAR])->HasFlags(CTRL_HIDDEN));
     // Outside the four years: nothing named, nothing to start.
     ASSERT_TRUE(ChangeYear(nullptr, "5"));
-    for (int c = 0; c < 37; ++c)
+    for (int c = 0; c < (int)C::DAY_CELL_COUNT; ++c)
         EXPECT_TRUE(Name(c)->HasFlags(CTRL_HIDDEN)) << c;
     EXPECT_FALSE(StartClueOfTheDay(nullptr, "3"));
     // Before 2006: false and the grid fully disabled.
@@ -314,11 +319,13 @@ TEST_F(CalendarWindow, HoveringDays)
     selected_year = 2026;
     selected_month = 2;
     ASSERT_TRUE(InitClueMode(nullptr, nullptr));
-    auto* details = static_cast<ctrl_text*>(CLUE_OF_THE_DAY_DETAILS[2]);
-    auto* mark = static_cast<control*>(CLUE_OF_THE_DAY[57]);
+    auto* details = static_cast<ctrl_text*>(CLUE_OF_THE_DAY_DETAILS[slot::CLUE_OF_THE_DAY_DETAILS::CATEGORY]);
+    auto* mark = static_cast<control*>(CLUE_OF_THE_DAY[C::HIGHLIGHT]);
     ASSERT_TRUE(SelectDay(nullptr, "12"));
     EXPECT_EQ(Line(details), CategoryOf(GetDateYearDay(13, 3, 2026)));
-    EXPECT_EQ(Line(static_cast<ctrl_text*>(CLUE_OF_THE_DAY_DETAILS[1])), "13");
+    EXPECT_EQ(
+        Line(static_cast<ctrl_text*>(CLUE_OF_THE_DAY_DETAILS[slot::CLUE_OF_THE_DAY_DETAILS::DAY_NUMBER])),
+        "13");
     EXPECT_FALSE(mark->HasFlags(CTRL_HIDDEN));
     EXPECT_FLOAT_EQ(mark->pos.x, 29.0f);
     EXPECT_FLOAT_EQ(mark->pos.z, 20.0f);

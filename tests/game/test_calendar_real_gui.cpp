@@ -20,6 +20,7 @@
 #include "game/app/GameStartup.h"
 #include "game/ui/screens/menu/GroupSetup.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/GuiSlots.h"
 #include "game/profile/Players.h"
 #include "game/ui/controls/ctrl_picture.h"
 
@@ -29,6 +30,15 @@ namespace
 std::string ReadSource(const std::string& rel)
 {
     std::ifstream in(std::string(QX_SOURCE_DIR) + "/" + rel);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A file of the built data folder (the GUI description is written there by the data build).
+std::string ReadBuilt(const std::string& rel)
+{
+    std::ifstream in(std::string(QX_DATA_DIR) + "/" + rel);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
@@ -52,7 +62,7 @@ class RealGui : public ::testing::Test
         LoadAvatarEditorTriggers();
         LoadGroupSetupTriggers();
         LoadCreditsTriggers();
-        loaded = GUI.LoadFromText(ReadSource("data/gui/gui.xml").c_str(), NewControl) && InitGuiElements();
+        loaded = GUI.LoadFromText(ReadBuilt("data/gui/gui.xml").c_str(), NewControl) && InitGuiElements();
         TiXmlDocument doc;
         doc.Parse(ReadSource("data/text/texts.xml").c_str());
         TXT.LoadDocument(&doc);
@@ -95,19 +105,24 @@ TEST_F(RealGui, CalendarMonth)
     SetCurrentYearMonthToPuzzle(nullptr, nullptr);
     ASSERT_TRUE(InitClueMode(nullptr, nullptr));
     // January 2027 begins on a Friday: the 5th is cell 9, the 21st (tomorrow) cell 25.
-    auto* start = static_cast<ctrl_picture*>(CLUE_OF_THE_DAY[17 + 9]);
+    auto* start = static_cast<ctrl_picture*>(CLUE_OF_THE_DAY[slot::CLUE_OF_THE_DAY::DAY_CELL + 9]);
     EXPECT_EQ(start->picture_state, (unsigned)PICTURE_ACTIVE);
     EXPECT_FALSE(start->HasFlags(CTRL_NOT_SELECTABLE));
-    EXPECT_EQ(static_cast<ctrl_picture*>(CLUE_OF_THE_DAY[17 + 8])->picture_state, (unsigned)PICTURE_DISABLED);
-    auto* tomorrow = static_cast<ctrl_text*>(DAY_DETAILS[25]);
+    EXPECT_EQ(static_cast<ctrl_picture*>(CLUE_OF_THE_DAY[slot::CLUE_OF_THE_DAY::DAY_CELL + 8])->picture_state,
+              (unsigned)PICTURE_DISABLED);
+    auto* tomorrow = static_cast<ctrl_text*>(DAY_DETAILS[slot::DAY_DETAILS::CATEGORY + 25]);
     EXPECT_FALSE(tomorrow->HasFlags(CTRL_HIDDEN));
     EXPECT_EQ(tomorrow->fnt, TXT.FindFont("IMPACT_OR_12"));
     ASSERT_NE(tomorrow->text_value, nullptr);
     EXPECT_EQ(tomorrow->text_value->lines.count, 2u); // broken at the hyphen mark
-    EXPECT_EQ(static_cast<ctrl_text*>(DAY_DETAILS[9])->fnt, TXT.FindFont("IMPACT_WH_12_DK_BLUE"));
-    EXPECT_TRUE(static_cast<control*>(CLUE_OF_THE_DAY[14])->HasFlags(CTRL_HIDDEN));
+    EXPECT_EQ(static_cast<ctrl_text*>(DAY_DETAILS[slot::DAY_DETAILS::CATEGORY + 9])->fnt,
+              TXT.FindFont("IMPACT_WH_12_DK_BLUE"));
+    EXPECT_TRUE(
+        static_cast<control*>(CLUE_OF_THE_DAY[slot::CLUE_OF_THE_DAY::PREVIOUS_YEAR])->HasFlags(CTRL_HIDDEN));
     ASSERT_TRUE(SelectDay(nullptr, "9"));
-    EXPECT_EQ(static_cast<ctrl_text*>(CLUE_OF_THE_DAY_DETAILS[2])->text_value->lines.count, 2u);
+    EXPECT_EQ(static_cast<ctrl_text*>(CLUE_OF_THE_DAY_DETAILS[slot::CLUE_OF_THE_DAY_DETAILS::CATEGORY])
+                  ->text_value->lines.count,
+              2u);
 }
 
 TEST_F(RealGui, EditorAndDropDown)
@@ -125,16 +140,19 @@ TEST_F(RealGui, EditorAndDropDown)
     GAME.players.temp[1]->SetSex(1);
     SetEditorShownSex(0);
     ASSERT_TRUE(InitCreateEditProfile(nullptr, nullptr));
-    EXPECT_TRUE(static_cast<ctrl_radiobut*>(CREATE_EDIT_PROFILE[18])->selected);
+    EXPECT_TRUE(static_cast<ctrl_radiobut*>(CREATE_EDIT_PROFILE[slot::CREATE_EDIT_PROFILE::MALE])->selected);
     ChangeGender(nullptr, "FEMALE");
-    EXPECT_TRUE(static_cast<ctrl_radiobut*>(CREATE_EDIT_PROFILE[19])->selected);
-    EXPECT_FALSE(static_cast<ctrl_radiobut*>(CREATE_EDIT_PROFILE[18])->selected);
-    EXPECT_TRUE(static_cast<control*>(CREATE_EDIT_PROFILE[30])->HasFlags(CTRL_HIDDEN));
+    EXPECT_TRUE(
+        static_cast<ctrl_radiobut*>(CREATE_EDIT_PROFILE[slot::CREATE_EDIT_PROFILE::FEMALE])->selected);
+    EXPECT_FALSE(static_cast<ctrl_radiobut*>(CREATE_EDIT_PROFILE[slot::CREATE_EDIT_PROFILE::MALE])->selected);
+    EXPECT_TRUE(static_cast<control*>(CREATE_EDIT_PROFILE[slot::CREATE_EDIT_PROFILE::FACE_HAIR])
+                    ->HasFlags(CTRL_HIDDEN));
     EXPECT_STREQ(GAME.players.temp[1]->GetName(), "KIM");
     SetEditorShownSex(-1);
 
     ASSERT_TRUE(InitGroupPlayDropDownYellow(nullptr, nullptr));
-    auto* list = dynamic_cast<ctrl_list*>(static_cast<control*>(GROUP_PLAY_YELLOW_DROPDOWN[17]));
+    auto* list = dynamic_cast<ctrl_list*>(
+        static_cast<control*>(GROUP_PLAY_YELLOW_DROPDOWN[slot::GROUP_PLAY_YELLOW_DROPDOWN::LIST]));
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->text_value, nullptr);
     EXPECT_EQ(list->text_value->lines.count, 2u); // "ADD NEW PLAYER", LEE
@@ -145,8 +163,8 @@ TEST_F(RealGui, EditorAndDropDown)
 
 TEST_F(RealGui, CreditsScroll)
 {
-    auto* t = static_cast<ctrl_text*>(CREDITS_MORE_WND[5]);
-    auto* s = static_cast<ctrl_track*>(CREDITS_MORE_WND[6]);
+    auto* t = static_cast<ctrl_text*>(CREDITS_MORE_WND[slot::CREDITS_MORE_WND::TEXT]);
+    auto* s = static_cast<ctrl_track*>(CREDITS_MORE_WND[slot::CREDITS_MORE_WND::SCROLL]);
     ASSERT_TRUE(CreditsMoreInit(nullptr, nullptr));
     EXPECT_EQ(t->format.first, 0u);
     ChangeCreditsPage(nullptr, "DOWN");
@@ -156,7 +174,7 @@ TEST_F(RealGui, CreditsScroll)
     unsigned printed = t->format.lines ? t->format.lines : total;
     EXPECT_EQ(t->format.first, FirstLineForScroll(total, printed, s->value));
     InstructionInit(nullptr, nullptr);
-    EXPECT_FLOAT_EQ(static_cast<ctrl_track*>(INSTRUCTIONS[4])->value, 0.0f);
+    EXPECT_FLOAT_EQ(static_cast<ctrl_track*>(INSTRUCTIONS[slot::INSTRUCTIONS::SCROLL])->value, 0.0f);
 }
 
 } // namespace

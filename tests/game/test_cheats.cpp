@@ -189,8 +189,8 @@ TEST_F(Cheats, OpenAndMarkZaruzUdidiza)
     GAMEPLAY.zu_cell1 = 8;  // row 1, column 2
     GAMEPLAY.zu_cell2 = 27; // row 4, column 3
     CheatMarkZaruzUdidizaClues(nullptr, nullptr);
-    EXPECT_EQ(FirstLine(BOARD_TEXTS[6 + 8]), "00");
-    EXPECT_EQ(FirstLine(BOARD_TEXTS[6 + 27]), "00");
+    EXPECT_EQ(FirstLine(BOARD_TEXTS[slot::BOARD_TEXTS::VALUE + 8]), "00");
+    EXPECT_EQ(FirstLine(BOARD_TEXTS[slot::BOARD_TEXTS::VALUE + 27]), "00");
     GAMEPLAY.SetBoardQuestion(2, 1); // the first one was played: the second opens
     ASSERT_TRUE(CheatOpenZaruzUdidiza(nullptr, nullptr));
     EXPECT_EQ(GAMEPLAY.row, 4);
@@ -198,13 +198,13 @@ TEST_F(Cheats, OpenAndMarkZaruzUdidiza)
     EXPECT_GE(GAMEPLAY.right_slot, 0);
     EXPECT_LT(GAMEPLAY.right_slot, 4);
     EXPECT_EQ(GAMEPLAY.state, GS_OPEN_ZARUZ_UDIDIZA);
-    EXPECT_EQ(FirstLine(BOARD_TEXTS[6 + 27]), "");
+    EXPECT_EQ(FirstLine(BOARD_TEXTS[slot::BOARD_TEXTS::VALUE + 27]), "");
     GAMEPLAY.SetBoardQuestion(3, 4); // both played: false, nothing changes
     GAMEPLAY.row = GAMEPLAY.column = -1;
     EXPECT_FALSE(CheatOpenZaruzUdidiza(nullptr, nullptr));
     EXPECT_EQ(GAMEPLAY.row, -1);
     CheatMarkZaruzUdidizaClues(nullptr, nullptr);
-    EXPECT_EQ(FirstLine(BOARD_TEXTS[6 + 27]), "");
+    EXPECT_EQ(FirstLine(BOARD_TEXTS[slot::BOARD_TEXTS::VALUE + 27]), "");
 }
 
 TEST_F(Cheats, AnswerBrowsingAndCalendar)
@@ -238,7 +238,8 @@ TEST_F(Cheats, AnimationTestCycles)
     {
         EXPECT_TRUE(HackPlayAnim(nullptr, nullptr));
         int played = i % 14;
-        EXPECT_EQ(FirstLine(GAME_SCREEN[23]), std::string("Animation: \"") + AnimationStr[played] + "\"")
+        EXPECT_EQ(FirstLine(GAME_SCREEN[slot::GAME_SCREEN::MESSAGE_BAR]),
+                  std::string("Animation: \"") + AnimationStr[played] + "\"")
             << i;
     }
 }

@@ -12,6 +12,7 @@
 #include "game/ui/screens/menu/Credits.h"
 #include "game/app/GameStartup.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/GuiSlots.h"
 
 namespace
 {
@@ -44,8 +45,10 @@ std::string Description()
         for (unsigned i = 0; i < r.count + 1; ++i)
         {
             std::string tag = "static", extra;
-            if ((instr && i == 3) || (cred && i == 5)) tag = "text", extra = " lines=\"10\"";
-            if ((instr && i == 4) || (cred && i == 6)) tag = "scroll", extra = " jump=\"0.25\"";
+            if ((instr && i == slot::INSTRUCTIONS::TEXT) || (cred && i == slot::CREDITS_MORE_WND::TEXT))
+                tag = "text", extra = " lines=\"10\"";
+            if ((instr && i == slot::INSTRUCTIONS::SCROLL) || (cred && i == slot::CREDITS_MORE_WND::SCROLL))
+                tag = "scroll", extra = " jump=\"0.25\"";
             xml += "<" + tag + " name=\"C" + std::to_string(i) + "\"" + extra + "/>";
         }
         xml += std::string("</") + kKind[r.kind] + ">\n";
@@ -88,9 +91,10 @@ TEST_F(CreditsWindows, BothWindowsScroll)
         bool (*page)(void*, const char*);
         bool (*wheel)(void*, const char*);
     } windows[] = {
-        {INSTRUCTIONS, 3, 4, InstructionInit, UpdateInstructionsText, ChangePage, RotateMouseWheel},
-        {CREDITS_MORE_WND, 5, 6, CreditsMoreInit, UpdateCreditsText, ChangeCreditsPage,
-         CreditsRotateMouseWheel},
+        {INSTRUCTIONS, slot::INSTRUCTIONS::TEXT, slot::INSTRUCTIONS::SCROLL, InstructionInit,
+         UpdateInstructionsText, ChangePage, RotateMouseWheel},
+        {CREDITS_MORE_WND, slot::CREDITS_MORE_WND::TEXT, slot::CREDITS_MORE_WND::SCROLL, CreditsMoreInit,
+         UpdateCreditsText, ChangeCreditsPage, CreditsRotateMouseWheel},
     };
     for (const Window& w : windows)
     {

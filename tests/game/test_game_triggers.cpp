@@ -23,6 +23,7 @@
 #include "game/app/GameStartup.h"
 #include "game/ui/screens/ingame/GameTriggers.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/SlotHelpers.h"
 #include "game/profile/Players.h"
 #include "game/ui/controls/ctrl_board.h"
 #include "sound/Audio.h"
@@ -40,13 +41,22 @@ std::string ReadSource(const std::string& rel)
     return ss.str();
 }
 
+// A file of the built data folder (the GUI description is written there by the data build).
+std::string ReadBuilt(const std::string& rel)
+{
+    std::ifstream in(std::string(QX_DATA_DIR) + "/" + rel);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 class GameTriggersTest : public ::testing::Test
 {
   protected:
     static void SetUpTestSuite()
     {
         LoadGameTriggers();
-        loaded = GUI.LoadFromText(ReadSource("data/gui/gui.xml").c_str(), NewControl) && InitGuiElements();
+        loaded = GUI.LoadFromText(ReadBuilt("data/gui/gui.xml").c_str(), NewControl) && InitGuiElements();
         TiXmlDocument doc;
         doc.Parse(ReadSource("data/text/texts.xml").c_str());
         TXT.LoadDocument(&doc);
@@ -197,7 +207,11 @@ class GameTriggersTest : public ::testing::Test
     {
         return dynamic_cast<ctrl_edit*>((control*)record[n]);
     }
-    static void Type(void** record, const char* s) { Edit(record, 7)->SetValue("%s", s); }
+    // Types into a wager window's edit (both wager windows hold it in the same slot).
+    static void Type(void** record, const char* s)
+    {
+        Edit(record, slot::ZARUZ_UDIDIZA_POPUP::WAGER_EDIT)->SetValue("%s", s);
+    }
     bool Traced(const std::string& e) const
     {
         return std::find(GAMEPLAY.trace.begin(), GAMEPLAY.trace.end(), e) != GAMEPLAY.trace.end();
@@ -263,30 +277,30 @@ TEST_F(GameTriggersTest, GameScreenShowsNamesAndMoney)
     Money(0, -250);
     Money(1, 0);
     EXPECT_TRUE(InitGameScreen(nullptr, nullptr));
-    EXPECT_EQ(Text(GAME_SCREEN, 16), "A");
-    EXPECT_EQ(Text(GAME_SCREEN, 19), "-$250");
-    EXPECT_EQ(Text(GAME_SCREEN, 20), "$0");
-    EXPECT_EQ(Text(GAME_SCREEN, 18), "");
-    EXPECT_FALSE(Hidden(GAME_SCREEN, 19));
-    EXPECT_FALSE(Hidden(ANSWER_POPUP, 4));
-    EXPECT_TRUE(Hidden(GAME_SCREEN, 1));
-    EXPECT_FALSE(Hidden(GAME_SCREEN, 0));
-    EXPECT_EQ((void*)P(0)->avatar, GAME_SCREEN[7]);
+    EXPECT_EQ(Text(GAME_SCREEN, slot::GAME_SCREEN::SEAT_NAME), "A");
+    EXPECT_EQ(Text(GAME_SCREEN, slot::GAME_SCREEN::SEAT_MONEY), "-$250");
+    EXPECT_EQ(Text(GAME_SCREEN, slot::GAME_SCREEN::SEAT_MONEY + 1), "$0");
+    EXPECT_EQ(Text(GAME_SCREEN, slot::GAME_SCREEN::SEAT_NAME + 2), "");
+    EXPECT_FALSE(Hidden(GAME_SCREEN, slot::GAME_SCREEN::SEAT_MONEY));
+    EXPECT_FALSE(Hidden(ANSWER_POPUP, slot::ANSWER_POPUP::NAME));
+    EXPECT_TRUE(Hidden(GAME_SCREEN, slot::GAME_SCREEN::FINAL_SCENE));
+    EXPECT_FALSE(Hidden(GAME_SCREEN, slot::GAME_SCREEN::ROUND_SCENE));
+    EXPECT_EQ((void*)P(0)->avatar, GAME_SCREEN[slot::GAME_SCREEN::SEAT_AVATAR]);
 
     Seat("H--", GAME_MODE_CLUE_OF_THE_DAY, 3);
     InitGameScreen(nullptr, nullptr);
-    EXPECT_TRUE(Hidden(GAME_SCREEN, 19));
-    EXPECT_TRUE(Hidden(ANSWER_POPUP, 4));
-    EXPECT_TRUE(Hidden(ANSWER_POPUP, 3));
-    group* screen = static_cast<group*>(GAME_SCREEN[32]);
-    if (control* d = screen->FindControl("GROUP_DETAILS"))
+    EXPECT_TRUE(Hidden(GAME_SCREEN, slot::GAME_SCREEN::SEAT_MONEY));
+    EXPECT_TRUE(Hidden(ANSWER_POPUP, slot::ANSWER_POPUP::NAME));
+    EXPECT_TRUE(Hidden(ANSWER_POPUP, slot::ANSWER_POPUP::NAME_MARK));
+    group* screen = RecordEnvironment(GAME_SCREEN);
+    if (control* d = screen->FindControl(slot::GAME_SCREEN::GROUP_DETAILS))
     {
         EXPECT_TRUE(d->GetFlags() & CTRL_HIDDEN);
     }
     // Back in another mode the money text shows again.
     Seat("H--", GAME_MODE_SINGLE, 1);
     InitGameScreen(nullptr, nullptr);
-    EXPECT_FALSE(Hidden(GAME_SCREEN, 19));
+    EXPECT_FALSE(Hidden(GAME_SCREEN, slot::GAME_SCREEN::SEAT_MONEY));
 }
 
 TEST_F(GameTriggersTest, FinalRoundStartCountsTheSeats)
@@ -296,8 +310,8 @@ TEST_F(GameTriggersTest, FinalRoundStartCountsTheSeats)
     EXPECT_EQ(GAMEPLAY.seats_counted, 2);
     EXPECT_EQ(GAMEPLAY.first_seat, 1);
     EXPECT_EQ(GAMEPLAY.board_held, 1);
-    EXPECT_FALSE(Hidden(GAME_SCREEN, 1));
-    EXPECT_TRUE(Hidden(GAME_SCREEN, 0));
+    EXPECT_FALSE(Hidden(GAME_SCREEN, slot::GAME_SCREEN::FINAL_SCENE));
+    EXPECT_TRUE(Hidden(GAME_SCREEN, slot::GAME_SCREEN::ROUND_SCENE));
     PickMessage(nullptr, nullptr);
     EXPECT_EQ(GAMEPLAY.board_held, 0);
 }
@@ -308,7 +322,7 @@ TEST_F(GameTriggersTest, JoystickTriggersOnlyForTheCurrentSeat)
     GAMEPLAY.current_seat = 1;
     EXPECT_FALSE(PickScreenJoystick(nullptr, "0"));
     EXPECT_FALSE(MoveScreenJoystick(nullptr, "2"));
-    ctrl_board* b = dynamic_cast<ctrl_board*>((control*)GAME_SCREEN[2]);
+    ctrl_board* b = dynamic_cast<ctrl_board*>((control*)GAME_SCREEN[slot::GAME_SCREEN::BOARD]);
     // The header row takes no clue (without a board control there is no cursor to take one from).
     if (b) b->cursor_row = 0;
     GAMEPLAY.state = 0;
@@ -330,7 +344,8 @@ TEST_F(GameTriggersTest, CategoryTitleMovesOnByRoundAndMode)
     }
     Seat("HHH", GAME_MODE_GROUP, 4);
     InitCategoryTitle(nullptr, nullptr);
-    EXPECT_NE(Text(CATEGORY_TITLE_POPUP, 3).find("TIE CAT"), std::string::npos);
+    EXPECT_NE(Text(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE).find("TIE CAT"),
+              std::string::npos);
     EXPECT_TRUE(Traced("lights:0:-1"));
 }
 
@@ -362,14 +377,15 @@ TEST_F(GameTriggersTest, LockOutEndStopsTheSeatsTimers)
 {
     Seat("HHH", GAME_MODE_GROUP, 1);
     for (void** w : {QUESTION_POPUP, QUESTION_POPUP_STATIC})
-        Timer(w, 15)->remaining = 2.0f;
-    Timer(TIEBREAK_QUESTION_POPUP, 14)->remaining = 2.0f;
-    Timer(QUESTION_POPUP, 14)->remaining = 2.0f;
+        Timer(w, slot::QUESTION_POPUP::LOCKOUT_TIMER + 2)->remaining = 2.0f;
+    Timer(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER + 2)->remaining = 2.0f;
+    Timer(QUESTION_POPUP, slot::QUESTION_POPUP::LOCKOUT_TIMER + 1)->remaining = 2.0f;
     OnEnablePlayers(nullptr, "2");
-    EXPECT_EQ(Timer(QUESTION_POPUP, 15)->remaining, 0.0f);
-    EXPECT_EQ(Timer(QUESTION_POPUP_STATIC, 15)->remaining, 0.0f);
-    EXPECT_EQ(Timer(TIEBREAK_QUESTION_POPUP, 14)->remaining, 0.0f);
-    EXPECT_EQ(Timer(QUESTION_POPUP, 14)->remaining, 2.0f);
+    EXPECT_EQ(Timer(QUESTION_POPUP, slot::QUESTION_POPUP::LOCKOUT_TIMER + 2)->remaining, 0.0f);
+    EXPECT_EQ(Timer(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::LOCKOUT_TIMER + 2)->remaining, 0.0f);
+    EXPECT_EQ(Timer(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER + 2)->remaining,
+              0.0f);
+    EXPECT_EQ(Timer(QUESTION_POPUP, slot::QUESTION_POPUP::LOCKOUT_TIMER + 1)->remaining, 2.0f);
     EXPECT_EQ(GAMEPLAY.current_seat, 2);
     // A number outside the seats does nothing.
     OnEnablePlayers(nullptr, "7");
@@ -395,43 +411,43 @@ TEST_F(GameTriggersTest, QuestionWindowByMode)
     Seat("HCC", GAME_MODE_COMPUTER, 1);
     P(0)->player_state = PLAYER_STATE_ANSWERED;
     InitQuestion(nullptr, nullptr);
-    EXPECT_TRUE(Hidden(QUESTION_POPUP, 4));
-    EXPECT_TRUE(Hidden(QUESTION_POPUP, 5));
+    EXPECT_TRUE(Hidden(QUESTION_POPUP, slot::QUESTION_POPUP::RESPOND_BUTTON));
+    EXPECT_TRUE(Hidden(QUESTION_POPUP, slot::QUESTION_POPUP::PASS_BUTTON));
     InitQuestionStatic(nullptr, nullptr);
-    EXPECT_TRUE(Hidden(QUESTION_POPUP_STATIC, 4));
+    EXPECT_TRUE(Hidden(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::RESPOND_BUTTON));
     P(0)->player_state = PLAYER_STATE_MAY_BUZZ;
     InitQuestion(nullptr, nullptr);
-    EXPECT_FALSE(Hidden(QUESTION_POPUP, 4));
-    EXPECT_EQ(Text(QUESTION_POPUP, 3), "Q00.");
-    EXPECT_EQ(Text(QUESTION_POPUP, 1), "CAT0 for $200");
+    EXPECT_FALSE(Hidden(QUESTION_POPUP, slot::QUESTION_POPUP::RESPOND_BUTTON));
+    EXPECT_EQ(Text(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION), "Q00.");
+    EXPECT_EQ(Text(QUESTION_POPUP, slot::QUESTION_POPUP::TITLE), "CAT0 for $200");
     InitQuestionStatic(nullptr, nullptr);
-    EXPECT_EQ(Text(QUESTION_POPUP_STATIC, 3), "Q00");
+    EXPECT_EQ(Text(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::QUESTION), "Q00");
     // The final round's title is the category name alone.
     Seat("H--", GAME_MODE_SINGLE, 3);
     InitQuestion(nullptr, nullptr);
-    EXPECT_EQ(Text(QUESTION_POPUP, 1), "CAT0");
-    EXPECT_FALSE(Hidden(QUESTION_POPUP, 4));
-    EXPECT_FALSE(Hidden(QUESTION_POPUP, 5));
-    EXPECT_FALSE(Locked(QUESTION_POPUP, 4));
+    EXPECT_EQ(Text(QUESTION_POPUP, slot::QUESTION_POPUP::TITLE), "CAT0");
+    EXPECT_FALSE(Hidden(QUESTION_POPUP, slot::QUESTION_POPUP::RESPOND_BUTTON));
+    EXPECT_FALSE(Hidden(QUESTION_POPUP, slot::QUESTION_POPUP::PASS_BUTTON));
+    EXPECT_FALSE(Locked(QUESTION_POPUP, slot::QUESTION_POPUP::RESPOND_BUTTON));
 }
 
 TEST_F(GameTriggersTest, PassAndQuestionTimeOut)
 {
     Seat("H--", GAME_MODE_SINGLE, 1);
-    Timer(QUESTION_POPUP, 6)->remaining = 4.0f;
+    Timer(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER)->remaining = 4.0f;
     EXPECT_FALSE(PassQuestion(nullptr, nullptr));
     EXPECT_TRUE(GAMEPLAY.passed);
-    EXPECT_EQ(Timer(QUESTION_POPUP, 6)->remaining, 0.0f);
+    EXPECT_EQ(Timer(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER)->remaining, 0.0f);
     OnQuestionTimeEnd(nullptr, nullptr);
     EXPECT_TRUE(GAMEPLAY.buzz_latch);
-    EXPECT_TRUE(Locked(QUESTION_POPUP, 4));
-    EXPECT_TRUE(Locked(QUESTION_POPUP_STATIC, 5));
+    EXPECT_TRUE(Locked(QUESTION_POPUP, slot::QUESTION_POPUP::RESPOND_BUTTON));
+    EXPECT_TRUE(Locked(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::PASS_BUTTON));
     EXPECT_TRUE(Traced("replace:QUESTION_TIME_OUT_POPUP"));
     InitQuestionTimeOut(nullptr, nullptr);
-    EXPECT_EQ(Text(QUESTION_TIME_OUT_POPUP, 3), "RIGHT?");
+    EXPECT_EQ(Text(QUESTION_TIME_OUT_POPUP, slot::QUESTION_TIME_OUT_POPUP::RIGHT_RESPONSE), "RIGHT?");
     GAMEPLAY.round = 4;
     InitQuestionTimeOut(nullptr, nullptr);
-    EXPECT_EQ(Text(QUESTION_TIME_OUT_POPUP, 3), "TRIGHT?");
+    EXPECT_EQ(Text(QUESTION_TIME_OUT_POPUP, slot::QUESTION_TIME_OUT_POPUP::RIGHT_RESPONSE), "TRIGHT?");
 }
 
 TEST_F(GameTriggersTest, AnswerWindowTextsResponsesAndTimer)
@@ -452,21 +468,22 @@ TEST_F(GameTriggersTest, AnswerWindowTextsResponsesAndTimer)
         GAMEPLAY.right_slot = 2;
         P(0)->wager = 400;
         InitAnswer(nullptr, nullptr);
-        EXPECT_EQ(Timer(ANSWER_POPUP, 28)->start_value, c.seconds);
-        EXPECT_EQ(Timer(ANSWER_POPUP, 28)->remaining, c.seconds);
+        EXPECT_EQ(Timer(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER)->start_value, c.seconds);
+        EXPECT_EQ(Timer(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER)->remaining, c.seconds);
         EXPECT_EQ(GAMEPLAY.answer_window, 1);
-        EXPECT_EQ(Text(ANSWER_POPUP, 8), "3");
-        EXPECT_TRUE(Hidden(ANSWER_POPUP, 8));
+        EXPECT_EQ(Text(ANSWER_POPUP, slot::ANSWER_POPUP::RIGHT_NUMBER), "3");
+        EXPECT_TRUE(Hidden(ANSWER_POPUP, slot::ANSWER_POPUP::RIGHT_NUMBER));
     }
     Seat("HHH", GAME_MODE_GROUP, 1);
     GAMEPLAY.right_slot = 2;
     P(0)->wager = 400;
     InitAnswer(nullptr, nullptr);
-    EXPECT_EQ(Lines(ANSWER_POPUP, 27), (std::vector<std::string>{"M0", "M1", "RIGHT", "M2"}));
-    EXPECT_EQ(Text(ANSWER_POPUP, 5), "CAT0 for $400");
-    EXPECT_EQ(Text(ANSWER_POPUP, 6), "Q00.");
-    EXPECT_EQ(Text(ANSWER_POPUP, 7), "What is...");
-    EXPECT_EQ(Text(ANSWER_POPUP, 4), "A");
+    EXPECT_EQ(Lines(ANSWER_POPUP, slot::ANSWER_POPUP::RESPONSES),
+              (std::vector<std::string>{"M0", "M1", "RIGHT", "M2"}));
+    EXPECT_EQ(Text(ANSWER_POPUP, slot::ANSWER_POPUP::TITLE), "CAT0 for $400");
+    EXPECT_EQ(Text(ANSWER_POPUP, slot::ANSWER_POPUP::QUESTION), "Q00.");
+    EXPECT_EQ(Text(ANSWER_POPUP, slot::ANSWER_POPUP::HINT), "What is...");
+    EXPECT_EQ(Text(ANSWER_POPUP, slot::ANSWER_POPUP::NAME), "A");
 }
 
 TEST_F(GameTriggersTest, AnswerShiftIsClampedToTheBoard)
@@ -501,7 +518,7 @@ TEST_F(GameTriggersTest, AnswerShiftIsClampedToTheBoard)
     GAMEPLAY.answer_row_shift = 1;
     InitAnswer(nullptr, nullptr);
     EXPECT_EQ(P(0)->wager, 1000);
-    EXPECT_EQ(Text(ANSWER_POPUP, 6), "Q04.");
+    EXPECT_EQ(Text(ANSWER_POPUP, slot::ANSWER_POPUP::QUESTION), "Q04.");
 }
 
 TEST_F(GameTriggersTest, AResponseCountsOncePerWindow)
@@ -610,12 +627,12 @@ TEST_F(GameTriggersTest, BadAnswerSorryLine)
     GAMEPLAY.current_seat = 1;
     GAMEPLAY.wrong_answers = 1;
     InitBadAnswer(nullptr, nullptr);
-    EXPECT_EQ(Text(BAD_ANSWER_POPUP, 5), "Sorry, B");
-    EXPECT_EQ(Text(BAD_ANSWER_POPUP, 4), "What is RIGHT?");
+    EXPECT_EQ(Text(BAD_ANSWER_POPUP, slot::BAD_ANSWER_POPUP::SORRY_LINE), "Sorry, B");
+    EXPECT_EQ(Text(BAD_ANSWER_POPUP, slot::BAD_ANSWER_POPUP::RESPONSE_LINE), "What is RIGHT?");
     EXPECT_EQ(GAMEPLAY.responses_left, 3);
     GAMEPLAY.wrong_answers = 2;
     InitBadAnswer(nullptr, nullptr);
-    EXPECT_EQ(Text(BAD_ANSWER_POPUP, 5), "Sorry,");
+    EXPECT_EQ(Text(BAD_ANSWER_POPUP, slot::BAD_ANSWER_POPUP::SORRY_LINE), "Sorry,");
 }
 
 TEST_F(GameTriggersTest, GoodAnswerTexts)
@@ -624,8 +641,8 @@ TEST_F(GameTriggersTest, GoodAnswerTexts)
     GAMEPLAY.current_seat = 1;
     P(1)->wager = 1000;
     InitGoodAnswer(nullptr, nullptr);
-    EXPECT_EQ(Text(GOOD_ANSWER_POPUP, 6), "You win $1,000");
-    EXPECT_EQ(Text(GOOD_ANSWER_POPUP, 5), "Well done, B!");
+    EXPECT_EQ(Text(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::MONEY_LINE), "You win $1,000");
+    EXPECT_EQ(Text(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::CONGRATULATION), "Well done, B!");
     EXPECT_TRUE(Traced("audience:1"));
     GAMEPLAY.zu_in_play = true;
     GAMEPLAY.trace.clear();
@@ -642,7 +659,8 @@ TEST_F(GameTriggersTest, WrongAnswerPopupStopsForANamelessPlayer)
     P(0)->SetName("Ann");
     P(0)->wager = 600;
     EXPECT_TRUE(InitWrongAnswerPopup(nullptr, nullptr));
-    EXPECT_EQ(Text(WRONG_ANSWER_POPUP, 1), "Sorry, Ann that is wrong. You lose $600.");
+    EXPECT_EQ(Text(WRONG_ANSWER_POPUP, slot::WRONG_ANSWER_POPUP::MESSAGE),
+              "Sorry, Ann that is wrong. You lose $600.");
 }
 
 TEST_F(GameTriggersTest, ZaruzUdidizaWagerLimits)
@@ -675,10 +693,11 @@ TEST_F(GameTriggersTest, ZaruzUdidizaWagerLimits)
         else
         {
             EXPECT_EQ(P(0)->wager, 77) << c.typed;
-            ctrl_text* t = dynamic_cast<ctrl_text*>((control*)ZARUZUDIDIZA_ERROR[1]);
+            ctrl_text* t =
+                dynamic_cast<ctrl_text*>((control*)ZARUZUDIDIZA_ERROR[slot::ZARUZUDIDIZA_ERROR::REASON]);
             ASSERT_TRUE(t && t->text_value);
             EXPECT_STREQ(t->text_value->name, c.key);
-            EXPECT_EQ(Text(ZARUZUDIDIZA_ERROR, 2), c.limit);
+            EXPECT_EQ(Text(ZARUZUDIDIZA_ERROR, slot::ZARUZUDIDIZA_ERROR::LIMIT), c.limit);
         }
     }
 }
@@ -698,7 +717,7 @@ TEST_F(GameTriggersTest, FinalWagerLimits)
         EXPECT_EQ(VerifyFinalQuandrixWager(), c.ok) << c.typed;
         if (!c.ok)
         {
-            EXPECT_EQ(Text(ZARUZUDIDIZA_ERROR, 2), "$800");
+            EXPECT_EQ(Text(ZARUZUDIDIZA_ERROR, slot::ZARUZUDIDIZA_ERROR::LIMIT), "$800");
         }
     }
     // A refused submit opens the error window and keeps the state.
@@ -730,13 +749,13 @@ TEST_F(GameTriggersTest, WagerEditRules)
         void** w = c.final_edit ? FINAL_QUANDRIX_POPUP : ZARUZ_UDIDIZA_POPUP;
         Type(w, c.before);
         EXPECT_FALSE(c.fn(nullptr, nullptr));
-        EXPECT_STREQ(Edit(w, 7)->buffer, c.after) << c.before;
+        EXPECT_STREQ(Edit(w, slot::ZARUZ_UDIDIZA_POPUP::WAGER_EDIT)->buffer, c.after) << c.before;
     }
     // A computer player's edit keeps its zero.
     GAMEPLAY.current_seat = 1;
     Type(ZARUZ_UDIDIZA_POPUP, "$0");
     EraseFirstZeroDouble(nullptr, nullptr);
-    EXPECT_STREQ(Edit(ZARUZ_UDIDIZA_POPUP, 7)->buffer, "$0");
+    EXPECT_STREQ(Edit(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::WAGER_EDIT)->buffer, "$0");
 }
 
 TEST_F(GameTriggersTest, MinimumAndMaximumButtons)
@@ -745,19 +764,19 @@ TEST_F(GameTriggersTest, MinimumAndMaximumButtons)
     Money(0, 1500);
     OnPressMinAmount(nullptr, nullptr);
     EXPECT_EQ(P(0)->wager, 5);
-    EXPECT_STREQ(Edit(ZARUZ_UDIDIZA_POPUP, 7)->buffer, "$5");
+    EXPECT_STREQ(Edit(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::WAGER_EDIT)->buffer, "$5");
     OnPressMaxAmount(nullptr, nullptr);
     EXPECT_EQ(P(0)->wager, 1500);
-    EXPECT_STREQ(Edit(ZARUZ_UDIDIZA_POPUP, 7)->buffer, "$1500");
+    EXPECT_STREQ(Edit(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::WAGER_EDIT)->buffer, "$1500");
     OnPressMin(nullptr, nullptr);
     EXPECT_EQ(P(0)->wager, 5);
-    EXPECT_STREQ(Edit(FINAL_QUANDRIX_POPUP, 7)->buffer, "$5");
+    EXPECT_STREQ(Edit(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::WAGER_EDIT)->buffer, "$5");
     OnPressMax(nullptr, nullptr);
-    EXPECT_STREQ(Edit(FINAL_QUANDRIX_POPUP, 7)->buffer, "$1500");
+    EXPECT_STREQ(Edit(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::WAGER_EDIT)->buffer, "$1500");
     InitFinalQuanDrix(nullptr, nullptr);
-    EXPECT_EQ(Text(FINAL_QUANDRIX_POPUP, 5),
+    EXPECT_EQ(Text(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::MONEY_LINE),
               "A, " + std::string(gametrig::Line("YOU_HAVE_LABEL")) + " $1,500");
-    EXPECT_STREQ(Edit(FINAL_QUANDRIX_POPUP, 7)->buffer, "$0");
+    EXPECT_STREQ(Edit(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::WAGER_EDIT)->buffer, "$0");
 }
 
 TEST_F(GameTriggersTest, FinalAnswerTakenOnce)
@@ -795,8 +814,9 @@ TEST_F(GameTriggersTest, SinglePlayerFinalResults)
         GAMEPLAY.right_slot = 1;
         InitFinalQuandrixResults(nullptr, nullptr);
         EXPECT_EQ(P(0)->GetTempParameter(TEMP_MONEY), c.after);
-        EXPECT_EQ(Text(FINAL_QUANDRIX_RESULTS, 1), "A, " + std::string(gametrig::Line(c.first)) + "!");
-        const std::string second = Text(FINAL_QUANDRIX_RESULTS, 2);
+        EXPECT_EQ(Text(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::VERDICT),
+                  "A, " + std::string(gametrig::Line(c.first)) + "!");
+        const std::string second = Text(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::WAGER_LINE);
         if (c.verdict)
         {
             EXPECT_NE(second.find(gametrig::Line(c.verdict)), std::string::npos) << second;
@@ -823,14 +843,17 @@ TEST_F(GameTriggersTest, GroupFinalResultsVerdicts)
     InitFinalQuandrixResults(nullptr, nullptr);
     const std::string tie = gametrig::Line("FR_TIE");
     const std::string looser = gametrig::Line("FR_LOOSER_HUMAN");
-    EXPECT_NE(Text(FINAL_QUANDRIX_RESULTS, 3).find(tie), std::string::npos);
+    EXPECT_NE(Text(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::SEAT_RESULT).find(tie),
+              std::string::npos);
     EXPECT_EQ(P(0)->GetTempParameter(TEMP_RIGHT), 1.0f);
     ContinueQuanResult(nullptr, nullptr);
     EXPECT_EQ(GAMEPLAY.first_seat, 1);
-    EXPECT_NE(Text(FINAL_QUANDRIX_RESULTS, 3).find(tie), std::string::npos);
+    EXPECT_NE(Text(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::SEAT_RESULT).find(tie),
+              std::string::npos);
     ContinueQuanResult(nullptr, nullptr);
     EXPECT_EQ(GAMEPLAY.first_seat, 2);
-    EXPECT_NE(Text(FINAL_QUANDRIX_RESULTS, 3).find(looser), std::string::npos);
+    EXPECT_NE(Text(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::SEAT_RESULT).find(looser),
+              std::string::npos);
     // A computer player that is not leading gets the sentence and the empty line only.
     Seat("HC-", GAME_MODE_MIXED, 3);
     Money(0, 1000);
@@ -839,10 +862,11 @@ TEST_F(GameTriggersTest, GroupFinalResultsVerdicts)
     P(0)->wager = P(1)->wager = 0;
     GAMEPLAY.first_seat = 1;
     InitFinalQuandrixResults(nullptr, nullptr);
-    std::vector<std::string> lines = Lines(FINAL_QUANDRIX_RESULTS, 3);
+    std::vector<std::string> lines = Lines(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::SEAT_RESULT);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "");
-    EXPECT_EQ(Text(FINAL_QUANDRIX_RESULTS, 3).find(looser), std::string::npos);
+    EXPECT_EQ(Text(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::SEAT_RESULT).find(looser),
+              std::string::npos);
 }
 
 TEST_F(GameTriggersTest, LastResultWithoutMoneyOpensNoWinners)
@@ -860,21 +884,23 @@ TEST_F(GameTriggersTest, EndOfRoundLines)
     Seat("H--", GAME_MODE_SINGLE, 1);
     Money(0, 1200);
     InitEndRound(nullptr, nullptr);
-    std::vector<std::string> lines = Lines(END_ROUND_POPUP, 1);
-    std::string all = Text(END_ROUND_POPUP, 1);
+    std::vector<std::string> lines = Lines(END_ROUND_POPUP, slot::END_ROUND_POPUP::MESSAGE);
+    std::string all = Text(END_ROUND_POPUP, slot::END_ROUND_POPUP::MESSAGE);
     EXPECT_NE(all.find("The Quandrix round is over."), std::string::npos) << all;
     EXPECT_NE(all.find("You currently have $1,200"), std::string::npos) << all;
     EXPECT_NE(std::find(lines.begin(), lines.end(), ""), lines.end());
     GAMEPLAY.round = 2;
     InitEndRound(nullptr, nullptr);
-    lines = Lines(END_ROUND_POPUP, 1);
+    lines = Lines(END_ROUND_POPUP, slot::END_ROUND_POPUP::MESSAGE);
     EXPECT_EQ(std::find(lines.begin(), lines.end(), ""), lines.end());
-    EXPECT_NE(Text(END_ROUND_POPUP, 1).find("Double Quandrix"), std::string::npos);
+    EXPECT_NE(Text(END_ROUND_POPUP, slot::END_ROUND_POPUP::MESSAGE).find("Double Quandrix"),
+              std::string::npos);
     Seat("HH-", GAME_MODE_GROUP, 1);
     Money(1, -300);
     InitEndRound(nullptr, nullptr);
-    EXPECT_NE(Text(END_ROUND_POPUP, 1).find("B ends with -$300."), std::string::npos)
-        << Text(END_ROUND_POPUP, 1);
+    EXPECT_NE(Text(END_ROUND_POPUP, slot::END_ROUND_POPUP::MESSAGE).find("B ends with -$300."),
+              std::string::npos)
+        << Text(END_ROUND_POPUP, slot::END_ROUND_POPUP::MESSAGE);
 }
 
 TEST_F(GameTriggersTest, WrapUpScreenLines)
@@ -888,16 +914,18 @@ TEST_F(GameTriggersTest, WrapUpScreenLines)
     InitWrapUpScreen(nullptr, nullptr);
     EXPECT_EQ(GAMEPLAY.wrap_up_page, 1);
     EXPECT_EQ(GAMEPLAY.wrap_up_player, P(0));
-    EXPECT_NE(Text(WRAP_UP_SCREEN, 8).find(": 75%"), std::string::npos) << Text(WRAP_UP_SCREEN, 8);
-    EXPECT_NE(Text(WRAP_UP_SCREEN, 9).find(": 01h:02m"), std::string::npos) << Text(WRAP_UP_SCREEN, 9);
-    EXPECT_EQ(Text(WRAP_UP_SCREEN, 4), "$2,500");
-    EXPECT_TRUE(Hidden(WRAP_UP_SCREEN, 1));
-    EXPECT_FALSE(Hidden(WRAP_UP_SCREEN, 10));
+    EXPECT_NE(Text(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::ACCURACY).find(": 75%"), std::string::npos)
+        << Text(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::ACCURACY);
+    EXPECT_NE(Text(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TIME_PLAYED).find(": 01h:02m"), std::string::npos)
+        << Text(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TIME_PLAYED);
+    EXPECT_EQ(Text(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::WINNINGS), "$2,500");
+    EXPECT_TRUE(Hidden(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::NEGATIVE_MARK));
+    EXPECT_FALSE(Hidden(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::CAREER_TOTAL));
     // No response at all: 0 %.
     P(0)->SetTempParameter(TEMP_RESPONSES, 0);
     GAMEPLAY.wrap_up_page = 0;
     InitWrapUpScreen(nullptr, nullptr);
-    EXPECT_NE(Text(WRAP_UP_SCREEN, 8).find(": 0%"), std::string::npos);
+    EXPECT_NE(Text(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::ACCURACY).find(": 0%"), std::string::npos);
 }
 
 TEST_F(GameTriggersTest, WrapUpTrophyPages)
@@ -912,16 +940,16 @@ TEST_F(GameTriggersTest, WrapUpTrophyPages)
     GAMEPLAY.wrap_up_player = P(0);
     WrapUpFirstTrophy = 0;
     WrapUpRefreshTrophies(nullptr, "0");
-    for (unsigned i = 0; i < 4; ++i)
-        EXPECT_FALSE(Hidden(WRAP_UP_SCREEN, 16 + i)) << i;
-    EXPECT_FALSE(Hidden(WRAP_UP_SCREEN, 21));
-    EXPECT_TRUE(Hidden(WRAP_UP_SCREEN, 20));
+    for (unsigned i = 0; i < slot::WRAP_UP_SCREEN::WON_TROPHY_COUNT; ++i)
+        EXPECT_FALSE(Hidden(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::WON_TROPHY + i)) << i;
+    EXPECT_FALSE(Hidden(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::NEXT_PAGE));
+    EXPECT_TRUE(Hidden(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::PREVIOUS_PAGE));
     WrapUpRefreshTrophies(nullptr, "4");
-    EXPECT_FALSE(Hidden(WRAP_UP_SCREEN, 16));
-    for (unsigned i = 1; i < 4; ++i)
-        EXPECT_TRUE(Hidden(WRAP_UP_SCREEN, 16 + i)) << i;
-    EXPECT_FALSE(Hidden(WRAP_UP_SCREEN, 20));
-    EXPECT_TRUE(Hidden(WRAP_UP_SCREEN, 21));
+    EXPECT_FALSE(Hidden(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::WON_TROPHY));
+    for (unsigned i = 1; i < slot::WRAP_UP_SCREEN::WON_TROPHY_COUNT; ++i)
+        EXPECT_TRUE(Hidden(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::WON_TROPHY + i)) << i;
+    EXPECT_FALSE(Hidden(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::PREVIOUS_PAGE));
+    EXPECT_TRUE(Hidden(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::NEXT_PAGE));
     P(0)->trophies_this_game.DeleteAll();
 }
 
@@ -968,10 +996,10 @@ TEST_F(GameTriggersTest, TieBreakMessages)
 {
     Seat("HH-", GAME_MODE_GROUP, 3);
     InitTieBreakMsg(nullptr, nullptr);
-    EXPECT_EQ(Text(TIEBREAK_MSG_POPUP, 1), "Let's play a Tie Breaker round!");
+    EXPECT_EQ(Text(TIEBREAK_MSG_POPUP, slot::TIEBREAK_MSG_POPUP::MESSAGE), "Let's play a Tie Breaker round!");
     EXPECT_EQ(GAMEPLAY.players_left, 2);
     InitTieBreakMsg(nullptr, nullptr);
-    EXPECT_EQ(Text(TIEBREAK_MSG_POPUP, 1),
+    EXPECT_EQ(Text(TIEBREAK_MSG_POPUP, slot::TIEBREAK_MSG_POPUP::MESSAGE),
               "There are still tied players. Let's play another Tie Breaker round.");
     EXPECT_EQ(GAMEPLAY.tiebreak_count, 2);
     EXPECT_FALSE(TieBreakMsgPopupOpenEnd(nullptr, nullptr));
@@ -992,9 +1020,10 @@ TEST_F(GameTriggersTest, TieBreakRespondButton)
     {
         Seat(c.kinds, GAME_MODE_MIXED, 4);
         InitTieBreakQuestion(nullptr, nullptr);
-        EXPECT_EQ(!Hidden(TIEBREAK_QUESTION_POPUP, 4), c.shown) << c.kinds;
+        EXPECT_EQ(!Hidden(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::RESPOND_BUTTON), c.shown)
+            << c.kinds;
     }
-    EXPECT_EQ(Text(TIEBREAK_QUESTION_POPUP, 3), "TQ.");
+    EXPECT_EQ(Text(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::QUESTION), "TQ.");
     // A seat taken out of play leaves the game screen.
     Seat("HHH", GAME_MODE_GROUP, 4);
     GAMEPLAY.out_of_play[2] = 1;
@@ -1020,14 +1049,16 @@ TEST_F(GameTriggersTest, TieBreakResults)
         GAMEPLAY.current_seat = 1;
         P(1)->chosen_slot = c.chosen;
         InitTieBreakResults(nullptr, nullptr);
-        EXPECT_EQ(Text(TIEBREAK_RESULTS, 1), "B answered");
-        EXPECT_EQ(Text(TIEBREAK_RESULTS, 2), c.response) << c.chosen;
-        EXPECT_EQ(Text(TIEBREAK_RESULTS, 3), gametrig::Line(c.label)) << c.chosen;
+        EXPECT_EQ(Text(TIEBREAK_RESULTS, slot::TIEBREAK_RESULTS::ANSWERED_BY), "B answered");
+        EXPECT_EQ(Text(TIEBREAK_RESULTS, slot::TIEBREAK_RESULTS::RESPONSE), c.response) << c.chosen;
+        EXPECT_EQ(Text(TIEBREAK_RESULTS, slot::TIEBREAK_RESULTS::VERDICT), gametrig::Line(c.label))
+            << c.chosen;
     }
     Seat("HH-", GAME_MODE_GROUP, 4);
     GAMEPLAY.right_slot = 0;
     InitTieBreakAnswer(nullptr, nullptr);
-    EXPECT_EQ(Lines(TIEBREAK_ANSWER_POPUP, 31), (std::vector<std::string>{"TRIGHT", "T0", "T1", "T2"}));
+    EXPECT_EQ(Lines(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::RESPONSES),
+              (std::vector<std::string>{"TRIGHT", "T0", "T1", "T2"}));
     EXPECT_EQ(GAMEPLAY.answer_window, 3);
 }
 
@@ -1038,26 +1069,26 @@ TEST_F(GameTriggersTest, PausePopupClosesOnlyOnceOpened)
     GAMEPLAY.current_seat = 1;
     GAMEPLAY.answer_window = 1;
     // The open answer window's seat marker, with a body so that its animation mode can be seen.
-    control* marker = (control*)ANSWER_POPUP[30];
+    control* marker = (control*)ANSWER_POPUP[slot::ANSWER_POPUP::SEAT_MARKER + 1];
     ASSERT_NE(marker, nullptr);
     ASSERT_EQ(marker->body, nullptr);
     marker->body = new object3D();
     marker->body->mode = 1;
-    Timer(ANSWER_POPUP, 28)->remaining = 3.0f;
-    Timer(GAME_SCREEN, 31)->remaining = 2.0f;
-    Timer(QUESTION_POPUP, 16)->remaining = 0.0f;
+    Timer(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER)->remaining = 3.0f;
+    Timer(GAME_SCREEN, slot::GAME_SCREEN::IDLE_TIMER)->remaining = 2.0f;
+    Timer(QUESTION_POPUP, slot::QUESTION_POPUP::AI_BUZZ_TIMER)->remaining = 0.0f;
     EXPECT_TRUE(PauseGame(nullptr, nullptr));
     EXPECT_EQ(GAME.popup_may_close, 0);
     EXPECT_TRUE(Traced("timers:pause"));
-    EXPECT_EQ(Timer(ANSWER_POPUP, 28)->remaining, -3.0f);
-    EXPECT_EQ(Timer(GAME_SCREEN, 31)->remaining, -2.0f);
+    EXPECT_EQ(Timer(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER)->remaining, -3.0f);
+    EXPECT_EQ(Timer(GAME_SCREEN, slot::GAME_SCREEN::IDLE_TIMER)->remaining, -2.0f);
     EXPECT_EQ(marker->body->mode, 0u);
     EXPECT_TRUE(g_timer->Paused());
     GAMEPLAY.trace.clear();
     ResumeGame(nullptr, nullptr);
     EXPECT_FALSE(Traced("close"));
     EXPECT_FALSE(Traced("timers:resume"));
-    EXPECT_EQ(Timer(ANSWER_POPUP, 28)->remaining, -3.0f);
+    EXPECT_EQ(Timer(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER)->remaining, -3.0f);
     EXPECT_EQ(marker->body->mode, 0u);
     // A popup holds the board: the game resumes, the board stays paused.
     GAMEPLAY.board_held = 1;
@@ -1066,9 +1097,10 @@ TEST_F(GameTriggersTest, PausePopupClosesOnlyOnceOpened)
     EXPECT_TRUE(Traced("close"));
     EXPECT_TRUE(Traced("timers:resume"));
     EXPECT_FALSE(Traced("board:resume"));
-    EXPECT_EQ(Timer(ANSWER_POPUP, 28)->remaining, 3.0f);
-    EXPECT_EQ(Timer(GAME_SCREEN, 31)->remaining, 2.0f);
-    EXPECT_EQ(Timer(QUESTION_POPUP, 16)->remaining, 0.0f) << "a stopped timer stays stopped";
+    EXPECT_EQ(Timer(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER)->remaining, 3.0f);
+    EXPECT_EQ(Timer(GAME_SCREEN, slot::GAME_SCREEN::IDLE_TIMER)->remaining, 2.0f);
+    EXPECT_EQ(Timer(QUESTION_POPUP, slot::QUESTION_POPUP::AI_BUZZ_TIMER)->remaining, 0.0f)
+        << "a stopped timer stays stopped";
     EXPECT_EQ(marker->body->mode, 1u);
     EXPECT_FALSE(g_timer->Paused());
     // A second press while it closes does not close the window under it.
@@ -1079,8 +1111,8 @@ TEST_F(GameTriggersTest, PausePopupClosesOnlyOnceOpened)
     marker->body = nullptr;
     GAMEPLAY.answer_window = -1;
     GAMEPLAY.board_held = 0;
-    Timer(ANSWER_POPUP, 28)->remaining = 0.0f;
-    Timer(GAME_SCREEN, 31)->remaining = 0.0f;
+    Timer(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER)->remaining = 0.0f;
+    Timer(GAME_SCREEN, slot::GAME_SCREEN::IDLE_TIMER)->remaining = 0.0f;
 }
 
 TEST_F(GameTriggersTest, LeavingThePausedGameEndsItsSounds)
@@ -1094,20 +1126,20 @@ TEST_F(GameTriggersTest, LeavingThePausedGameEndsItsSounds)
     def.load_failed = true;
     sound* s = AUDIO.PlaySoundA(&def, 1.0f, 1);
     ASSERT_NE(s, nullptr);
-    Timer(ANSWER_POPUP, 28)->remaining = 3.0f;
+    Timer(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER)->remaining = 3.0f;
     PauseGame(nullptr, nullptr);
     AUDIO.RefreshBuffers();
     ASSERT_EQ(AUDIO.GetLiveSounds().size(), 1u) << "a paused sound waits for its resume";
     GAMEPLAY.trace.clear();
     EXPECT_TRUE(GoToMainMenu(nullptr, nullptr));
     EXPECT_TRUE(Traced("timers:resume"));
-    EXPECT_EQ(Timer(ANSWER_POPUP, 28)->remaining, 3.0f);
+    EXPECT_EQ(Timer(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER)->remaining, 3.0f);
     EXPECT_FALSE(g_timer->Paused());
     EXPECT_EQ(GAMEPLAY.state, GS_TO_MAIN_MENU);
     // Nothing resumes a sound of the game left behind, so it is ended and its voice given back.
     AUDIO.RefreshBuffers();
     EXPECT_TRUE(AUDIO.GetLiveSounds().empty());
-    Timer(ANSWER_POPUP, 28)->remaining = 0.0f;
+    Timer(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER)->remaining = 0.0f;
     RearmSoundEngine();
 }
 
@@ -1145,7 +1177,7 @@ TEST_F(GameTriggersTest, TheAvatarsReactThroughTheRunningGame)
     }
     // The idle timer's tick runs the idle choreography (its draws) and starts the timer again.
     Seat("HHH", GAME_MODE_GROUP, 1);
-    Timer(GAME_SCREEN, 31)->remaining = 0.0f;
+    Timer(GAME_SCREEN, slot::GAME_SCREEN::IDLE_TIMER)->remaining = 0.0f;
     srand(7);
     EXPECT_TRUE(OnTimerPlayIdleAnims(nullptr, nullptr));
     const int after_tick = rand();
@@ -1154,8 +1186,8 @@ TEST_F(GameTriggersTest, TheAvatarsReactThroughTheRunningGame)
     EXPECT_EQ(rand(), after_tick);
     srand(7);
     EXPECT_NE(rand(), after_tick);
-    EXPECT_GT(Timer(GAME_SCREEN, 31)->remaining, 0.0f);
-    Timer(GAME_SCREEN, 31)->remaining = 0.0f;
+    EXPECT_GT(Timer(GAME_SCREEN, slot::GAME_SCREEN::IDLE_TIMER)->remaining, 0.0f);
+    Timer(GAME_SCREEN, slot::GAME_SCREEN::IDLE_TIMER)->remaining = 0.0f;
 }
 
 TEST_F(GameTriggersTest, TheFinalRoundBeginsWithTheGameScreenTimersStopped)
@@ -1164,9 +1196,9 @@ TEST_F(GameTriggersTest, TheFinalRoundBeginsWithTheGameScreenTimersStopped)
     Money(0, 900);
     GAMEPLAY.wrap_up_kind = 0;
     GAMEPLAY.human_among_leaders = 1;
-    Timer(GAME_SCREEN, 24)->remaining = 2.0f;
+    Timer(GAME_SCREEN, slot::GAME_SCREEN::AI_PICK_TIMER)->remaining = 2.0f;
     ShowNextPlayer(nullptr, nullptr);
-    EXPECT_EQ(Timer(GAME_SCREEN, 24)->remaining, 0.0f);
+    EXPECT_EQ(Timer(GAME_SCREEN, slot::GAME_SCREEN::AI_PICK_TIMER)->remaining, 0.0f);
     EXPECT_EQ(GAMEPLAY.current_seat, -1);
 }
 
@@ -1177,7 +1209,7 @@ TEST_F(GameTriggersTest, TestWindowAnimationIndexStaysInTheTable)
     for (int i = 0; i < 20; ++i)
         OnPressNext(nullptr, nullptr);
     EXPECT_EQ(TestAnimationIndex, 14);
-    EXPECT_EQ(Text(TEST_ANIMATION_WND, 6), "14");
+    EXPECT_EQ(Text(TEST_ANIMATION_WND, slot::TEST_ANIMATION_WND::INDEX), "14");
 }
 
 TEST_F(GameTriggersTest, AFalseResultStopsTheBoundList)
@@ -1211,18 +1243,18 @@ TEST_F(GameTriggersTest, EmptyTrophyPlaceOnlySwapsTheDetails)
 {
     Seat("H--", GAME_MODE_SINGLE, 3);
     GAMEPLAY.wrap_up_player = P(0);
-    control* place = (control*)WRAP_UP_SCREEN[16];
+    control* place = (control*)WRAP_UP_SCREEN[slot::WRAP_UP_SCREEN::WON_TROPHY];
     delete[] place->texture;
     place->texture = nullptr;
-    gametrig::Show(TROPHY_DETAILS, 0, true);
-    gametrig::Show(TROPHY_DETAILS, 1, false);
-    gametrig::Show(WRAP_UP_SCREEN, 26, false);
+    ShowSlot(TROPHY_DETAILS, slot::TROPHY_DETAILS::PANEL, true);
+    ShowSlot(TROPHY_DETAILS, slot::TROPHY_DETAILS::NO_TROPHY, false);
+    ShowSlot(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TROPHY_PANEL, false);
     for (const char* n : {"0", "4", "-1"})
     {
         EXPECT_TRUE(SelectTrophyWrapUp(nullptr, n));
-        EXPECT_TRUE(Hidden(TROPHY_DETAILS, 0)) << n;
-        EXPECT_FALSE(Hidden(TROPHY_DETAILS, 1)) << n;
-        EXPECT_TRUE(Hidden(WRAP_UP_SCREEN, 26)) << n;
+        EXPECT_TRUE(Hidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::PANEL)) << n;
+        EXPECT_FALSE(Hidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::NO_TROPHY)) << n;
+        EXPECT_TRUE(Hidden(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TROPHY_PANEL)) << n;
     }
 }
 
@@ -1232,14 +1264,16 @@ TEST_F(GameTriggersTest, EndOfGameTexts)
     Money(1, 12500);
     GAMEPLAY.winner = P(1);
     InitEndGameWin(nullptr, nullptr);
-    EXPECT_EQ(Text(END_GAME_WIN_POPUP, 3), "B, you have won $12,500.");
+    EXPECT_EQ(Text(END_GAME_WIN_POPUP, slot::END_GAME_WIN_POPUP::WIN_TEXT), "B, you have won $12,500.");
     EXPECT_EQ(GAMEPLAY.state, GS_END_GAME_WIN);
     InitEndGameLost(nullptr, nullptr);
     EXPECT_EQ(GAMEPLAY.state, GS_END_GAME_LOST);
     GAMEPLAY.advance_popup_seat = 2;
     InitAdvanceToFinalQuandrixPopup(nullptr, nullptr);
-    EXPECT_EQ(Text(ADVANCE_TO_FINAL_QUANDRIX_POPUP, 1), "B did not advance to FINAL QUANDRIX.");
+    EXPECT_EQ(Text(ADVANCE_TO_FINAL_QUANDRIX_POPUP, slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::MESSAGE),
+              "B did not advance to FINAL QUANDRIX.");
     GAMEPLAY.advance_popup_seat = 0;
     InitAdvanceToFinalQuandrixPopup(nullptr, nullptr);
-    EXPECT_EQ(Text(ADVANCE_TO_FINAL_QUANDRIX_POPUP, 1), "A did not advance to FINAL QUANDRIX.");
+    EXPECT_EQ(Text(ADVANCE_TO_FINAL_QUANDRIX_POPUP, slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::MESSAGE),
+              "A did not advance to FINAL QUANDRIX.");
 }

@@ -30,12 +30,21 @@ std::string ReadSource(const std::string& rel)
     return ss.str();
 }
 
+// A file of the built data folder (the GUI description is written there by the data build).
+std::string ReadBuilt(const std::string& rel)
+{
+    std::ifstream in(std::string(QX_DATA_DIR) + "/" + rel);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 class GamePlayShowGuiTest : public GamePlayTest
 {
   protected:
     static void SetUpTestSuite()
     {
-        loaded = GUI.LoadFromText(ReadSource("data/gui/gui.xml").c_str(), NewControl) && InitGuiElements();
+        loaded = GUI.LoadFromText(ReadBuilt("data/gui/gui.xml").c_str(), NewControl) && InitGuiElements();
         TiXmlDocument doc;
         doc.Parse(ReadSource("data/text/texts.xml").c_str());
         TXT.LoadDocument(&doc);
@@ -56,7 +65,10 @@ class GamePlayShowGuiTest : public GamePlayTest
     {
         return dynamic_cast<ctrl_text*>((control*)record[n]);
     }
-    static ctrl_board* Board() { return dynamic_cast<ctrl_board*>((control*)GAME_SCREEN[2]); }
+    static ctrl_board* Board()
+    {
+        return dynamic_cast<ctrl_board*>((control*)GAME_SCREEN[slot::GAME_SCREEN::BOARD]);
+    }
     // The board's steps are held (its step timer negative; 0 counts as running).
     static bool BoardPaused() { return std::signbit(Board()->step_timer); }
     static bool Hidden(void** record, unsigned n) { return ((control*)record[n])->flags & CTRL_HIDDEN; }
@@ -91,24 +103,24 @@ TEST_F(GamePlayShowGuiTest, PauseAndResumeGiveEveryTimerBackItsTime)
 {
     Seat("HHH", GAME_MODE_GROUP, 1);
     const tTimerCase cases[] = {
-        {GAME_SCREEN, 24, 2.0f},
-        {GAME_SCREEN, 31, 4.25f},
-        {QUESTION_POPUP, 6, 3.5f},
-        {QUESTION_POPUP, 16, 0.0f}, // a stopped computer buzz
-        {QUESTION_POPUP_STATIC, 7, 1.5f},
-        {TIEBREAK_QUESTION_POPUP, 5, 2.5f},
-        {ANSWER_POPUP, 28, 6.0f},
-        {ANSWER_POPUP, 32, 0.0f},
-        {TIEBREAK_ANSWER_POPUP, 21, 1.0f},
-        {GOOD_ANSWER_POPUP, 7, 0.75f},
-        {BAD_ANSWER_POPUP, 7, 0.5f},
-        {CATEGORY_TITLE_POPUP, 4, 1.25f},
-        {PASS_QUESTION_POPUP, 4, 2.0f},
-        {ANSWER_TIME_OUT_POPUP, 2, 3.0f},
-        {ZARUZ_UDIDIZA_POPUP, 13, 1.0f},
-        {FINAL_QUANDRIX_POPUP, 12, 2.0f},
-        {FINAL_QUANDRIX_ANSWER_POPUP, 31, 9.0f},
-        {NAMES_POPUP, 3, 0.25f},
+        {GAME_SCREEN, slot::GAME_SCREEN::AI_PICK_TIMER, 2.0f},
+        {GAME_SCREEN, slot::GAME_SCREEN::IDLE_TIMER, 4.25f},
+        {QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER, 3.5f},
+        {QUESTION_POPUP, slot::QUESTION_POPUP::AI_BUZZ_TIMER, 0.0f}, // a stopped computer buzz
+        {QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::SECOND_TIMER, 1.5f},
+        {TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::QUESTION_TIMER, 2.5f},
+        {ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER, 6.0f},
+        {ANSWER_POPUP, slot::ANSWER_POPUP::AI_ANSWER_TIMER, 0.0f},
+        {TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER, 1.0f},
+        {GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::TIMER, 0.75f},
+        {BAD_ANSWER_POPUP, slot::BAD_ANSWER_POPUP::TIMER, 0.5f},
+        {CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::REVEAL_TIMER, 1.25f},
+        {PASS_QUESTION_POPUP, slot::PASS_QUESTION_POPUP::TIMER, 2.0f},
+        {ANSWER_TIME_OUT_POPUP, slot::ANSWER_TIME_OUT_POPUP::TIMER, 3.0f},
+        {ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::AI_WAGER_TIMER, 1.0f},
+        {FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::AI_WAGER_TIMER, 2.0f},
+        {FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::ANSWER_TIMER, 9.0f},
+        {NAMES_POPUP, slot::NAMES_POPUP::TIMER, 0.25f},
     };
     for (const tTimerCase& c : cases)
     {
@@ -136,12 +148,12 @@ TEST_F(GamePlayShowGuiTest, PauseAndResumeGiveEveryTimerBackItsTime)
 TEST_F(GamePlayShowGuiTest, ResumeLeavesAHeldBoardPaused)
 {
     Seat("HHH", GAME_MODE_GROUP, 1);
-    T(GAME_SCREEN, 31)->remaining = 1.0f;
+    T(GAME_SCREEN, slot::GAME_SCREEN::IDLE_TIMER)->remaining = 1.0f;
     gp->board_held = 1;
     gp->PauseAllTimers();
     gp->ResumeAllTimers();
     EXPECT_TRUE(BoardPaused());
-    EXPECT_EQ(T(GAME_SCREEN, 31)->remaining, 1.0f);
+    EXPECT_EQ(T(GAME_SCREEN, slot::GAME_SCREEN::IDLE_TIMER)->remaining, 1.0f);
     gp->board_held = 0;
     gp->ResumeAllTimers();
     EXPECT_FALSE(BoardPaused());
@@ -149,23 +161,25 @@ TEST_F(GamePlayShowGuiTest, ResumeLeavesAHeldBoardPaused)
 
 TEST_F(GamePlayShowGuiTest, StopAndPauseGroups)
 {
-    T(GAME_SCREEN, 24)->remaining = 2.0f;
-    T(ANSWER_POPUP, 32)->remaining = 2.0f;
-    T(ANSWER_POPUP, 28)->remaining = 2.0f;
+    T(GAME_SCREEN, slot::GAME_SCREEN::AI_PICK_TIMER)->remaining = 2.0f;
+    T(ANSWER_POPUP, slot::ANSWER_POPUP::AI_ANSWER_TIMER)->remaining = 2.0f;
+    T(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER)->remaining = 2.0f;
     gp->StopGameScreenTimers();
     gp->StopAnswerWindowTimers();
-    EXPECT_EQ(T(GAME_SCREEN, 24)->remaining, 0.0f);
-    EXPECT_EQ(T(ANSWER_POPUP, 32)->remaining, 0.0f);
-    EXPECT_EQ(T(ANSWER_POPUP, 28)->remaining, 2.0f);
+    EXPECT_EQ(T(GAME_SCREEN, slot::GAME_SCREEN::AI_PICK_TIMER)->remaining, 0.0f);
+    EXPECT_EQ(T(ANSWER_POPUP, slot::ANSWER_POPUP::AI_ANSWER_TIMER)->remaining, 0.0f);
+    EXPECT_EQ(T(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER)->remaining, 2.0f);
 
-    for (unsigned n : {6u, 7u, 16u})
+    for (unsigned n : {slot::QUESTION_POPUP::QUESTION_TIMER, slot::QUESTION_POPUP::SECOND_TIMER,
+                       slot::QUESTION_POPUP::AI_BUZZ_TIMER})
         T(QUESTION_POPUP, n)->remaining = 1.0f;
     gp->PauseResumeQuestionTimers(true);
-    EXPECT_EQ(T(QUESTION_POPUP, 6)->remaining, -1.0f);
-    EXPECT_EQ(T(QUESTION_POPUP, 16)->remaining, -1.0f);
-    EXPECT_EQ(T(QUESTION_POPUP, 7)->remaining, 1.0f) << "the second question timer is not in this group";
+    EXPECT_EQ(T(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER)->remaining, -1.0f);
+    EXPECT_EQ(T(QUESTION_POPUP, slot::QUESTION_POPUP::AI_BUZZ_TIMER)->remaining, -1.0f);
+    EXPECT_EQ(T(QUESTION_POPUP, slot::QUESTION_POPUP::SECOND_TIMER)->remaining, 1.0f)
+        << "the second question timer is not in this group";
     gp->PauseResumeQuestionTimers(false);
-    EXPECT_EQ(T(QUESTION_POPUP, 6)->remaining, 1.0f);
+    EXPECT_EQ(T(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER)->remaining, 1.0f);
 }
 
 TEST_F(GamePlayShowGuiTest, PodiumMarkerPausesInTheOpenAnswerWindowOnly)
@@ -176,19 +190,20 @@ TEST_F(GamePlayShowGuiTest, PodiumMarkerPausesInTheOpenAnswerWindowOnly)
         void** record; // the window whose marker changes (null: none)
         unsigned first;
     } cases[] = {
-        {1, GAME_MODE_GROUP, 1, ANSWER_POPUP, 29},
-        {3, GAME_MODE_CLUE_OF_THE_DAY, 1, ANSWER_POPUP, 29},
-        {3, GAME_MODE_GROUP, 2, FINAL_QUANDRIX_ANSWER_POPUP, 16},
-        {4, GAME_MODE_GROUP, 3, TIEBREAK_ANSWER_POPUP, 16},
+        {1, GAME_MODE_GROUP, 1, ANSWER_POPUP, slot::ANSWER_POPUP::SEAT_MARKER},
+        {3, GAME_MODE_CLUE_OF_THE_DAY, 1, ANSWER_POPUP, slot::ANSWER_POPUP::SEAT_MARKER},
+        {3, GAME_MODE_GROUP, 2, FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::SEAT_MARKER},
+        {4, GAME_MODE_GROUP, 3, TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::SEAT_MARKER},
         {1, GAME_MODE_GROUP, -1, nullptr, 0},
         {3, GAME_MODE_GROUP, 1, nullptr, 0},
     };
     // Bodies of the candidate markers, so the animation mode can be seen.
     std::vector<control*> markers;
-    for (void** r : {ANSWER_POPUP, FINAL_QUANDRIX_ANSWER_POPUP, TIEBREAK_ANSWER_POPUP})
+    const Case windows[] = {cases[0], cases[2], cases[3]};
+    for (const Case& w : windows)
         for (unsigned s = 0; s < 3; ++s)
         {
-            control* c = (control*)r[(r == ANSWER_POPUP ? 29 : 16) + s];
+            control* c = (control*)w.record[w.first + s];
             ASSERT_NE(c, nullptr);
             ASSERT_EQ(c->body, nullptr);
             c->body = new object3D();
@@ -234,7 +249,7 @@ TEST_F(GamePlayShowGuiTest, MessageBarByKind)
     gp->seats[0]->SetName("Ann");
     gp->column = 2;
     gp->row = 1;
-    ASSERT_NE(Text(GAME_SCREEN, 23), nullptr);
+    ASSERT_NE(Text(GAME_SCREEN, slot::GAME_SCREEN::MESSAGE_BAR), nullptr);
     const struct
     {
         int kind;
@@ -253,24 +268,24 @@ TEST_F(GamePlayShowGuiTest, MessageBarByKind)
     for (const auto& c : cases)
     {
         gp->UpdateMessageBar(c.kind);
-        EXPECT_EQ(Shown(GAME_SCREEN, 23), c.shown) << c.kind;
+        EXPECT_EQ(Shown(GAME_SCREEN, slot::GAME_SCREEN::MESSAGE_BAR), c.shown) << c.kind;
     }
     // A clue off the board gives an empty bar rather than a stray cell's text.
     for (int bad_column : {-1, 6})
     {
         gp->column = bad_column;
         gp->UpdateMessageBar(2);
-        EXPECT_EQ(Shown(GAME_SCREEN, 23), "");
+        EXPECT_EQ(Shown(GAME_SCREEN, slot::GAME_SCREEN::MESSAGE_BAR), "");
         gp->UpdateMessageBar(3);
-        EXPECT_EQ(Shown(GAME_SCREEN, 23), "");
+        EXPECT_EQ(Shown(GAME_SCREEN, slot::GAME_SCREEN::MESSAGE_BAR), "");
     }
     gp->column = 2;
     gp->row = 5;
     gp->UpdateMessageBar(2);
-    EXPECT_EQ(Shown(GAME_SCREEN, 23), "Ann Selects CAT0_2 for $");
+    EXPECT_EQ(Shown(GAME_SCREEN, slot::GAME_SCREEN::MESSAGE_BAR), "Ann Selects CAT0_2 for $");
     // No change at all while the current seat is empty.
     gp->UpdateMessageBar(7);
-    const std::string before = Shown(GAME_SCREEN, 23);
+    const std::string before = Shown(GAME_SCREEN, slot::GAME_SCREEN::MESSAGE_BAR);
     for (int current : {-1, 1})
     {
         gp->seats[1] = nullptr;
@@ -278,7 +293,7 @@ TEST_F(GamePlayShowGuiTest, MessageBarByKind)
         for (int kind = 0; kind <= 8; ++kind)
         {
             gp->UpdateMessageBar(kind);
-            EXPECT_EQ(Shown(GAME_SCREEN, 23), before) << kind;
+            EXPECT_EQ(Shown(GAME_SCREEN, slot::GAME_SCREEN::MESSAGE_BAR), before) << kind;
         }
     }
 }
@@ -288,19 +303,19 @@ TEST_F(GamePlayShowGuiTest, ScoresAndNegativeMarkers)
     Seat("HH-", GAME_MODE_GROUP, 1);
     Money(0, -200);
     Money(1, 0);
-    if (ctrl_text* t = Text(GAME_SCREEN, 18)) t->SetValue("%s", "old");
+    if (ctrl_text* t = Text(GAME_SCREEN, slot::GAME_SCREEN::SEAT_NAME + 2)) t->SetValue("%s", "old");
     gp->RefreshScreenScore();
-    EXPECT_EQ(Shown(GAME_SCREEN, 19), "-$200");
-    EXPECT_FALSE(Hidden(GAME_SCREEN, 13));
-    EXPECT_EQ(Shown(GAME_SCREEN, 20), "$0");
-    EXPECT_TRUE(Hidden(GAME_SCREEN, 14));
-    EXPECT_EQ(Shown(GAME_SCREEN, 21), "");
-    EXPECT_EQ(Shown(GAME_SCREEN, 18), "");
-    EXPECT_TRUE(Hidden(GAME_SCREEN, 15));
+    EXPECT_EQ(Shown(GAME_SCREEN, slot::GAME_SCREEN::SEAT_MONEY), "-$200");
+    EXPECT_FALSE(Hidden(GAME_SCREEN, slot::GAME_SCREEN::NEGATIVE_MARK));
+    EXPECT_EQ(Shown(GAME_SCREEN, slot::GAME_SCREEN::SEAT_MONEY + 1), "$0");
+    EXPECT_TRUE(Hidden(GAME_SCREEN, slot::GAME_SCREEN::NEGATIVE_MARK + 1));
+    EXPECT_EQ(Shown(GAME_SCREEN, slot::GAME_SCREEN::SEAT_MONEY + 2), "");
+    EXPECT_EQ(Shown(GAME_SCREEN, slot::GAME_SCREEN::SEAT_NAME + 2), "");
+    EXPECT_TRUE(Hidden(GAME_SCREEN, slot::GAME_SCREEN::NEGATIVE_MARK + 2));
     Money(0, 1234);
     gp->RefreshScreenScore();
-    EXPECT_EQ(Shown(GAME_SCREEN, 19), "$1234");
-    EXPECT_TRUE(Hidden(GAME_SCREEN, 13));
+    EXPECT_EQ(Shown(GAME_SCREEN, slot::GAME_SCREEN::SEAT_MONEY), "$1234");
+    EXPECT_TRUE(Hidden(GAME_SCREEN, slot::GAME_SCREEN::NEGATIVE_MARK));
 }
 
 TEST_F(GamePlayShowGuiTest, PodiumLights)
@@ -308,9 +323,10 @@ TEST_F(GamePlayShowGuiTest, PodiumLights)
     auto lit = []
     {
         std::string s;
-        for (unsigned n = 10; n <= 12; ++n)
+        for (unsigned seat = 0; seat < slot::GAME_SCREEN::PODIUM_LIGHT_COUNT; ++seat)
         {
-            ctrl_picture* p = dynamic_cast<ctrl_picture*>((control*)GAME_SCREEN[n]);
+            ctrl_picture* p =
+                dynamic_cast<ctrl_picture*>((control*)GAME_SCREEN[slot::GAME_SCREEN::PODIUM_LIGHT + seat]);
             s += p ? std::to_string(p->picture_state) : "?";
         }
         return s;
@@ -335,7 +351,8 @@ TEST_F(GamePlayShowGuiTest, AvatarsShowTheSeatedProfiles)
     gp->RefreshScreenPlayers();
     for (unsigned s = 0; s < 3; ++s)
     {
-        ctrl_animation* a = dynamic_cast<ctrl_animation*>((control*)GAME_SCREEN[7 + s]);
+        ctrl_animation* a =
+            dynamic_cast<ctrl_animation*>((control*)GAME_SCREEN[slot::GAME_SCREEN::SEAT_AVATAR + s]);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->player, gp->seats[s]);
         EXPECT_EQ(a->visible, gp->seats[s] != nullptr);
@@ -347,7 +364,8 @@ TEST_F(GamePlayShowGuiTest, AvatarsShowTheSeatedProfiles)
     EXPECT_TRUE(Traced("anim:idle_now"));
     // The profiles go away with the test: the avatars must not keep them.
     for (unsigned s = 0; s < 3; ++s)
-        dynamic_cast<ctrl_animation*>((control*)GAME_SCREEN[7 + s])->SetPlayer(nullptr);
+        dynamic_cast<ctrl_animation*>((control*)GAME_SCREEN[slot::GAME_SCREEN::SEAT_AVATAR + s])
+            ->SetPlayer(nullptr);
 }
 
 TEST_F(GamePlayShowGuiTest, LongTextIsScaledToItsLineLength)

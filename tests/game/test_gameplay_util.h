@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharSys.h"
 #include "engine/Utils.h"
 #include "game/play/GamePlay.h"
 #include "game/profile/Players.h"
+#include "game/ui/controls/ctrl_animation.h"
 
 // Computer parameters of a test opponent.
 struct tTestAI
@@ -91,3 +93,20 @@ class GamePlayTest : public ::testing::Test
     std::unique_ptr<cGamePlay> gp;
     std::vector<std::unique_ptr<tQuandrixPlayer>> profiles;
 };
+
+// Registers every avatar animation name with the character system (a name already there is kept), so
+// that the avatars' characters of a test can play them; UnregisterAvatarAnimations removes them.
+inline void RegisterAvatarAnimations()
+{
+    for (const char* name : AnimationStr)
+    {
+        cSkAnimation* a = new cSkAnimation();
+        a->SetName(name);
+        if (g_char_sys.AddSkElem(a) != 0) delete a;
+    }
+}
+inline void UnregisterAvatarAnimations()
+{
+    for (const char* name : AnimationStr)
+        g_char_sys.DeleteSkElem(E_SK_ANIMATION, name);
+}

@@ -14,12 +14,17 @@
 #include "game/app/GameStartup.h"
 #include "game/ui/screens/menu/GroupSetup.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/GuiSlots.h"
 #include "game/ui/screens/menu/MenuTriggers.h"
 #include "game/profile/Players.h"
 #include "game/ui/controls/ctrl_animation.h"
 
 namespace
 {
+
+namespace G = slot::GROUP_PLAY_POPUP;
+namespace Y = slot::GROUP_PLAY_YELLOW_DROPDOWN;
+namespace B = slot::GROUP_PLAY_BLUE_DROPDOWN;
 
 const char* const kKind[] = {"group", "screen", "window"};
 
@@ -33,13 +38,19 @@ std::string Description()
         for (unsigned i = 0; i < r.count + 1; ++i)
         {
             std::string tag = "static", extra;
-            if (n == "GROUP_PLAY_POPUP" && i >= 6 && i <= 8) tag = "animation";
-            if (n == "GROUP_PLAY_POPUP" && i >= 9 && i <= 11) tag = "text";
-            if ((n == "GROUP_PLAY_YELLOW_DROPDOWN" || n == "GROUP_PLAY_BLUE_DROPDOWN") && i == 17)
+            if (n == "GROUP_PLAY_POPUP" &&
+                (i == G::PLAYER_AVATAR || i == G::YELLOW_AVATAR || i == G::BLUE_AVATAR))
+                tag = "animation";
+            if (n == "GROUP_PLAY_POPUP" && (i == G::PLAYER_NAME || i == G::YELLOW_NAME || i == G::BLUE_NAME))
+                tag = "text";
+            if ((n == "GROUP_PLAY_YELLOW_DROPDOWN" && i == Y::LIST) ||
+                (n == "GROUP_PLAY_BLUE_DROPDOWN" && i == B::LIST))
                 tag = "text";
             if (n == "GROUP_ANIMATION") tag = "animation";
             if (n == "PLAYER_DETAILS_TEXT") tag = "text";
-            if (n == "PLAYER_SELECTION_POPUP" && i < 10) tag = "radiobut", extra = " class=\"P\"";
+            if (n == "PLAYER_SELECTION_POPUP" && i >= slot::PLAYER_SELECTION_POPUP::PLAYER &&
+                i < slot::PLAYER_SELECTION_POPUP::PLAYER + slot::PLAYER_SELECTION_POPUP::PLAYER_COUNT)
+                tag = "radiobut", extra = " class=\"P\"";
             xml += "<" + tag + " name=\"C" + std::to_string(i) + "\"" + extra + "/>";
         }
         xml += std::string("</") + kKind[r.kind] + ">\n";
@@ -97,10 +108,11 @@ struct GroupSetup : ::testing::Test
     }
     void TearDown() override
     {
-        for (unsigned i = 0; i < 3; ++i)
-            static_cast<ctrl_animation*>(GROUP_PLAY_POPUP[6 + i])->player = nullptr;
-        for (unsigned i = 0; i < 10; ++i)
-            static_cast<ctrl_animation*>(GROUP_ANIMATION[i])->player = nullptr;
+        for (unsigned i : {G::PLAYER_AVATAR, G::YELLOW_AVATAR, G::BLUE_AVATAR})
+            static_cast<ctrl_animation*>(GROUP_PLAY_POPUP[i])->player = nullptr;
+        for (unsigned i = 0; i < slot::GROUP_ANIMATION::AVATAR_COUNT; ++i)
+            static_cast<ctrl_animation*>(GROUP_ANIMATION[slot::GROUP_ANIMATION::AVATAR + i])->player =
+                nullptr;
         GAME.players.SetSelectedPlayer(nullptr, 0);
         GAME.players.DeleteAll(0);
         GAME.players.DeleteAll(1);
@@ -116,28 +128,28 @@ TEST_F(GroupSetup, DropDownsListTheOthers)
 {
     P()->SetOpponent(2, humans[2], 2);
     ASSERT_TRUE(InitGroupPlayDropDownYellow(nullptr, nullptr));
-    EXPECT_EQ(Lines(static_cast<ctrl_text*>(GROUP_PLAY_YELLOW_DROPDOWN[17])->text_value),
+    EXPECT_EQ(Lines(static_cast<ctrl_text*>(GROUP_PLAY_YELLOW_DROPDOWN[Y::LIST])->text_value),
               (std::vector<std::string>{"ADD NEW PLAYER", "H1", "H3"}));
-    EXPECT_FALSE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[10]));
-    EXPECT_TRUE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[11]));
-    EXPECT_TRUE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[0])); // 4 humans: the middle background
-    EXPECT_FALSE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[1]));
-    EXPECT_TRUE(Hidden(GROUP_PLAY_POPUP[14]));
+    EXPECT_FALSE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[Y::LINE_HIGHLIGHT + 2]));
+    EXPECT_TRUE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[Y::LINE_HIGHLIGHT + 3]));
+    EXPECT_TRUE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[Y::BACKGROUND])); // 4 humans: the middle background
+    EXPECT_FALSE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[Y::BACKGROUND + 1]));
+    EXPECT_TRUE(Hidden(GROUP_PLAY_POPUP[G::UNDER_DROPDOWN]));
     P()->SetOpponent(1, humans[3], 3);
     ASSERT_TRUE(InitGroupPlayDropDownBlue(nullptr, nullptr));
-    EXPECT_EQ(Lines(static_cast<ctrl_text*>(GROUP_PLAY_BLUE_DROPDOWN[17])->text_value),
+    EXPECT_EQ(Lines(static_cast<ctrl_text*>(GROUP_PLAY_BLUE_DROPDOWN[B::LIST])->text_value),
               (std::vector<std::string>{"ADD NEW PLAYER", "H1", "H2"}));
-    EXPECT_FALSE(Hidden(GROUP_PLAY_BLUE_DROPDOWN[1])); // blue: 4 humans is the middle one too
+    EXPECT_FALSE(Hidden(GROUP_PLAY_BLUE_DROPDOWN[B::BACKGROUND + 1])); // blue: 4 humans is the middle one too
     // Ten humans: no "ADD NEW PLAYER", line 1 is the first eligible name, the big background.
     AddHumans(6);
     P()->SetOpponent(2, nullptr, -1);
     P()->SetOpponent(1, nullptr, -1);
     InitGroupPlayDropDownYellow(nullptr, nullptr);
-    auto lines = Lines(static_cast<ctrl_text*>(GROUP_PLAY_YELLOW_DROPDOWN[17])->text_value);
+    auto lines = Lines(static_cast<ctrl_text*>(GROUP_PLAY_YELLOW_DROPDOWN[Y::LIST])->text_value);
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0], "H1");
-    EXPECT_FALSE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[2]));
-    EXPECT_FALSE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[16]));
+    EXPECT_FALSE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[Y::BACKGROUND + 2]));
+    EXPECT_FALSE(Hidden(GROUP_PLAY_YELLOW_DROPDOWN[Y::LINE_HIGHLIGHT + 8]));
     ASSERT_TRUE(SelectYellowPlayer(nullptr, "1"));
     EXPECT_EQ(P()->opponent1, humans[1]);
     EXPECT_EQ(P()->opponent1_index, 1);
@@ -146,15 +158,15 @@ TEST_F(GroupSetup, DropDownsListTheOthers)
 TEST_F(GroupSetup, ChoosingOpponentsAndPlay)
 {
     InitGroupPlay(nullptr, nullptr);
-    EXPECT_TRUE(Hidden(GROUP_PLAY_POPUP[13]));
-    EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[4]));
+    EXPECT_TRUE(Hidden(GROUP_PLAY_POPUP[G::PLAY]));
+    EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[G::YELLOW_EMPTY]));
     InitGroupPlayDropDownYellow(nullptr, nullptr);
     ASSERT_TRUE(SelectYellowPlayer(nullptr, "3")); // "ADD NEW PLAYER", H1, H2
     EXPECT_EQ(P()->opponent1, humans[2]);
-    EXPECT_EQ(Shown(GROUP_PLAY_POPUP[10]), "H2");
-    EXPECT_TRUE(Hidden(GROUP_PLAY_POPUP[4]));
-    EXPECT_EQ(static_cast<ctrl_animation*>(GROUP_PLAY_POPUP[7])->player, humans[2]);
-    EXPECT_TRUE(Hidden(GROUP_PLAY_POPUP[13]));
+    EXPECT_EQ(Shown(GROUP_PLAY_POPUP[G::YELLOW_NAME]), "H2");
+    EXPECT_TRUE(Hidden(GROUP_PLAY_POPUP[G::YELLOW_EMPTY]));
+    EXPECT_EQ(static_cast<ctrl_animation*>(GROUP_PLAY_POPUP[G::YELLOW_AVATAR])->player, humans[2]);
+    EXPECT_TRUE(Hidden(GROUP_PLAY_POPUP[G::PLAY]));
     // HARD twice never gives one computer player to both seats.
     for (unsigned seed = 1; seed < 20; ++seed)
     {
@@ -169,7 +181,7 @@ TEST_F(GroupSetup, ChoosingOpponentsAndPlay)
         EXPECT_STREQ(P()->opponent2->ai->GetAIType(), "HARD");
         EXPECT_EQ(P()->opponent2_list, 1);
     }
-    EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[13]));
+    EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[G::PLAY]));
     // No free HARD player left for a third choice: the seat stays.
     tQuandrixPlayer* before = P()->opponent2;
     SelectBluePlayer(nullptr, "HARD");
@@ -180,11 +192,11 @@ TEST_F(GroupSetup, ChoosingOpponentsAndPlay)
     ASSERT_TRUE(GUI.LoadFromText(Description().c_str(), NewControl));
     ASSERT_TRUE(InitGuiElements());
     InitGroupPlay(nullptr, nullptr);
-    EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[13]));
-    EXPECT_EQ(Shown(GROUP_PLAY_POPUP[9]), "H0");
-    EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[14]));
+    EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[G::PLAY]));
+    EXPECT_EQ(Shown(GROUP_PLAY_POPUP[G::PLAYER_NAME]), "H0");
+    EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[G::UNDER_DROPDOWN]));
     SelectPlayerType(nullptr, "2");
-    EXPECT_EQ(static_cast<ctrl_animation*>(GROUP_PLAY_POPUP[7])->player, nullptr);
+    EXPECT_EQ(static_cast<ctrl_animation*>(GROUP_PLAY_POPUP[G::YELLOW_AVATAR])->player, nullptr);
 }
 
 TEST_F(GroupSetup, AddNewPlayerLine)
@@ -195,7 +207,7 @@ TEST_F(GroupSetup, AddNewPlayerLine)
     EXPECT_STREQ(WindowAfterEditPlayer, "GROUP_PLAY_POPUP");
     EXPECT_EQ(P()->opponent2, nullptr);
     EXPECT_TRUE(CloseGroupWindow(nullptr, nullptr)); // closes nothing while the new profile is made
-    EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[14]));
+    EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[G::UNDER_DROPDOWN]));
     SetMultiplayerWindow(nullptr, "PLAY_COMPUTER");
     EXPECT_STREQ(MultiplayerWindow, "PLAY_COMPUTER");
     EXPECT_TRUE(SelectBluePlayer(nullptr, "99")); // no such line
@@ -207,16 +219,18 @@ TEST_F(GroupSetup, PlayerSelectionDetails)
     humans[1]->SetParameter(0, 1500.0f);
     humans[1]->SetParameter(5, 42.0f);
     humans[1]->SetParameter(6, 3.0f);
-    static_cast<ctrl_animation*>(GROUP_ANIMATION[2])->player = humans[1];
+    static_cast<ctrl_animation*>(GROUP_ANIMATION[slot::GROUP_ANIMATION::AVATAR + 2])->player = humans[1];
     EXPECT_TRUE(ShowPlayerDetails2(nullptr, "2"));
-    EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[1]), "1500$");
-    EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[3]), "42%");
-    EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[2]), "3");
-    EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[4]), "0");
-    EXPECT_FALSE(Hidden(PLAYER_DETAILS_TEXT[0]));
+    EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[slot::PLAYER_DETAILS_TEXT::MONEY]), "1500$");
+    EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[slot::PLAYER_DETAILS_TEXT::PERCENT_RIGHT]), "42%");
+    EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[slot::PLAYER_DETAILS_TEXT::ZARUZ_UDIDIZA]), "3");
+    EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[slot::PLAYER_DETAILS_TEXT::PLAY_TIME]), "0");
+    EXPECT_FALSE(Hidden(PLAYER_DETAILS_TEXT[slot::PLAYER_DETAILS_TEXT::PANEL]));
     ASSERT_TRUE(InitPlayerSelection(nullptr, nullptr));
-    EXPECT_TRUE(Hidden(PLAYER_DETAILS_TEXT[0])); // no radio selected: texts stay hidden
-    EXPECT_EQ(static_cast<ctrl_animation*>(GROUP_ANIMATION[2])->player, nullptr);
+    EXPECT_TRUE(Hidden(
+        PLAYER_DETAILS_TEXT[slot::PLAYER_DETAILS_TEXT::PANEL])); // no radio selected: texts stay hidden
+    EXPECT_EQ(static_cast<ctrl_animation*>(GROUP_ANIMATION[slot::GROUP_ANIMATION::AVATAR + 2])->player,
+              nullptr);
     EXPECT_TRUE(ShowPlayerDetails2(nullptr, nullptr));
     EXPECT_TRUE(ShowPlayerDetails2(nullptr, "-1"));
     EXPECT_TRUE(ShowPlayerDetails2(nullptr, "12"));

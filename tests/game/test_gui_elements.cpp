@@ -17,6 +17,7 @@
 #include "game/profile/GameMusic.h"
 #include "game/app/GameStartup.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/SlotHelpers.h"
 #include "game/ui/screens/menu/MenuTriggers.h"
 #include "sound/Audio.h"
 #include "sound/PcmOut.h"
@@ -54,8 +55,8 @@ std::string Description(const DescriptionOptions& o = {})
         {
             // Slots the menu triggers drive get their classes.
             std::string tag = "static";
-            if ((!std::strcmp(r.name, "INTRO_QUANDRIX2_LOGO") && i == 5) ||
-                (!std::strcmp(r.name, "MAIN_MENU") && i == 17))
+            if ((!std::strcmp(r.name, "INTRO_QUANDRIX2_LOGO") && i == slot::INTRO_QUANDRIX2_LOGO::TIMER) ||
+                (!std::strcmp(r.name, "MAIN_MENU") && i == slot::MAIN_MENU::EXIT_REOPEN_DELAY))
                 tag = "timer";
             xml += "<" + tag + " name=\"C" + std::to_string(i) + "\"" +
                    (tag == "timer" ? " value=\"2\" auto=\"false\"" : "") + "/>";
@@ -104,17 +105,22 @@ TEST_F(GuiElements, BindsByPositionWhateverTheNames)
     Load(Description(o));
     ASSERT_TRUE(InitGuiElements());
     EXPECT_STREQ(GuiElementsError(), "");
-    // MAIN_MENU is the third window, whatever it is called; slot N is the environment.
-    ASSERT_NE(MAIN_MENU[19], nullptr);
-    EXPECT_STREQ(static_cast<group*>(MAIN_MENU[19])->name, "SOMETHING_ELSE");
-    EXPECT_EQ(MAIN_MENU[0], GUI.windows[2]->controls[0]);
-    EXPECT_EQ(MAIN_MENU[18], GUI.windows[2]->controls[18]);
+    // MAIN_MENU is the third window, whatever it is called: its first N slots are the window's first N
+    // controls, slot N is the window.
+    const tGuiElementRecord* menu = FindGuiElementRecord("MAIN_MENU");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->slots, MAIN_MENU);
+    ASSERT_NE(RecordEnvironment(MAIN_MENU), nullptr);
+    EXPECT_EQ(menu->slots[menu->count], (void*)GUI.windows[2]);
+    EXPECT_STREQ(RecordEnvironment(MAIN_MENU)->name, "SOMETHING_ELSE");
+    EXPECT_EQ(menu->slots[0], GUI.windows[2]->controls[0]);
+    EXPECT_EQ(menu->slots[menu->count - 1], GUI.windows[2]->controls[menu->count - 1]);
     // Records of N = 0 hold the environment alone.
-    EXPECT_EQ(TEST_SCREEN[0], GUI.screens[0]);
-    EXPECT_EQ(TEST_WND[0], GUI.windows[0]);
-    EXPECT_EQ(GAME_SCREEN[32], GUI.screens[7]);
-    EXPECT_EQ(NO_FINAL_QUANDRIX[5], GUI.windows[64]);
-    EXPECT_EQ(GROUP_ANIMATION[10], GUI.groups[0]);
+    EXPECT_EQ(RecordEnvironment(TEST_SCREEN), static_cast<group*>(GUI.screens[0]));
+    EXPECT_EQ(RecordEnvironment(TEST_WND), static_cast<group*>(GUI.windows[0]));
+    EXPECT_EQ(RecordEnvironment(GAME_SCREEN), static_cast<group*>(GUI.screens[7]));
+    EXPECT_EQ(RecordEnvironment(NO_FINAL_QUANDRIX), static_cast<group*>(GUI.windows[64]));
+    EXPECT_EQ(RecordEnvironment(GROUP_ANIMATION), GUI.groups[0]);
 }
 
 TEST_F(GuiElements, ExtraEnvironmentsAndControlsAreAllowed)
@@ -132,8 +138,8 @@ TEST_F(GuiElements, AMissingWindowFailsNamingItsRecord)
     EXPECT_NE(std::string(GuiElementsError()).find("<NO_FINAL_QUANDRIX>"), std::string::npos)
         << GuiElementsError();
     // Nothing stays bound after a failed check.
-    EXPECT_EQ(MAIN_MENU[19], nullptr);
-    EXPECT_EQ(GROUP_ANIMATION[0], nullptr);
+    EXPECT_EQ(RecordEnvironment(MAIN_MENU), nullptr);
+    EXPECT_EQ(GROUP_ANIMATION[slot::GROUP_ANIMATION::AVATAR], nullptr);
 }
 
 TEST_F(GuiElements, TooFewControlsFailNamingTheFirstShortRecord)
@@ -208,14 +214,16 @@ TEST_F(MenuTriggers, IntroChainReachesTheMenuScreen)
     GUI.ChangeScreen("INTRO_QAX_LOGO");
     EXPECT_EQ(Top(), "INTRO_QAX_LOGO");
     EXPECT_TRUE(ExitNVO(nullptr, nullptr));
-    EXPECT_TRUE(static_cast<control*>(INTRO_QAX_LOGO[3])->HasFlags(CTRL_NOT_SELECTABLE));
+    EXPECT_TRUE(
+        static_cast<control*>(INTRO_QAX_LOGO[slot::INTRO_QAX_LOGO::SKIP])->HasFlags(CTRL_NOT_SELECTABLE));
     EXPECT_EQ(Top(), "INTRO_QUANDRIX2_LOGO");
-    ctrl_timer* t = static_cast<ctrl_timer*>(INTRO_QUANDRIX2_LOGO[5]);
+    ctrl_timer* t = static_cast<ctrl_timer*>(INTRO_QUANDRIX2_LOGO[slot::INTRO_QUANDRIX2_LOGO::TIMER]);
     t->remaining = 4.0f;
     EXPECT_TRUE(ExitQuandrixLogo(nullptr, nullptr));
     EXPECT_EQ(t->remaining, 0.0f);
     EXPECT_TRUE(t->HasFlags(CTRL_NOT_DRAWN));
-    EXPECT_TRUE(static_cast<control*>(INTRO_QUANDRIX2_LOGO[6])->HasFlags(CTRL_NOT_SELECTABLE));
+    EXPECT_TRUE(static_cast<control*>(INTRO_QUANDRIX2_LOGO[slot::INTRO_QUANDRIX2_LOGO::SKIP])
+                    ->HasFlags(CTRL_NOT_SELECTABLE));
     EXPECT_EQ(Top(), "MENU");
 }
 
@@ -263,7 +271,7 @@ TEST_F(MenuTriggers, ExitPopupHandshake)
     CloseExitMainMenuWindow(nullptr, nullptr);
     EXPECT_EQ(Top(), "EXIT_MAIN_MENU");
     EnableCloseExitMainMenu(nullptr, nullptr);
-    ctrl_timer* again = static_cast<ctrl_timer*>(MAIN_MENU[17]);
+    ctrl_timer* again = static_cast<ctrl_timer*>(MAIN_MENU[slot::MAIN_MENU::EXIT_REOPEN_DELAY]);
     again->remaining = 0.0f;
     // Two close requests close the popup only, never the main menu below it.
     CloseExitMainMenuWindow(nullptr, nullptr);
@@ -278,17 +286,20 @@ TEST_F(MenuTriggers, SetActiveControlSearchesTheSendersEnvironment)
     GUI.ChangeScreen("MENU");
     GUI.OpenWindow("MAIN_MENU");
     Top();
-    control* c3 = static_cast<control*>(MAIN_MENU[3]);
+    group* main_menu = RecordEnvironment(MAIN_MENU);
+    ASSERT_NE(main_menu, nullptr);
+    control* c3 = main_menu->controls[3]; // the description names each control after its position
+    ASSERT_STREQ(c3->name, "C3");
     // From the window itself (OnOpen) and from one of its controls.
-    SetActiveControl(MAIN_MENU[19], "C3");
+    SetActiveControl(main_menu, "C3");
     EXPECT_EQ(GUI.active, c3);
     GUI.SetActiveControl(nullptr);
-    SetActiveControl(MAIN_MENU[0], "C3");
+    SetActiveControl(main_menu->controls[0], "C3");
     EXPECT_EQ(GUI.active, c3);
     GUI.SetActiveControl(nullptr);
     // No sender (OnStart) or an unknown name changes nothing.
     EXPECT_TRUE(SetActiveControl(nullptr, "C3"));
-    EXPECT_TRUE(SetActiveControl(MAIN_MENU[19], "NOPE"));
+    EXPECT_TRUE(SetActiveControl(main_menu, "NOPE"));
     EXPECT_EQ(GUI.active, nullptr);
 }
 

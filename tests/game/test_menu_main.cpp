@@ -33,16 +33,17 @@ class MainMenuTest : public MenuTest
         MultiplayerWindow[0] = 0;
         WindowAfterEditPlayer[0] = 0;
         Desc d;
-        d.slots["MAIN_MENU.4"] = El("animation", 4);
-        d.slots["MAIN_MENU.5"] = El("text", 5, "font=\"f\"");
-        d.slots["MAIN_MENU.6"] = El("text", 6, "font=\"f\" line_len=\"0.3\"");
+        d.Put("MAIN_MENU", slot::MAIN_MENU::AVATAR, "animation");
+        d.Put("MAIN_MENU", slot::MAIN_MENU::WINNINGS, "text", "font=\"f\"");
+        d.Put("MAIN_MENU", slot::MAIN_MENU::PLAYER_NAME, "text", "font=\"f\" line_len=\"0.3\"");
         d.attrs["MAIN_MENU"] = "OnOpen=\"InitMainMenu\"";
-        d.slots["CREATE_EDIT_PROFILE.3"] = El("animation", 3);
-        d.slots["CREATE_EDIT_PROFILE.5"] = El("text", 5, "font=\"f\"");
-        d.slots["TEST_ANIMATION_WND.1"] = El("animation", 1);
-        for (unsigned n : {4u, 5u, 6u})
-            d.slots["TEST_ANIMATION_WND." + std::to_string(n)] = El("text", n, "font=\"f\"");
-        d.slots["TIEBREAK_MSG_POPUP.1"] = El("text", 1, "font=\"f\"");
+        d.Put("CREATE_EDIT_PROFILE", slot::CREATE_EDIT_PROFILE::AVATAR, "animation");
+        d.Put("CREATE_EDIT_PROFILE", slot::CREATE_EDIT_PROFILE::WINNINGS, "text", "font=\"f\"");
+        namespace T = slot::TEST_ANIMATION_WND;
+        d.Put("TEST_ANIMATION_WND", T::AVATAR, "animation");
+        for (unsigned n : {T::PREV_LABEL, T::NEXT_LABEL, T::INDEX})
+            d.Put("TEST_ANIMATION_WND", n, "text", "font=\"f\"");
+        d.Put("TIEBREAK_MSG_POPUP", slot::TIEBREAK_MSG_POPUP::MESSAGE, "text", "font=\"f\"");
         Load(d);
     }
     void TearDown() override
@@ -78,20 +79,21 @@ TEST_F(MainMenuTest, FilledFromTheFirstProfileWhenNoneIsSelected)
     GAME.players.GetPlayer(0, 0)->SetParameter(0, 1234.9f);
     Open("MAIN_MENU");
     EXPECT_EQ(GAME.players.GetSelectedPlayer(0), GAME.players.GetPlayer(0, 0));
-    EXPECT_EQ(As<ctrl_animation>(MAIN_MENU, 4)->player, GAME.players.GetPlayer(0, 0));
-    EXPECT_EQ(Line(MAIN_MENU, 5), "$1,234");
-    EXPECT_EQ(Line(CREATE_EDIT_PROFILE, 5), "$1,234");
-    EXPECT_EQ(Line(MAIN_MENU, 6), "50% OFF"); // shown as it stands, never as a format
+    EXPECT_EQ(As<ctrl_animation>(MAIN_MENU, slot::MAIN_MENU::AVATAR)->player, GAME.players.GetPlayer(0, 0));
+    EXPECT_EQ(Line(MAIN_MENU, slot::MAIN_MENU::WINNINGS), "$1,234");
+    EXPECT_EQ(Line(CREATE_EDIT_PROFILE, slot::CREATE_EDIT_PROFILE::WINNINGS), "$1,234");
+    EXPECT_EQ(Line(MAIN_MENU, slot::MAIN_MENU::PLAYER_NAME),
+              "50% OFF"); // shown as it stands, never as a format
     EXPECT_EQ(GAME.exit_menu_may_open, 1);
     // Seven characters of 0.05 are wider than the line of 0.3: the name is scaled to fit.
-    EXPECT_NEAR(At(MAIN_MENU, 6)->body->scale.x, 0.3f / 0.35f, 1e-4f);
+    EXPECT_NEAR(At(MAIN_MENU, slot::MAIN_MENU::PLAYER_NAME)->body->scale.x, 0.3f / 0.35f, 1e-4f);
     // A name that fits keeps its size; a selected profile stays selected.
     GAME.players.SetSelectedPlayer(GAME.players.GetPlayer(1, 0));
     GAME.players.GetPlayer(1, 0)->SetName("AB");
     EXPECT_TRUE(InitMainMenu(nullptr, nullptr));
-    EXPECT_EQ(Line(MAIN_MENU, 6), "AB");
-    EXPECT_FLOAT_EQ(At(MAIN_MENU, 6)->body->scale.x, 1.0f);
-    EXPECT_EQ(Line(MAIN_MENU, 5), "$0");
+    EXPECT_EQ(Line(MAIN_MENU, slot::MAIN_MENU::PLAYER_NAME), "AB");
+    EXPECT_FLOAT_EQ(At(MAIN_MENU, slot::MAIN_MENU::PLAYER_NAME)->body->scale.x, 1.0f);
+    EXPECT_EQ(Line(MAIN_MENU, slot::MAIN_MENU::WINNINGS), "$0");
 }
 
 TEST_F(MainMenuTest, WithoutAnyProfileTheNameEntryOpensInstead)
@@ -192,12 +194,13 @@ TEST_F(MainMenuTest, TestWindowShowsTheProfileAndTheGlyphLine)
     AddProfile("ANNA");
     Open("TEST_ANIMATION_WND");
     EXPECT_TRUE(OpenTestScreen(nullptr, nullptr));
-    EXPECT_EQ(As<ctrl_animation>(TEST_ANIMATION_WND, 1)->player, GAME.players.GetPlayer(0, 0));
-    EXPECT_EQ(Line(TEST_ANIMATION_WND, 4), "Prev");
-    EXPECT_EQ(Line(TEST_ANIMATION_WND, 5), "Next");
+    EXPECT_EQ(As<ctrl_animation>(TEST_ANIMATION_WND, slot::TEST_ANIMATION_WND::AVATAR)->player,
+              GAME.players.GetPlayer(0, 0));
+    EXPECT_EQ(Line(TEST_ANIMATION_WND, slot::TEST_ANIMATION_WND::PREV_LABEL), "Prev");
+    EXPECT_EQ(Line(TEST_ANIMATION_WND, slot::TEST_ANIMATION_WND::NEXT_LABEL), "Next");
     const std::string glyphs = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890.,'?:$- ";
-    EXPECT_EQ(Line(TEST_ANIMATION_WND, 6), glyphs);
-    EXPECT_EQ(Line(TIEBREAK_MSG_POPUP, 1), glyphs);
+    EXPECT_EQ(Line(TEST_ANIMATION_WND, slot::TEST_ANIMATION_WND::INDEX), glyphs);
+    EXPECT_EQ(Line(TIEBREAK_MSG_POPUP, slot::TIEBREAK_MSG_POPUP::MESSAGE), glyphs);
     ASSERT_TRUE(h->Settle());
     EXPECT_EQ(h->Windows(), std::vector<std::string>({"TEST_ANIMATION_WND"})); // it opens nothing itself
 }

@@ -6,6 +6,7 @@
 #include "game/ui/screens/menu/OptionsTriggers.h"
 
 using namespace menutest;
+namespace S = slot::SETINGS_POPUP;
 
 namespace
 {
@@ -19,6 +20,10 @@ bool FakeApply(tSettings& mode)
     return g_accept;
 }
 
+// The parts of the options window shown only in full screen.
+const unsigned kFullScreenParts[] = {S::REFRESH_RATE, S::FULL_SCREEN_PART_A, S::REFRESH_RATE_TEXT,
+                                     S::FULL_SCREEN_PART_B, S::HIGH_QUALITY};
+
 class OptionsTest : public MenuTest
 {
   protected:
@@ -31,17 +36,17 @@ class OptionsTest : public MenuTest
         saved_apply = OptionsApplyVideoMode;
         OptionsApplyVideoMode = FakeApply;
         Desc d;
-        for (unsigned n = 1; n <= 4; ++n)
-            d.slots["SETINGS_POPUP." + std::to_string(n)] = El("slider", n);
-        for (unsigned n : {9u, 10u})
-            d.slots["SETINGS_POPUP." + std::to_string(n)] = El("text", n);
-        for (unsigned n : {13u, 14u, 16u})
-            d.slots["SETINGS_POPUP." + std::to_string(n)] = El("check", n);
-        d.slots["SETINGS_POPUP.17"] = El("button", 17);
+        for (unsigned n : {S::MUSIC_VOLUME, S::SOUND_VOLUME, S::RESOLUTION, S::REFRESH_RATE})
+            d.Put("SETINGS_POPUP", n, "slider");
+        for (unsigned n : {S::RESOLUTION_TEXT, S::REFRESH_RATE_TEXT})
+            d.Put("SETINGS_POPUP", n, "text");
+        for (unsigned n : {S::HIGH_QUALITY, S::FULL_SCREEN, S::VSYNC})
+            d.Put("SETINGS_POPUP", n, "check");
+        d.Put("SETINGS_POPUP", S::APPLY, "button");
         d.attrs["SETINGS_POPUP"] = "OnOpen=\"InitSettings\"";
-        d.slots["GAME_OPTIONS.4"] = El("slider", 4);
-        d.slots["GAME_OPTIONS.5"] = El("slider", 5);
-        d.slots["GAME_OPTIONS.6"] = El("check", 6);
+        d.Put("GAME_OPTIONS", slot::GAME_OPTIONS::MUSIC_VOLUME, "slider");
+        d.Put("GAME_OPTIONS", slot::GAME_OPTIONS::SOUND_VOLUME, "slider");
+        d.Put("GAME_OPTIONS", slot::GAME_OPTIONS::FULL_SCREEN, "check");
         d.attrs["GAME_OPTIONS"] = "OnOpen=\"InitInGameOptions\"";
         Load(d);
     }
@@ -66,7 +71,7 @@ class OptionsTest : public MenuTest
         c->SetValue(!c->checked);
         trigger(c, nullptr);
     }
-    bool ApplyShown() const { return !Hidden(SETINGS_POPUP, 17); }
+    bool ApplyShown() const { return !Hidden(SETINGS_POPUP, S::APPLY); }
     bool (*saved_apply)(tSettings&) = nullptr;
 };
 
@@ -102,16 +107,17 @@ TEST_F(OptionsTest, DefaultSettingsOpenWithApplyHidden)
     GAME.settings.Set(SETTING_SOUND_VOLUME, 0.3f);
     GAME.settings.Set(SETTING_MUSIC_VOLUME, 0.8f);
     Open("SETINGS_POPUP");
-    EXPECT_FLOAT_EQ(As<ctrl_slider>(SETINGS_POPUP, 2)->value, 0.3f);
-    EXPECT_FLOAT_EQ(As<ctrl_slider>(SETINGS_POPUP, 1)->value, 0.8f);
-    EXPECT_FLOAT_EQ(As<ctrl_slider>(SETINGS_POPUP, 3)->value, 0.5f);
-    EXPECT_FLOAT_EQ(As<ctrl_slider>(SETINGS_POPUP, 4)->value, 0.0f);
-    EXPECT_EQ(Line(SETINGS_POPUP, 9), "{800x600}");
-    EXPECT_EQ(Line(SETINGS_POPUP, 10), "{60 Hz}");
-    EXPECT_TRUE(As<ctrl_check>(SETINGS_POPUP, 14)->checked);
-    EXPECT_TRUE(As<ctrl_check>(SETINGS_POPUP, 13)->checked);
-    EXPECT_TRUE(As<ctrl_check>(SETINGS_POPUP, 16)->checked);
-    for (unsigned n : {4u, 8u, 10u, 11u, 13u, 15u, 16u})
+    EXPECT_FLOAT_EQ(As<ctrl_slider>(SETINGS_POPUP, S::SOUND_VOLUME)->value, 0.3f);
+    EXPECT_FLOAT_EQ(As<ctrl_slider>(SETINGS_POPUP, S::MUSIC_VOLUME)->value, 0.8f);
+    EXPECT_FLOAT_EQ(As<ctrl_slider>(SETINGS_POPUP, S::RESOLUTION)->value, 0.5f);
+    EXPECT_FLOAT_EQ(As<ctrl_slider>(SETINGS_POPUP, S::REFRESH_RATE)->value, 0.0f);
+    EXPECT_EQ(Line(SETINGS_POPUP, S::RESOLUTION_TEXT), "{800x600}");
+    EXPECT_EQ(Line(SETINGS_POPUP, S::REFRESH_RATE_TEXT), "{60 Hz}");
+    EXPECT_TRUE(As<ctrl_check>(SETINGS_POPUP, S::FULL_SCREEN)->checked);
+    EXPECT_TRUE(As<ctrl_check>(SETINGS_POPUP, S::HIGH_QUALITY)->checked);
+    EXPECT_TRUE(As<ctrl_check>(SETINGS_POPUP, S::VSYNC)->checked);
+    for (unsigned n : {S::REFRESH_RATE, S::FULL_SCREEN_PART_A, S::REFRESH_RATE_TEXT, S::FULL_SCREEN_PART_B,
+                       S::HIGH_QUALITY, S::VSYNC_LABEL, S::VSYNC})
         EXPECT_FALSE(Hidden(SETINGS_POPUP, n)) << n;
     EXPECT_FALSE(ApplyShown());
     EXPECT_EQ(g_nLastSoundStep, 3);
@@ -126,20 +132,20 @@ TEST_F(OptionsTest, InWindowModeOnlySizeAndModeCount)
 {
     GAME.settings.Set(SETTING_FULLSCREEN, 0.0f);
     Open("SETINGS_POPUP");
-    for (unsigned n : {4u, 8u, 10u, 11u, 13u})
+    for (unsigned n : kFullScreenParts)
         EXPECT_TRUE(Hidden(SETINGS_POPUP, n)) << n;
-    Move(4, 1.0f, ModifyRefreshRate);
-    EXPECT_EQ(Line(SETINGS_POPUP, 10), "{100 Hz}");
+    Move(S::REFRESH_RATE, 1.0f, ModifyRefreshRate);
+    EXPECT_EQ(Line(SETINGS_POPUP, S::REFRESH_RATE_TEXT), "{100 Hz}");
     EXPECT_FALSE(ApplyShown());
-    Toggle(13, ToggleHighQuality);
+    Toggle(S::HIGH_QUALITY, ToggleHighQuality);
     EXPECT_FALSE(ApplyShown());
-    Move(3, 1.0f, ModifyResolution);
+    Move(S::RESOLUTION, 1.0f, ModifyResolution);
     EXPECT_TRUE(ApplyShown());
-    Move(3, 0.5f, ModifyResolution);
+    Move(S::RESOLUTION, 0.5f, ModifyResolution);
     EXPECT_FALSE(ApplyShown());
     // Switching to full screen shows its parts, and the refresh rate and depth moved meanwhile count.
-    Toggle(14, ToggleFullscreenWindowed);
-    for (unsigned n : {4u, 8u, 10u, 11u, 13u})
+    Toggle(S::FULL_SCREEN, ToggleFullscreenWindowed);
+    for (unsigned n : kFullScreenParts)
         EXPECT_FALSE(Hidden(SETINGS_POPUP, n)) << n;
     EXPECT_TRUE(ApplyShown());
 }
@@ -147,37 +153,37 @@ TEST_F(OptionsTest, InWindowModeOnlySizeAndModeCount)
 TEST_F(OptionsTest, FullScreenRefreshAndDepthShowApply)
 {
     Open("SETINGS_POPUP");
-    Move(4, 0.3f, ModifyRefreshRate);
-    EXPECT_EQ(Line(SETINGS_POPUP, 10), "{75 Hz}");
+    Move(S::REFRESH_RATE, 0.3f, ModifyRefreshRate);
+    EXPECT_EQ(Line(SETINGS_POPUP, S::REFRESH_RATE_TEXT), "{75 Hz}");
     EXPECT_TRUE(ApplyShown());
     EXPECT_EQ(Sounds(), std::vector<std::string>({"UI_MENU_SLD_UP"}));
-    Move(4, 0.1f, ModifyRefreshRate);
+    Move(S::REFRESH_RATE, 0.1f, ModifyRefreshRate);
     EXPECT_FALSE(ApplyShown());
     EXPECT_EQ(Sounds().back(), "UI_MENU_SLD_DOWN");
-    Toggle(13, ToggleHighQuality);
+    Toggle(S::HIGH_QUALITY, ToggleHighQuality);
     EXPECT_TRUE(ApplyShown());
-    Toggle(13, ToggleHighQuality);
+    Toggle(S::HIGH_QUALITY, ToggleHighQuality);
     EXPECT_FALSE(ApplyShown());
 }
 
 TEST_F(OptionsTest, ResolutionSoundOnlyWhenTheSizeChanges)
 {
     Open("SETINGS_POPUP");
-    Move(3, 0.6f, ModifyResolution);
+    Move(S::RESOLUTION, 0.6f, ModifyResolution);
     EXPECT_TRUE(Sounds().empty());
-    EXPECT_EQ(Line(SETINGS_POPUP, 9), "{800x600}");
-    Move(3, 0.9f, ModifyResolution);
-    EXPECT_EQ(Line(SETINGS_POPUP, 9), "{1024x768}");
-    Move(3, 0.95f, ModifyResolution);
-    Move(3, 0.1f, ModifyResolution);
-    EXPECT_EQ(Line(SETINGS_POPUP, 9), "{640x480}");
+    EXPECT_EQ(Line(SETINGS_POPUP, S::RESOLUTION_TEXT), "{800x600}");
+    Move(S::RESOLUTION, 0.9f, ModifyResolution);
+    EXPECT_EQ(Line(SETINGS_POPUP, S::RESOLUTION_TEXT), "{1024x768}");
+    Move(S::RESOLUTION, 0.95f, ModifyResolution);
+    Move(S::RESOLUTION, 0.1f, ModifyResolution);
+    EXPECT_EQ(Line(SETINGS_POPUP, S::RESOLUTION_TEXT), "{640x480}");
     EXPECT_EQ(Sounds(), std::vector<std::string>({"UI_MENU_SLD_UP", "UI_MENU_SLD_DOWN"}));
 }
 
 TEST_F(OptionsTest, VolumeSlidersTakeEffectAtOnce)
 {
     Open("SETINGS_POPUP");
-    ctrl_slider* sound = As<ctrl_slider>(SETINGS_POPUP, 2);
+    ctrl_slider* sound = As<ctrl_slider>(SETINGS_POPUP, S::SOUND_VOLUME);
     sound->SetValue(0.73f);
     EXPECT_TRUE(ModifySoundValue(sound, nullptr));
     EXPECT_FLOAT_EQ(GAME.settings.Get(SETTING_SOUND_VOLUME), 0.73f);
@@ -187,7 +193,7 @@ TEST_F(OptionsTest, VolumeSlidersTakeEffectAtOnce)
     ModifySoundValue(sound, nullptr);
     EXPECT_EQ(Sounds().size(), 1u);
 
-    ctrl_slider* music = As<ctrl_slider>(SETINGS_POPUP, 1);
+    ctrl_slider* music = As<ctrl_slider>(SETINGS_POPUP, S::MUSIC_VOLUME);
     music->SetValue(0.2f);
     EXPECT_TRUE(ModifyMusicValue(music, nullptr));
     EXPECT_FLOAT_EQ(GAME.settings.Get(SETTING_MUSIC_VOLUME), 0.2f);
@@ -204,10 +210,10 @@ TEST_F(OptionsTest, VolumeSlidersTakeEffectAtOnce)
 TEST_F(OptionsTest, ApplyTakesTheChosenMode)
 {
     Open("SETINGS_POPUP");
-    Move(3, 0.9f, ModifyResolution);
-    Move(4, 0.6f, ModifyRefreshRate);
-    Toggle(13, ToggleHighQuality);
-    EXPECT_TRUE(ApplyVideo(At(SETINGS_POPUP, 17), nullptr));
+    Move(S::RESOLUTION, 0.9f, ModifyResolution);
+    Move(S::REFRESH_RATE, 0.6f, ModifyRefreshRate);
+    Toggle(S::HIGH_QUALITY, ToggleHighQuality);
+    EXPECT_TRUE(ApplyVideo(At(SETINGS_POPUP, S::APPLY), nullptr));
     ASSERT_EQ(g_modes.size(), 1u);
     const tSettings& m = g_modes[0];
     EXPECT_EQ(m.Get(SETTING_FULLSCREEN), 1.0f);
@@ -226,9 +232,9 @@ TEST_F(OptionsTest, ApplyTakesTheChosenMode)
     EXPECT_FALSE(ApplyShown());
 
     // In window mode the depth and refresh rate stay as they were.
-    Toggle(14, ToggleFullscreenWindowed);
-    Move(3, 0.1f, ModifyResolution);
-    Move(4, 0.0f, ModifyRefreshRate);
+    Toggle(S::FULL_SCREEN, ToggleFullscreenWindowed);
+    Move(S::RESOLUTION, 0.1f, ModifyResolution);
+    Move(S::REFRESH_RATE, 0.0f, ModifyRefreshRate);
     EXPECT_TRUE(ApplyVideo(nullptr, nullptr));
     EXPECT_EQ(s.Get(SETTING_FULLSCREEN), 0.0f);
     EXPECT_EQ(s.Get(SETTING_WIDTH), 640.0f);
@@ -244,16 +250,16 @@ TEST_F(OptionsTest, RefusedModeChangesNoSettingAndResetsTheWindow)
     for (int i = 0; i < SETTINGS_COUNT; ++i)
         before.Set(i, GAME.settings.Get(i));
     g_accept = false;
-    Move(3, 0.0f, ModifyResolution);
-    Toggle(14, ToggleFullscreenWindowed);
+    Move(S::RESOLUTION, 0.0f, ModifyResolution);
+    Toggle(S::FULL_SCREEN, ToggleFullscreenWindowed);
     ASSERT_TRUE(ApplyShown());
     EXPECT_FALSE(ApplyVideo(nullptr, nullptr));
     for (int i = 0; i < SETTINGS_COUNT; ++i)
         EXPECT_EQ(GAME.settings.Get(i), before.Get(i)) << i;
     EXPECT_FALSE(ApplyShown());
-    EXPECT_EQ(Line(SETINGS_POPUP, 9), "{800x600}");
-    EXPECT_FLOAT_EQ(As<ctrl_slider>(SETINGS_POPUP, 3)->value, 0.5f);
-    EXPECT_TRUE(As<ctrl_check>(SETINGS_POPUP, 14)->checked);
+    EXPECT_EQ(Line(SETINGS_POPUP, S::RESOLUTION_TEXT), "{800x600}");
+    EXPECT_FLOAT_EQ(As<ctrl_slider>(SETINGS_POPUP, S::RESOLUTION)->value, 0.5f);
+    EXPECT_TRUE(As<ctrl_check>(SETINGS_POPUP, S::FULL_SCREEN)->checked);
     ASSERT_TRUE(h->Settle());
     EXPECT_EQ(h->Top(), "VIDEO_ERROR");
 }
@@ -262,7 +268,7 @@ TEST_F(OptionsTest, WithoutADisplayTheRealModeChangeIsRefused)
 {
     OptionsApplyVideoMode = saved_apply;
     Open("SETINGS_POPUP");
-    Move(3, 1.0f, ModifyResolution);
+    Move(S::RESOLUTION, 1.0f, ModifyResolution);
     EXPECT_FALSE(ApplyVideo(nullptr, nullptr));
     EXPECT_EQ(GAME.settings.Get(SETTING_WIDTH), 800.0f);
 }
@@ -270,7 +276,7 @@ TEST_F(OptionsTest, WithoutADisplayTheRealModeChangeIsRefused)
 TEST_F(OptionsTest, VerticalSyncSwitchesWithoutApply)
 {
     Open("SETINGS_POPUP");
-    EXPECT_TRUE(ToggleVSync(At(SETINGS_POPUP, 16), nullptr));
+    EXPECT_TRUE(ToggleVSync(At(SETINGS_POPUP, S::VSYNC), nullptr));
     EXPECT_EQ(GAME.settings.Get(SETTING_VSYNC), 0.0f);
     EXPECT_FALSE(ApplyShown());
     ToggleVSync(nullptr, nullptr);
@@ -281,9 +287,9 @@ TEST_F(OptionsTest, InGameFullScreenSwitch)
 {
     GAME.settings.Set(SETTING_MUSIC_VOLUME, 0.4f);
     Open("GAME_OPTIONS");
-    EXPECT_FLOAT_EQ(As<ctrl_slider>(GAME_OPTIONS, 4)->value, 0.4f);
-    EXPECT_FLOAT_EQ(As<ctrl_slider>(GAME_OPTIONS, 5)->value, 0.5f);
-    ctrl_check* full = As<ctrl_check>(GAME_OPTIONS, 6);
+    EXPECT_FLOAT_EQ(As<ctrl_slider>(GAME_OPTIONS, slot::GAME_OPTIONS::MUSIC_VOLUME)->value, 0.4f);
+    EXPECT_FLOAT_EQ(As<ctrl_slider>(GAME_OPTIONS, slot::GAME_OPTIONS::SOUND_VOLUME)->value, 0.5f);
+    ctrl_check* full = As<ctrl_check>(GAME_OPTIONS, slot::GAME_OPTIONS::FULL_SCREEN);
     ASSERT_TRUE(full->checked);
     // The player clears the check: window mode at the stored size.
     full->SetValue(false);

@@ -13,6 +13,9 @@ using namespace menutest;
 namespace
 {
 
+// Places of the profile list: an avatar, a name and a radio each.
+constexpr unsigned kPlaces = slot::GROUP_ANIMATION::AVATAR_COUNT;
+
 class ProfilesTest : public MenuTest
 {
   protected:
@@ -28,37 +31,39 @@ class ProfilesTest : public MenuTest
                     "<line value=\"second line\"/></text>"
                     "<text name=\"ERR_CREATE_ONE_PLAYER\" value=\"Create one more player.\"/>");
         Desc d;
-        for (unsigned k = 0; k < 10; ++k)
+        for (unsigned k = 0; k < kPlaces; ++k)
         {
-            d.slots["GROUP_ANIMATION." + std::to_string(k)] = El("animation", k);
-            d.slots["PLAYERS_NAME." + std::to_string(k)] = El("text", k, "font=\"f\"");
-            d.slots["PLAYER_PROFILES_POPUP." + std::to_string(3 + k)] =
+            d.Put("GROUP_ANIMATION", slot::GROUP_ANIMATION::AVATAR + k, "animation");
+            d.Put("PLAYERS_NAME", slot::PLAYERS_NAME::NAME + k, "text", "font=\"f\"");
+            d.slots[Key("PLAYER_PROFILES_POPUP", slot::PLAYER_PROFILES_POPUP::PROFILE + k)] =
                 "<radiobut name=\"RB_" + std::to_string(k) + "\" model=\"M\" class=\"RB_\"/>";
         }
-        for (unsigned n = 0; n <= 6; ++n)
-            d.slots["PLAYER_DETAILS_TEXT." + std::to_string(n)] = El("text", n, "font=\"f\"");
-        d.slots["PLAYER_PROFILES_POPUP.16"] = El("button", 16);
-        d.slots["PLAYER_PROFILES_POPUP.17"] = El("button", 17);
-        for (unsigned n : {20u, 21u, 22u})
-            d.slots["PLAYER_PROFILES_POPUP." + std::to_string(n)] = El("trophy", n);
-        d.slots["PLAYER_PROFILES_POPUP.0"] = El("static", 0, "group=\"GROUP_ANIMATION\"");
-        d.slots["PLAYER_PROFILES_POPUP.1"] = El("static", 1, "group=\"PLAYERS_NAME\"");
-        d.slots["PLAYER_PROFILES_POPUP.2"] = El("static", 2, "group=\"PLAYER_DETAILS_TEXT\"");
+        for (unsigned n = slot::PLAYER_DETAILS_TEXT::PANEL; n <= slot::PLAYER_DETAILS_TEXT::SWEEPS; ++n)
+            d.Put("PLAYER_DETAILS_TEXT", n, "text", "font=\"f\"");
+        d.Put("PLAYER_PROFILES_POPUP", slot::PLAYER_PROFILES_POPUP::CREATE, "button");
+        d.Put("PLAYER_PROFILES_POPUP", slot::PLAYER_PROFILES_POPUP::DELETE, "button");
+        d.PutRun("PLAYER_PROFILES_POPUP", slot::PLAYER_PROFILES_POPUP::RECENT_TROPHY,
+                 slot::PLAYER_PROFILES_POPUP::RECENT_TROPHY_COUNT, "trophy");
+        // The window shows the list's groups.
+        d.extra["PLAYER_PROFILES_POPUP"] =
+            "<static name=\"AVATARS\" model=\"M\" group=\"GROUP_ANIMATION\"/>"
+            "<static name=\"NAMES\" model=\"M\" group=\"PLAYERS_NAME\"/>"
+            "<static name=\"DETAILS\" model=\"M\" group=\"PLAYER_DETAILS_TEXT\"/>";
         d.attrs["PLAYER_PROFILES_POPUP"] = "OnOpen=\"InitPlayerProfile\"";
-        d.slots["CREATE_EDIT_PROFILE.3"] = El("animation", 3);
-        d.slots["CREATE_EDIT_PROFILE.5"] = El("text", 5, "font=\"f\"");
+        d.Put("CREATE_EDIT_PROFILE", slot::CREATE_EDIT_PROFILE::AVATAR, "animation");
+        d.Put("CREATE_EDIT_PROFILE", slot::CREATE_EDIT_PROFILE::WINNINGS, "text", "font=\"f\"");
         const std::string name_parts = "<radiobut name=\"GENDER_MALE\" model=\"M\" class=\"GENDER_\"/>"
                                        "<radiobut name=\"GENDER_FEMALE\" model=\"M\" class=\"GENDER_\"/>"
                                        "<button name=\"OK\" model=\"M\"/>";
         for (const char* w : {"ENTER_YOUR_NAME", "NEW_PLAYER"})
         {
-            d.slots[std::string(w) + ".4"] =
+            d.slots[Key(w, slot::ENTER_YOUR_NAME::NAME_EDIT)] =
                 "<edit name=\"EDIT_PLAYER_NAME\" model=\"M\" font=\"f\" max_len=\"63\"/>";
             d.extra[w] = name_parts;
         }
         d.attrs["ENTER_YOUR_NAME"] = "OnOpen=\"InitEnterName\"";
-        d.slots["NAME_ERROR.1"] = El("text", 1, "font=\"f\"");
-        d.slots["CREATE_TWO_PLAYERS_ERROR.1"] = El("text", 1, "font=\"f\"");
+        d.Put("NAME_ERROR", slot::NAME_ERROR::MESSAGE, "text", "font=\"f\"");
+        d.Put("CREATE_TWO_PLAYERS_ERROR", slot::CREATE_TWO_PLAYERS_ERROR::MESSAGE, "text", "font=\"f\"");
         Load(d);
     }
     void TearDown() override
@@ -66,8 +71,14 @@ class ProfilesTest : public MenuTest
         WindowAfterEditPlayer[0] = 0;
         MenuTest::TearDown();
     }
-    static ctrl_radiobut* Radio(unsigned k) { return As<ctrl_radiobut>(PLAYER_PROFILES_POPUP, 3 + k); }
-    static ctrl_animation* ListAvatar(unsigned k) { return As<ctrl_animation>(GROUP_ANIMATION, k); }
+    static ctrl_radiobut* Radio(unsigned k)
+    {
+        return As<ctrl_radiobut>(PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::PROFILE + k);
+    }
+    static ctrl_animation* ListAvatar(unsigned k)
+    {
+        return As<ctrl_animation>(GROUP_ANIMATION, slot::GROUP_ANIMATION::AVATAR + k);
+    }
     // Selects radio k as a click would, and runs its trigger.
     static void Pick(unsigned k)
     {
@@ -116,22 +127,22 @@ TEST_F(ProfilesTest, ListShowsTheHumansAndTheSelectedOne)
         EXPECT_EQ(ListAvatar(k)->player, Human((int)k)) << k;
         EXPECT_EQ(Human((int)k)->avatar, ListAvatar(k)) << k;
         EXPECT_NE(Radio(k)->state, (unsigned)RADIO_INACTIVE) << k;
-        EXPECT_FALSE(Hidden(PLAYERS_NAME, k)) << k;
+        EXPECT_FALSE(Hidden(PLAYERS_NAME, slot::PLAYERS_NAME::NAME + k)) << k;
     }
-    EXPECT_EQ(Line(PLAYERS_NAME, 2), "C");
-    for (unsigned k = 3; k < 10; ++k)
+    EXPECT_EQ(Line(PLAYERS_NAME, slot::PLAYERS_NAME::NAME + 2), "C");
+    for (unsigned k = 3; k < kPlaces; ++k)
     {
         EXPECT_EQ(ListAvatar(k)->player, nullptr) << k;
         EXPECT_EQ(Radio(k)->state, (unsigned)RADIO_INACTIVE) << k;
-        EXPECT_TRUE(Hidden(PLAYERS_NAME, k)) << k;
+        EXPECT_TRUE(Hidden(PLAYERS_NAME, slot::PLAYERS_NAME::NAME + k)) << k;
     }
     EXPECT_TRUE(Radio(1)->selected);
-    EXPECT_FALSE(Hidden(PLAYER_PROFILES_POPUP, 16));
-    EXPECT_FALSE(Hidden(PLAYER_PROFILES_POPUP, 17));
+    EXPECT_FALSE(Hidden(PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::CREATE));
+    EXPECT_FALSE(Hidden(PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::DELETE));
     // Ten humans: no create button; one: no delete button.
     Humans("DEFGHIJ");
     InitPlayerProfile(nullptr, nullptr);
-    EXPECT_TRUE(Hidden(PLAYER_PROFILES_POPUP, 16));
+    EXPECT_TRUE(Hidden(PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::CREATE));
     EXPECT_EQ(ListAvatar(9)->player, Human(9));
 }
 
@@ -139,8 +150,8 @@ TEST_F(ProfilesTest, OnlyHumanAlone)
 {
     Humans("A");
     Open("PLAYER_PROFILES_POPUP");
-    EXPECT_TRUE(Hidden(PLAYER_PROFILES_POPUP, 17));
-    EXPECT_FALSE(Hidden(PLAYER_PROFILES_POPUP, 16));
+    EXPECT_TRUE(Hidden(PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::DELETE));
+    EXPECT_FALSE(Hidden(PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::CREATE));
 }
 
 TEST_F(ProfilesTest, DetailsOfTheSelectedRadio)
@@ -156,23 +167,23 @@ TEST_F(ProfilesTest, DetailsOfTheSelectedRadio)
     b->SetParameter(8, 1);
     Open("PLAYER_PROFILES_POPUP");
     Pick(1);
-    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, 1), "$25,000");
-    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, 2), "4");
-    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, 3), "66");
-    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, 4), "10:05");
-    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, 5), "5");
-    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, 6), "1");
-    for (unsigned n = 0; n <= 6; ++n)
+    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::MONEY), "$25,000");
+    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::ZARUZ_UDIDIZA), "4");
+    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::PERCENT_RIGHT), "66");
+    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::PLAY_TIME), "10:05");
+    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::WINS), "5");
+    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::SWEEPS), "1");
+    for (unsigned n = slot::PLAYER_DETAILS_TEXT::PANEL; n <= slot::PLAYER_DETAILS_TEXT::SWEEPS; ++n)
         EXPECT_FALSE(Hidden(PLAYER_DETAILS_TEXT, n)) << n;
     // No responses: 0 percent. No parameter, -1, or an empty slot: nothing changes.
     Pick(0);
-    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, 3), "0");
+    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::PERCENT_RIGHT), "0");
     EXPECT_TRUE(ShowPlayerDetails1(nullptr, "-1"));
     EXPECT_TRUE(ShowPlayerDetails1(nullptr, nullptr));
     EXPECT_TRUE(ShowPlayerDetails1(nullptr, "7"));
-    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, 1), "$0");
+    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::MONEY), "$0");
     DisableDetailsText(true);
-    for (unsigned n = 0; n <= 6; ++n)
+    for (unsigned n = slot::PLAYER_DETAILS_TEXT::PANEL; n <= slot::PLAYER_DETAILS_TEXT::SWEEPS; ++n)
         EXPECT_TRUE(Hidden(PLAYER_DETAILS_TEXT, n)) << n;
 }
 
@@ -205,15 +216,17 @@ TEST_F(ProfilesTest, LatestThreeTrophiesNewestFirst)
     const char* expected[] = {"TEX_30", "TEX_1", "TEX_9"};
     for (unsigned j = 0; j < 3; ++j)
     {
-        ctrl_trophy* t = As<ctrl_trophy>(PLAYER_PROFILES_POPUP, 20 + j);
+        ctrl_trophy* t =
+            As<ctrl_trophy>(PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::RECENT_TROPHY + j);
         EXPECT_STREQ(t->texture, expected[j]) << j;
         EXPECT_EQ(t->not_won, 0u);
-        EXPECT_FALSE(Hidden(PLAYER_PROFILES_POPUP, 20 + j));
+        EXPECT_FALSE(Hidden(PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::RECENT_TROPHY + j));
     }
     Pick(1);
-    EXPECT_STREQ(As<ctrl_trophy>(PLAYER_PROFILES_POPUP, 20)->texture, "TEX_2");
-    EXPECT_TRUE(Hidden(PLAYER_PROFILES_POPUP, 21));
-    EXPECT_TRUE(Hidden(PLAYER_PROFILES_POPUP, 22));
+    EXPECT_STREQ(As<ctrl_trophy>(PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::RECENT_TROPHY)->texture,
+                 "TEX_2");
+    EXPECT_TRUE(Hidden(PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::RECENT_TROPHY + 1));
+    EXPECT_TRUE(Hidden(PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::RECENT_TROPHY + 2));
 }
 
 TEST_F(ProfilesTest, SwitchingListsAndLeaving)
@@ -358,8 +371,8 @@ TEST_F(ProfilesTest, EditingMakesTheTwoTemporaries)
     EXPECT_EQ(other->GetSex(), 0);
     EXPECT_STREQ(other->GetName(), "A");
     EXPECT_EQ(same->ai, nullptr);
-    EXPECT_EQ(As<ctrl_animation>(CREATE_EDIT_PROFILE, 3)->player, same);
-    EXPECT_EQ(Line(CREATE_EDIT_PROFILE, 5), "$3,000");
+    EXPECT_EQ(As<ctrl_animation>(CREATE_EDIT_PROFILE, slot::CREATE_EDIT_PROFILE::AVATAR)->player, same);
+    EXPECT_EQ(Line(CREATE_EDIT_PROFILE, slot::CREATE_EDIT_PROFILE::WINNINGS), "$3,000");
     ASSERT_TRUE(h->Settle());
     EXPECT_EQ(h->Top(), "CREATE_EDIT_PROFILE");
 }
@@ -390,7 +403,7 @@ TEST_F(ProfilesTest, FirstStartNameEntry)
     EXPECT_EQ(GUI.active, Named("ENTER_YOUR_NAME", "EDIT_PLAYER_NAME"));
     // Empty: NAME_ERROR with its text, and the chain stops.
     EXPECT_FALSE(FinishEnterName(nullptr, nullptr));
-    EXPECT_EQ(Line(NAME_ERROR, 1), "Please enter a name.");
+    EXPECT_EQ(Line(NAME_ERROR, slot::NAME_ERROR::MESSAGE), "Please enter a name.");
     ASSERT_TRUE(h->Settle());
     EXPECT_EQ(h->Top(), "NAME_ERROR");
     GUI.CloseActiveWindow();
@@ -401,7 +414,7 @@ TEST_F(ProfilesTest, FirstStartNameEntry)
     CapitalizeNameInit(nullptr, nullptr);
     EXPECT_EQ(Edit("ENTER_YOUR_NAME"), "ROBO");
     EXPECT_FALSE(FinishEnterName(nullptr, nullptr));
-    EXPECT_EQ(Line(NAME_ERROR, 1), "That name is taken.");
+    EXPECT_EQ(Line(NAME_ERROR, slot::NAME_ERROR::MESSAGE), "That name is taken.");
     GUI.CloseActiveWindow();
     ASSERT_TRUE(h->Settle());
     Type("ENTER_YOUR_NAME", "ZOE");
@@ -469,13 +482,16 @@ TEST_F(ProfilesTest, TwoPlayersErrorText)
 {
     Humans("A");
     InitTwoPlayersError(nullptr, nullptr);
-    EXPECT_EQ(Line(CREATE_TWO_PLAYERS_ERROR, 1), "Create two more players.");
+    EXPECT_EQ(Line(CREATE_TWO_PLAYERS_ERROR, slot::CREATE_TWO_PLAYERS_ERROR::MESSAGE),
+              "Create two more players.");
     Humans("B");
     InitTwoPlayersError(nullptr, nullptr);
-    EXPECT_EQ(Line(CREATE_TWO_PLAYERS_ERROR, 1), "Create one more player.");
+    EXPECT_EQ(Line(CREATE_TWO_PLAYERS_ERROR, slot::CREATE_TWO_PLAYERS_ERROR::MESSAGE),
+              "Create one more player.");
     Humans("C");
     InitTwoPlayersError(nullptr, nullptr);
-    EXPECT_EQ(Line(CREATE_TWO_PLAYERS_ERROR, 1), "Create one more player.");
+    EXPECT_EQ(Line(CREATE_TWO_PLAYERS_ERROR, slot::CREATE_TWO_PLAYERS_ERROR::MESSAGE),
+              "Create one more player.");
 }
 
 TEST(ProfileOperations, NamesAndPlainLooks)

@@ -26,7 +26,7 @@ class RealGuiTest : public MenuTest
         RegisterProfileTriggers();
         RegisterOptionsTriggers();
         RegisterRecordsTriggers();
-        ASSERT_TRUE(h->LoadFile(std::string(QX_SOURCE_DIR) + "/data/gui/gui.xml", NewControl)) << h->Error();
+        ASSERT_TRUE(h->LoadFile(std::string(QX_DATA_DIR) + "/data/gui/gui.xml", NewControl)) << h->Error();
         ASSERT_TRUE(InitGuiElements()) << GuiElementsError();
     }
     void TearDown() override
@@ -52,24 +52,25 @@ TEST_F(RealGuiTest, MenuWindowsTakeTheirTriggers)
 
     Open("MAIN_MENU");
     EXPECT_TRUE(InitMainMenu(nullptr, nullptr));
-    EXPECT_EQ(Line(MAIN_MENU, 6), "ANNA");
-    EXPECT_EQ(Line(MAIN_MENU, 5), "$4,200");
+    EXPECT_EQ(Line(MAIN_MENU, slot::MAIN_MENU::PLAYER_NAME), "ANNA");
+    EXPECT_EQ(Line(MAIN_MENU, slot::MAIN_MENU::WINNINGS), "$4,200");
     EXPECT_TRUE(OpenTestScreen(nullptr, nullptr));
 
     GUI.ChangeActiveWindow("PLAYER_PROFILES_POPUP");
     ASSERT_TRUE(h->Settle());
     EXPECT_TRUE(InitPlayerProfile(nullptr, nullptr));
-    EXPECT_EQ(Line(PLAYERS_NAME, 1), "BEN");
-    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, 1), "$4,200"); // the selected profile's radio
+    EXPECT_EQ(Line(PLAYERS_NAME, slot::PLAYERS_NAME::NAME + 1), "BEN");
+    EXPECT_EQ(Line(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::MONEY),
+              "$4,200"); // the selected profile's radio
     EXPECT_TRUE(ChangePlayers(nullptr, nullptr));
-    EXPECT_EQ(Line(PLAYERS_NAME, 0), "CPU");
+    EXPECT_EQ(Line(PLAYERS_NAME, slot::PLAYERS_NAME::NAME), "CPU");
     EXPECT_TRUE(ExitPlayerProfile(nullptr, nullptr));
     ASSERT_TRUE(h->Settle());
 
     GUI.ChangeActiveWindow("SETINGS_POPUP");
     ASSERT_TRUE(h->Settle());
     EXPECT_TRUE(InitSettings(nullptr, nullptr));
-    EXPECT_EQ(Line(SETINGS_POPUP, 9), "{800x600}");
+    EXPECT_EQ(Line(SETINGS_POPUP, slot::SETINGS_POPUP::RESOLUTION_TEXT), "{800x600}");
     EXPECT_TRUE(ModifyResolution(nullptr, nullptr));
     EXPECT_FALSE(ApplyVideo(nullptr, nullptr));
     ASSERT_TRUE(h->Settle());
@@ -79,9 +80,9 @@ TEST_F(RealGuiTest, MenuWindowsTakeTheirTriggers)
     GUI.ChangeActiveWindow("HIGH_SCORE_POPUP");
     ASSERT_TRUE(h->Settle());
     EXPECT_TRUE(InitHighScore(nullptr, "0"));
-    EXPECT_EQ(Line(HIGH_SCORE_POPUP, 8), "BEN");
+    EXPECT_EQ(Line(HIGH_SCORE_POPUP, slot::HIGH_SCORE_POPUP::LEADER_NAME), "BEN");
     EXPECT_TRUE(InitMyStats(nullptr, nullptr));
-    EXPECT_EQ(Line(HIGH_SCORE_POPUP, 17), "ANNA");
+    EXPECT_EQ(Line(HIGH_SCORE_POPUP, slot::HIGH_SCORE_POPUP::STATS_NAME), "ANNA");
 
     GUI.ChangeActiveWindow("TROPHIES_POPUP");
     ASSERT_TRUE(h->Settle());

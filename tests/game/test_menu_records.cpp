@@ -11,6 +11,7 @@
 #include "game/ui/controls/ctrl_trophy.h"
 
 using namespace menutest;
+namespace HS = slot::HIGH_SCORE_POPUP;
 
 namespace
 {
@@ -31,27 +32,29 @@ class RecordsTest : public MenuTest
                      std::to_string(i) + "\"/>";
         h->SetTexts(texts);
         Desc d;
-        d.slots["HIGH_SCORE_POPUP.3"] = El("radiobut", 3, "class=\"RB_\"");
-        d.slots["HIGH_SCORE_POPUP.6"] = El("animation", 6);
-        for (unsigned n : {8u, 9u, 10u, 12u, 15u, 17u, 19u, 21u})
-            d.slots["HIGH_SCORE_POPUP." + std::to_string(n)] = El("text", n, "font=\"f\"");
-        d.slots["HIGH_SCORE_POPUP.13"] = El("list", 13, "font=\"f\" lines=\"9\"");
+        d.Put("HIGH_SCORE_POPUP", HS::STATS_TAB, "radiobut", "class=\"RB_\"");
+        d.Put("HIGH_SCORE_POPUP", HS::AVATAR, "animation");
+        for (unsigned n : {HS::LEADER_NAME, HS::LEADER_MONEY, HS::LEADER_DATE, HS::PLACE_NAMES,
+                           HS::PLACE_MONEY, HS::STATS_NAME, HS::STATS_MONEY, HS::STATS_LINES})
+            d.Put("HIGH_SCORE_POPUP", n, "text", "font=\"f\"");
+        d.Put("HIGH_SCORE_POPUP", HS::PLACE_DATES, "list", "font=\"f\" lines=\"9\"");
         d.extra["HIGH_SCORE_POPUP"] = "<radiobut name=\"RB_1\" model=\"M\" class=\"RB_\"/>";
         for (unsigned id = 0; id < TROPHY_COUNT; ++id)
         {
-            d.slots["TROPHIES_POPUP." + std::to_string(1 + id)] =
-                El("trophy", 1 + id,
-                   "texture=\"T\" pos=\"" + std::to_string(0.1f * (float)(id % 6)) + "," +
-                       std::to_string(-0.1f * (float)(id / 6)) + ",1\" dist=\"0.05,0.02,3\"");
-            d.slots["TROPHIES_POPUP." + std::to_string(37 + id)] = El("picture", 37 + id);
+            d.Put("TROPHIES_POPUP", slot::TROPHIES_POPUP::AWARD + id, "trophy",
+                  "texture=\"T\" pos=\"" + std::to_string(0.1f * (float)(id % 6)) + "," +
+                      std::to_string(-0.1f * (float)(id / 6)) + ",1\" dist=\"0.05,0.02,3\"");
+            d.Put("TROPHIES_POPUP", slot::TROPHIES_POPUP::PICTURE + id, "picture");
         }
-        d.slots["TROPHIES_POPUP.73"] = El("static", 73, "pos=\"0,0,2\" group=\"TROPHY_DETAILS\"");
-        for (unsigned n : {3u, 4u})
-            d.slots["TROPHY_DETAILS." + std::to_string(n)] =
-                El("text", n,
-                   "font=\"f\" line_len=\"0.5\" pos=\"0," + std::string(n == 3 ? "0.2" : "0.1") + ",0\"");
-        d.slots["TROPHY_DETAILS.6"] = El("text", 6, "font=\"f\"");
-        d.extra["TROPHY_DETAILS"] = "<static name=\"WHITE_LINE\" model=\"M\" pos=\"0.3,0.7,0\"/>";
+        d.Put("TROPHIES_POPUP", slot::TROPHIES_POPUP::DETAILS_MARK, "static",
+              "pos=\"0,0,2\" group=\"TROPHY_DETAILS\"");
+        d.Put("TROPHY_DETAILS", slot::TROPHY_DETAILS::NAME, "text",
+              "font=\"f\" line_len=\"0.5\" pos=\"0,0.2,0\"");
+        d.Put("TROPHY_DETAILS", slot::TROPHY_DETAILS::DESCRIPTION, "text",
+              "font=\"f\" line_len=\"0.5\" pos=\"0,0.1,0\"");
+        d.Put("TROPHY_DETAILS", slot::TROPHY_DETAILS::WON_DATE, "text", "font=\"f\"");
+        d.extra["TROPHY_DETAILS"] = std::string("<static name=\"") + slot::TROPHY_DETAILS::WHITE_LINE +
+                                    "\" model=\"M\" pos=\"0.3,0.7,0\"/>";
         Load(d);
     }
 
@@ -78,7 +81,7 @@ class RecordsTest : public MenuTest
         e.date.month = month;
         e.date.year = 2006;
     }
-    static ctrl_animation* Avatar() { return As<ctrl_animation>(HIGH_SCORE_POPUP, 6); }
+    static ctrl_animation* Avatar() { return As<ctrl_animation>(HIGH_SCORE_POPUP, HS::AVATAR); }
 };
 
 } // namespace
@@ -96,21 +99,22 @@ TEST_F(RecordsTest, LeaderAndTheNinePlacesBelow)
     Entry(t[4], 700, 9, 0); // names a profile that is gone: no line
     Open("HIGH_SCORE_POPUP");
     EXPECT_TRUE(InitHighScore(nullptr, "0"));
-    EXPECT_EQ(Line(HIGH_SCORE_POPUP, 9), "$12,345");
-    EXPECT_EQ(Line(HIGH_SCORE_POPUP, 8), "ANNA");
-    EXPECT_EQ(Line(HIGH_SCORE_POPUP, 10), "03/04/2006");
+    EXPECT_EQ(Line(HIGH_SCORE_POPUP, HS::LEADER_MONEY), "$12,345");
+    EXPECT_EQ(Line(HIGH_SCORE_POPUP, HS::LEADER_NAME), "ANNA");
+    EXPECT_EQ(Line(HIGH_SCORE_POPUP, HS::LEADER_DATE), "03/04/2006");
     EXPECT_EQ(Avatar()->player, GAME.players.GetPlayer(0, 0));
-    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, 12), std::vector<std::string>({"CPU", "BEN"}));
-    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, 13), std::vector<std::string>({"11/12/2006", "03/04/2006"}));
-    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, 15), std::vector<std::string>({"900", "500"}));
-    for (unsigned n = 7; n <= 15; ++n)
+    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, HS::PLACE_NAMES), std::vector<std::string>({"CPU", "BEN"}));
+    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, HS::PLACE_DATES),
+              std::vector<std::string>({"11/12/2006", "03/04/2006"}));
+    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, HS::PLACE_MONEY), std::vector<std::string>({"900", "500"}));
+    for (unsigned n = HS::SCORES_HEADING; n <= HS::PLACE_MONEY; ++n)
         EXPECT_FALSE(Hidden(HIGH_SCORE_POPUP, n)) << n;
-    for (unsigned n = 17; n <= 21; ++n)
+    for (unsigned n = HS::STATS_NAME; n <= HS::STATS_LINES; ++n)
         EXPECT_TRUE(Hidden(HIGH_SCORE_POPUP, n)) << n;
     // Running it again replaces the lists (the old texts go).
     t[3].score = 0;
     InitHighScore(nullptr, nullptr);
-    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, 12), std::vector<std::string>({"CPU"}));
+    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, HS::PLACE_NAMES), std::vector<std::string>({"CPU"}));
 }
 
 TEST_F(RecordsTest, EmptyTablesShowNoLeader)
@@ -122,19 +126,19 @@ TEST_F(RecordsTest, EmptyTablesShowNoLeader)
     Open("HIGH_SCORE_POPUP");
     InitMyStats(nullptr, nullptr); // the avatar shows the profile first
     EXPECT_TRUE(InitHighScore(nullptr, "1"));
-    for (unsigned n = 8; n <= 10; ++n)
+    for (unsigned n = HS::LEADER_NAME; n <= HS::LEADER_DATE; ++n)
         EXPECT_TRUE(Hidden(HIGH_SCORE_POPUP, n)) << n;
     EXPECT_EQ(Avatar()->player, nullptr);
-    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, 12), std::vector<std::string>({"ANNA"}));
+    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, HS::PLACE_NAMES), std::vector<std::string>({"ANNA"}));
     // A leader whose profile is gone counts as no leader.
     Entry(group[0], 5000, 4, 0);
     InitHighScore(nullptr, "1");
-    EXPECT_TRUE(Hidden(HIGH_SCORE_POPUP, 8));
+    EXPECT_TRUE(Hidden(HIGH_SCORE_POPUP, HS::LEADER_NAME));
     EXPECT_EQ(Avatar()->player, nullptr);
     // The single-player table is empty altogether.
     InitHighScore(nullptr, "0");
-    EXPECT_TRUE(Lines(HIGH_SCORE_POPUP, 12).empty());
-    EXPECT_TRUE(Lines(HIGH_SCORE_POPUP, 15).empty());
+    EXPECT_TRUE(Lines(HIGH_SCORE_POPUP, HS::PLACE_NAMES).empty());
+    EXPECT_TRUE(Lines(HIGH_SCORE_POPUP, HS::PLACE_MONEY).empty());
 }
 
 TEST_F(RecordsTest, StatisticsPageOfTheSelectedProfile)
@@ -151,21 +155,21 @@ TEST_F(RecordsTest, StatisticsPageOfTheSelectedProfile)
     std::strcpy(p->best_category_name, "WORLD CAPITALS");
     Open("HIGH_SCORE_POPUP");
     EXPECT_TRUE(InitMyStats(nullptr, nullptr));
-    EXPECT_TRUE(As<ctrl_radiobut>(HIGH_SCORE_POPUP, 3)->selected);
+    EXPECT_TRUE(As<ctrl_radiobut>(HIGH_SCORE_POPUP, HS::STATS_TAB)->selected);
     EXPECT_EQ(Avatar()->player, p);
-    EXPECT_EQ(Line(HIGH_SCORE_POPUP, 19), "$1,234,567");
-    EXPECT_EQ(Line(HIGH_SCORE_POPUP, 17), "ANNA");
-    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, 21),
+    EXPECT_EQ(Line(HIGH_SCORE_POPUP, HS::STATS_MONEY), "$1,234,567");
+    EXPECT_EQ(Line(HIGH_SCORE_POPUP, HS::STATS_NAME), "ANNA");
+    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, HS::STATS_LINES),
               std::vector<std::string>({"3", "77%", "10h : 05m", "2", "WORLD CAPITALS", "1"}));
-    for (unsigned n = 7; n <= 15; ++n)
+    for (unsigned n = HS::SCORES_HEADING; n <= HS::PLACE_MONEY; ++n)
         EXPECT_TRUE(Hidden(HIGH_SCORE_POPUP, n)) << n;
-    for (unsigned n = 17; n <= 21; ++n)
+    for (unsigned n = HS::STATS_NAME; n <= HS::STATS_LINES; ++n)
         EXPECT_FALSE(Hidden(HIGH_SCORE_POPUP, n)) << n;
     // No responses yet: 0 percent.
     p->SetParameter(19, 0);
     p->SetParameter(20, 0);
     InitMyStats(nullptr, nullptr);
-    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, 21)[1], "0%");
+    EXPECT_EQ(Lines(HIGH_SCORE_POPUP, HS::STATS_LINES)[1], "0%");
 }
 
 TEST(RecordsPlayTime, HoursAndMinutesWithLeadingZeros)
@@ -192,12 +196,13 @@ TEST_F(RecordsTest, TrophyGridLightsTheWonTrophies)
     for (int id = 0; id < TROPHY_COUNT; ++id)
     {
         bool won = id == 2 || id == 35;
-        EXPECT_EQ(As<ctrl_trophy>(TROPHIES_POPUP, 1 + id)->not_won, won ? 0u : 1u) << id;
-        EXPECT_EQ(As<ctrl_picture>(TROPHIES_POPUP, 37 + id)->picture_state,
+        EXPECT_EQ(As<ctrl_trophy>(TROPHIES_POPUP, slot::TROPHIES_POPUP::AWARD + id)->not_won, won ? 0u : 1u)
+            << id;
+        EXPECT_EQ(As<ctrl_picture>(TROPHIES_POPUP, slot::TROPHIES_POPUP::PICTURE + id)->picture_state,
                   won ? (unsigned)PICTURE_ACTIVE : (unsigned)PICTURE_INACTIVE)
             << id;
     }
-    EXPECT_TRUE(Hidden(TROPHIES_POPUP, 73));
+    EXPECT_TRUE(Hidden(TROPHIES_POPUP, slot::TROPHIES_POPUP::DETAILS_MARK));
 }
 
 TEST_F(RecordsTest, DetailsOfAWonAndAnUnwonTrophy)
@@ -210,31 +215,32 @@ TEST_F(RecordsTest, DetailsOfAWonAndAnUnwonTrophy)
     Open("TROPHIES_POPUP");
     InitTrophiesPopup(nullptr, nullptr);
     EXPECT_TRUE(SelectTrophy(nullptr, "7"));
-    EXPECT_FALSE(Hidden(TROPHIES_POPUP, 73));
-    EXPECT_TRUE(Hidden(TROPHY_DETAILS, 1));
-    EXPECT_FALSE(Hidden(TROPHY_DETAILS, 0));
-    EXPECT_FALSE(Hidden(TROPHY_DETAILS, 5));
-    EXPECT_EQ(Line(TROPHY_DETAILS, 6), "05/09/2006");
-    EXPECT_EQ(Line(TROPHY_DETAILS, 3), "TROPHY 7");
-    EXPECT_EQ(Lines(TROPHY_DETAILS, 4), std::vector<std::string>({"Won by", "playing 7"})); // wrapped at 0.5
+    EXPECT_FALSE(Hidden(TROPHIES_POPUP, slot::TROPHIES_POPUP::DETAILS_MARK));
+    EXPECT_TRUE(Hidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::NO_TROPHY));
+    EXPECT_FALSE(Hidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::PANEL));
+    EXPECT_FALSE(Hidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::WON_LABEL));
+    EXPECT_EQ(Line(TROPHY_DETAILS, slot::TROPHY_DETAILS::WON_DATE), "05/09/2006");
+    EXPECT_EQ(Line(TROPHY_DETAILS, slot::TROPHY_DETAILS::NAME), "TROPHY 7");
+    EXPECT_EQ(Lines(TROPHY_DETAILS, slot::TROPHY_DETAILS::DESCRIPTION),
+              std::vector<std::string>({"Won by", "playing 7"})); // wrapped at 0.5
     EXPECT_EQ(Sounds(), std::vector<std::string>({"UI_MENU_TRPHY_WON_ON"}));
     // The marker sits at the trophy plus its offset, keeping its own depth plus the offset's.
-    control* t = At(TROPHIES_POPUP, 8);
-    control* marker = At(TROPHIES_POPUP, 73);
+    control* t = At(TROPHIES_POPUP, slot::TROPHIES_POPUP::AWARD + 7);
+    control* marker = At(TROPHIES_POPUP, slot::TROPHIES_POPUP::DETAILS_MARK);
     EXPECT_FLOAT_EQ(marker->pos.x, t->pos.x + 0.05f);
     EXPECT_FLOAT_EQ(marker->pos.y, t->pos.y + 0.02f);
     EXPECT_FLOAT_EQ(marker->pos.z, 5.0f);
     // The separator lies halfway between the name and the description.
-    control* line = static_cast<group*>(TROPHY_DETAILS[7])->FindControl("WHITE_LINE");
+    control* line = RecordEnvironment(TROPHY_DETAILS)->FindControl(slot::TROPHY_DETAILS::WHITE_LINE);
     EXPECT_FLOAT_EQ(line->pos.y, 0.15f);
     EXPECT_FLOAT_EQ(line->pos.x, 0.0f);
-    EXPECT_FLOAT_EQ(At(TROPHY_DETAILS, 0)->body->rot.angle, 360.0f);
+    EXPECT_FLOAT_EQ(At(TROPHY_DETAILS, slot::TROPHY_DETAILS::PANEL)->body->rot.angle, 360.0f);
 
     EXPECT_TRUE(SelectTrophy(nullptr, "31"));
-    EXPECT_TRUE(Hidden(TROPHY_DETAILS, 5));
-    EXPECT_EQ(Line(TROPHY_DETAILS, 6), "");
+    EXPECT_TRUE(Hidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::WON_LABEL));
+    EXPECT_EQ(Line(TROPHY_DETAILS, slot::TROPHY_DETAILS::WON_DATE), "");
     EXPECT_EQ(Sounds().back(), "UI_MENU_TRPHY_UNWON_ON");
-    EXPECT_FLOAT_EQ(At(TROPHY_DETAILS, 0)->body->rot.angle, 180.0f);
+    EXPECT_FLOAT_EQ(At(TROPHY_DETAILS, slot::TROPHY_DETAILS::PANEL)->body->rot.angle, 180.0f);
 }
 
 TEST_F(RecordsTest, APressedTrophyKeepsItsDetails)
@@ -246,13 +252,13 @@ TEST_F(RecordsTest, APressedTrophyKeepsItsDetails)
     EXPECT_TRUE(PressTrophy(nullptr, "3"));
     EXPECT_EQ(global_index, 3);
     EXPECT_FALSE(SetTrohyIdle(nullptr, "3")); // the rest of the chain stops
-    EXPECT_FALSE(Hidden(TROPHIES_POPUP, 73));
+    EXPECT_FALSE(Hidden(TROPHIES_POPUP, slot::TROPHIES_POPUP::DETAILS_MARK));
     EXPECT_EQ(global_index, -1);
     // Hovering another one replaces the details; leaving it hides them.
     SelectTrophy(nullptr, "4");
-    EXPECT_EQ(Line(TROPHY_DETAILS, 3), "TROPHY 4");
+    EXPECT_EQ(Line(TROPHY_DETAILS, slot::TROPHY_DETAILS::NAME), "TROPHY 4");
     EXPECT_TRUE(SetTrohyIdle(nullptr, "4"));
-    EXPECT_TRUE(Hidden(TROPHIES_POPUP, 73));
+    EXPECT_TRUE(Hidden(TROPHIES_POPUP, slot::TROPHIES_POPUP::DETAILS_MARK));
     // Without a parameter the id is 0.
     PressTrophy(nullptr, nullptr);
     EXPECT_EQ(global_index, 0);
@@ -263,7 +269,7 @@ TEST_F(RecordsTest, WithoutATrophyTableNothingIsShown)
     Open("TROPHIES_POPUP");
     EXPECT_TRUE(InitTrophiesPopup(nullptr, nullptr));
     EXPECT_TRUE(SelectTrophy(nullptr, "5"));
-    EXPECT_TRUE(Hidden(TROPHIES_POPUP, 73));
+    EXPECT_TRUE(Hidden(TROPHIES_POPUP, slot::TROPHIES_POPUP::DETAILS_MARK));
     EXPECT_TRUE(Sounds().empty());
     EXPECT_TRUE(SelectTrophy(nullptr, "99"));
     EXPECT_TRUE(SelectTrophy(nullptr, "-1"));

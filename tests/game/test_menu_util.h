@@ -20,6 +20,7 @@
 #include "game/profile/Game.h"
 #include "game/app/GameStartup.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/GuiSlots.h"
 #include "game/ui/screens/menu/MenuCommon.h"
 #include "game/ui/screens/menu/MenuTriggers.h"
 #include "game/ui/controls/ctrl_animation.h"
@@ -64,20 +65,39 @@ class RecordingAlerts : public AlertService
     std::vector<std::string> boxes; // "title: text" of each box
 };
 
-// What a test puts into the description.
-struct Desc
-{
-    std::map<std::string, std::string> slots; // "RECORD.n" -> the element of slot n (name it "Cn")
-    std::map<std::string, std::string> extra; // "RECORD" -> elements appended after the record's slots
-    std::map<std::string, std::string> attrs; // "RECORD" -> attributes of the environment element
-};
-
 // An element of a slot: <tag name="Cn" model="M" more/>.
 inline std::string El(const std::string& tag, unsigned n, const std::string& more = "")
 {
     return "<" + tag + " name=\"C" + std::to_string(n) + "\" model=\"M\"" + (more.empty() ? "" : " " + more) +
            "/>";
 }
+
+// The key of slot n of a record in Desc::slots: "RECORD.n".
+inline std::string Key(const std::string& record, unsigned n)
+{
+    return record + "." + std::to_string(n);
+}
+
+// What a test puts into the description.
+struct Desc
+{
+    std::map<std::string, std::string> slots; // "RECORD.n" -> the element of slot n (name it "Cn")
+    std::map<std::string, std::string> extra; // "RECORD" -> elements appended after the record's slots
+    std::map<std::string, std::string> attrs; // "RECORD" -> attributes of the environment element
+
+    // Slot n of a record holds an element of a tag (named "Cn").
+    void Put(const std::string& record, unsigned n, const std::string& tag, const std::string& more = "")
+    {
+        slots[Key(record, n)] = El(tag, n, more);
+    }
+    // Slots first to first + count - 1 of a record hold elements of a tag.
+    void PutRun(const std::string& record, unsigned first, unsigned count, const std::string& tag,
+                const std::string& more = "")
+    {
+        for (unsigned i = 0; i < count; ++i)
+            Put(record, first + i, tag, more);
+    }
+};
 
 // The description: every record's environment, in table order, with its count of controls.
 inline std::string Build(const Desc& d)

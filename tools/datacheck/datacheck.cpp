@@ -2,9 +2,10 @@
 //   - every label of the start-up file resolves to a file (on disk or in the data archive);
 //   - the GUI description loads with the game's control factory, binds the 90 element records, and
 //     its environments match the records by position: kind, name and control count; the control
-//     class of every fixed slot (slot_classes.txt; a plain control marked standin="<tag>" is accepted
-//     while that class is not built, with a note); timers the game starts itself carry auto="false";
-//     the controls the game finds by name exist; the menu screen has no start window;
+//     class of every named slot (the game's slot list, GuiSlotTable; --slots FILE reads a table of
+//     lines "RECORD SLOTS TAGS [auto=false]" instead, SLOTS n, a-b or @NAME); timers the game starts
+//     itself carry auto="false"; the controls the game finds by name exist; the menu screen has no
+//     start window;
 //   - every trigger name of the description is registered; every text key, font and sound it names
 //     exists, and so does every sound the game's code plays; every model and texture it names is a
 //     label of the start-up file;
@@ -36,6 +37,7 @@
 #include "game/profile/Game.h"
 #include "game/app/GameStartup.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/GuiSlots.h"
 #include "game/profile/HighScores.h"
 #include "game/ui/screens/menu/MenuTriggers.h"
 #include "game/app/RegisterTriggers.h"
@@ -146,7 +148,7 @@ struct tEnvElement
     std::vector<tControlElement> controls; // in document order
 };
 
-// One line of the slot table.
+// One entry of the slot table.
 struct tSlotRule
 {
     std::string record;            // record name
@@ -174,6 +176,30 @@ std::vector<std::string> Split(const std::string& s, char sep)
     return out;
 }
 
+// The game's own slot list: what its code expects in each named slot.
+std::vector<tSlotRule> CompiledSlotTable()
+{
+    std::vector<tSlotRule> rules;
+    for (unsigned i = 0; i < GuiSlotTableSize; ++i)
+    {
+        const tGuiSlotEntry& e = GuiSlotTable[i];
+        tSlotRule r;
+        r.record = e.record;
+        if (e.first < 0)
+            r.named = e.name;
+        else
+        {
+            r.first = e.first;
+            r.last = e.first + (int)e.count - 1;
+        }
+        r.tags = Split(e.tags, '|');
+        r.auto_false = (e.flags & QX_SLOT_NOT_AUTO) != 0;
+        rules.push_back(r);
+    }
+    return rules;
+}
+
+// A slot table read from a file: "RECORD SLOTS TAGS [auto=false]" a line, '#' starting a comment.
 std::vector<tSlotRule> ReadSlotTable(const std::string& path)
 {
     std::vector<tSlotRule> rules;
@@ -233,14 +259,6 @@ std::vector<tEnvElement> ReadEnvironments(TiXmlElement* root)
     return envs;
 }
 
-// Whether the game's factory builds a class for a tag.
-bool TagBuilt(const std::string& tag)
-{
-    control* c = NewControl(tag.c_str());
-    delete c;
-    return c != nullptr;
-}
-
 // Checks one control against the tags a slot accepts.
 void CheckClass(const std::string& where, const tControlElement& c, const tSlotRule& rule)
 {
@@ -252,19 +270,6 @@ void CheckClass(const std::string& where, const tControlElement& c, const tSlotR
                 Problem(where + ": a timer the game starts itself needs auto=\"false\"");
             return;
         }
-    auto st = c.attrs.find("standin");
-    if (st != c.attrs.end())
-    {
-        for (const std::string& t : rule.tags)
-            if (st->second == t)
-            {
-                if (TagBuilt(t))
-                    Note(where + ": a plain control stands in for <" + t + ">, which is built now");
-                else
-                    Note(where + ": a plain control stands in for <" + t + "> until that control is built");
-                return;
-            }
-    }
     std::string want;
     for (const std::string& t : rule.tags)
         want += (want.empty() ? "" : "|") + t;
@@ -351,17 +356,27 @@ void CheckGui(const std::string& xml, const std::vector<tSlotRule>& rules, const
             if ((size_t)s < e.controls.size())
                 CheckClass("GUI: " + e.name + " slot " + std::to_string(s), e.controls[(size_t)s], rule);
     }
-    // The name edits: slot 4, at most 63 characters.
-    for (const char* w : {"ENTER_YOUR_NAME", "NEW_PLAYER"})
+    // The name edits: the edit of the name slot, found by its name too, at most 63 characters.
+    static const struct
     {
+        const char* window;    // the name window
+        unsigned slot;         // its name edit's slot
+        const char* edit_name; // the edit's control name
+    } kNameEdits[] = {
+        {"ENTER_YOUR_NAME", slot::ENTER_YOUR_NAME::NAME_EDIT, slot::ENTER_YOUR_NAME::EDIT_PLAYER_NAME},
+        {"NEW_PLAYER", slot::NEW_PLAYER::NAME_EDIT, slot::NEW_PLAYER::EDIT_PLAYER_NAME}};
+    for (const auto& edit : kNameEdits)
+    {
+        const char* w = edit.window;
         auto it = byRecord.find(w);
-        if (it == byRecord.end() || it->second->controls.size() < 5) continue;
-        const tControlElement& c = it->second->controls[4];
-        if (c.name != "EDIT_PLAYER_NAME")
-            Problem(std::string("GUI: ") + w + " slot 4 must be EDIT_PLAYER_NAME");
+        if (it == byRecord.end() || it->second->controls.size() <= edit.slot) continue;
+        const tControlElement& c = it->second->controls[edit.slot];
+        if (c.name != edit.edit_name)
+            Problem(std::string("GUI: ") + w + " slot " + std::to_string(edit.slot) + " must be " +
+                    edit.edit_name);
         if (!c.attrs.count("max_len") || std::atoi(c.attrs.at("max_len").c_str()) < 1 ||
             std::atoi(c.attrs.at("max_len").c_str()) > 63)
-            Problem(std::string("GUI: ") + w + " EDIT_PLAYER_NAME needs max_len 1 to 63");
+            Problem(std::string("GUI: ") + w + " " + edit.edit_name + " needs max_len 1 to 63");
     }
     // The menu screen opens its window itself.
     if (byRecord.count("MENU") && byRecord["MENU"]->attrs.count("start_window"))
@@ -588,7 +603,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: datacheck DATA_FOLDER [--slots FILE]\n");
         return 2;
     }
-    std::string slots = QX_SLOT_TABLE;
+    // The game's slot list, unless a table file is given.
+    std::string slots;
     for (int i = 2; i + 1 < argc; ++i)
         if (!std::strcmp(argv[i], "--slots")) slots = argv[i + 1];
     if (::chdir(argv[1]) != 0)
@@ -611,7 +627,10 @@ int main(int argc, char** argv)
         Problem(std::string("GUI: ") + FILESYS.GetError());
     else
     {
-        CheckGui(xml, ReadSlotTable(slots), texts, fonts);
+        const std::vector<tSlotRule> rules = slots.empty() ? CompiledSlotTable() : ReadSlotTable(slots);
+        std::fprintf(stderr, "datacheck: slot table %s (%zu entries)\n",
+                     slots.empty() ? "of the game's slot list" : slots.c_str(), rules.size());
+        CheckGui(xml, rules, texts, fonts);
         CheckSounds(xml);
         delete[] xml;
     }

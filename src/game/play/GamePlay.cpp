@@ -115,13 +115,13 @@ void cGamePlay::Release()
 
 void cGamePlay::InitGameModes()
 {
-    GpShow(GAME_SCREEN, 30, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::HIDDEN_AT_START, false);
     Release();
     current_seat = 0;
     chooser = 0;
-    GpShow(GAME_SCREEN, 13, false);
-    GpShow(GAME_SCREEN, 14, false);
-    GpShow(GAME_SCREEN, 15, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::NEGATIVE_MARK, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::NEGATIVE_MARK + 1, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::NEGATIVE_MARK + 2, false);
 }
 
 void cGamePlay::NoCategoryMessage()
@@ -247,61 +247,61 @@ void cGamePlay::ChangeAllPlayersState(int s)
 
 void cGamePlay::DisableGameScreenControls(bool disable)
 {
-    GpDisable(GAME_SCREEN, 2, disable);
+    LockSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD, disable);
 }
 
 void cGamePlay::DisableZaruzUdidizaControls(bool disable)
 {
-    GpDisable(ZARUZ_UDIDIZA_POPUP, 9, disable);
-    GpDisable(ZARUZ_UDIDIZA_POPUP, 8, disable);
-    GpDisable(ZARUZ_UDIDIZA_POPUP, 10, disable);
-    GpDisable(ZARUZ_UDIDIZA_POPUP, 7, disable);
+    LockSlot(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::WAGER_BUTTON + 1, disable);
+    LockSlot(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::WAGER_BUTTON, disable);
+    LockSlot(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::WAGER_BUTTON + 2, disable);
+    LockSlot(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::WAGER_EDIT, disable);
 }
 
 void cGamePlay::DisableFinalRoundControls(bool disable)
 {
-    GpDisable(FINAL_QUANDRIX_POPUP, 8, disable);
-    GpDisable(FINAL_QUANDRIX_POPUP, 7, disable);
+    LockSlot(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::WAGER_BUTTON, disable);
+    LockSlot(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::WAGER_EDIT, disable);
 }
 
 void cGamePlay::DisableAnswerControls(bool disable)
 {
-    for (unsigned i = 9; i <= 12; ++i)
-        GpDisable(ANSWER_POPUP, i, disable);
-    for (unsigned i = 16; i <= 23; ++i)
-        GpDisable(ANSWER_POPUP, i, disable);
-    if (disable) GpTimerPause(ANSWER_POPUP, 28);
+    for (unsigned i = 0; i < slot::ANSWER_POPUP::RESPONSE_BUTTON_COUNT; ++i)
+        LockSlot(ANSWER_POPUP, slot::ANSWER_POPUP::RESPONSE_BUTTON + i, disable);
+    for (unsigned i = 0; i < slot::ANSWER_POPUP::RESPONSE_PART_COUNT; ++i)
+        LockSlot(ANSWER_POPUP, slot::ANSWER_POPUP::RESPONSE_PART + i, disable);
+    if (disable) TimerPause(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER);
 }
 
 void cGamePlay::DisableTieBreakAnswerControls(bool disable)
 {
-    for (unsigned i = 9; i <= 12; ++i)
-        GpDisable(TIEBREAK_ANSWER_POPUP, i, disable);
-    for (unsigned i = 23; i <= 30; ++i)
-        GpDisable(TIEBREAK_ANSWER_POPUP, i, disable);
-    if (disable) GpTimerPause(TIEBREAK_ANSWER_POPUP, 32);
+    for (unsigned i = 0; i < slot::TIEBREAK_ANSWER_POPUP::RESPONSE_BUTTON_COUNT; ++i)
+        LockSlot(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::RESPONSE_BUTTON + i, disable);
+    for (unsigned i = 0; i < slot::TIEBREAK_ANSWER_POPUP::RESPONSE_PART_COUNT; ++i)
+        LockSlot(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::RESPONSE_PART + i, disable);
+    if (disable) TimerPause(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::SECOND_TIMER);
 }
 
 // ---- Timer groups ----
 
 void cGamePlay::StopAIQuestionTimers()
 {
-    GpTimerStop(QUESTION_POPUP, 16);
-    GpTimerStop(QUESTION_POPUP, 17);
-    GpTimerStop(QUESTION_POPUP_STATIC, 16);
-    GpTimerStop(QUESTION_POPUP_STATIC, 17);
+    TimerStop(QUESTION_POPUP, slot::QUESTION_POPUP::AI_BUZZ_TIMER);
+    TimerStop(QUESTION_POPUP, slot::QUESTION_POPUP::AI_BUZZ_TIMER + 1);
+    TimerStop(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::AI_BUZZ_TIMER);
+    TimerStop(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::AI_BUZZ_TIMER + 1);
 }
 
 void cGamePlay::StopZaruzUdidizaTimers()
 {
-    GpTimerStop(ZARUZ_UDIDIZA_POPUP, 13);
-    GpTimerStop(ZARUZ_UDIDIZA_POPUP, 14);
+    TimerStop(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::AI_WAGER_TIMER);
+    TimerStop(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::AI_RESPOND_TIMER);
 }
 
 void cGamePlay::StopFinalRoundTimers()
 {
-    GpTimerStop(FINAL_QUANDRIX_POPUP, 12);
-    GpTimerStop(FINAL_QUANDRIX_POPUP, 13);
+    TimerStop(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::AI_WAGER_TIMER);
+    TimerStop(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::AI_RESPOND_TIMER);
 }
 
 // ---- The state switch ----
@@ -389,7 +389,7 @@ void cGamePlay::SetState(int n)
         break;
     case GS_NEXT_ROUND:
         ++round;
-        GpShow(GAME_SCREEN, 29, false);
+        ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::CATEGORY_TIP, false);
         UpdateMessageBar(0);
         if (round == 1 || round == 2)
         {
@@ -397,7 +397,7 @@ void cGamePlay::SetState(int n)
                 InitRound1();
             else
                 InitRound2();
-            GpTimerStop(GAME_SCREEN, 24);
+            TimerStop(GAME_SCREEN, slot::GAME_SCREEN::AI_PICK_TIMER);
             DisableGameScreenControls(true);
             ChangeScreen("GAME_SCREEN");
         }
@@ -408,11 +408,12 @@ void cGamePlay::SetState(int n)
         }
         break;
     case GS_CLUE_OF_THE_DAY_SCREEN:
-        GpTimerStop(GAME_SCREEN, 24);
-        GpShow(GAME_SCREEN, 4, true);
-        GpShow(GAME_SCREEN, 5, false);
-        GpShow(GAME_SCREEN, 6, false);
-        if (ctrl_text* t = GpText(CLUE_OF_THE_DAY_DETAILS, 2)) t->SetText(nullptr, false);
+        TimerStop(GAME_SCREEN, slot::GAME_SCREEN::AI_PICK_TIMER);
+        ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::ROUND_MARKER, true);
+        ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::ROUND_MARKER + 1, false);
+        ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::ROUND_MARKER + 2, false);
+        if (ctrl_text* t = SlotText(CLUE_OF_THE_DAY_DETAILS, slot::CLUE_OF_THE_DAY_DETAILS::CATEGORY))
+            t->SetText(nullptr, false);
         ChangeScreen("GAME_SCREEN");
         break;
     case GS_ROUND_MESSAGE:
@@ -421,9 +422,9 @@ void cGamePlay::SetState(int n)
         else if (round == 3)
         {
             bool show = mode == GAME_MODE_CLUE_OF_THE_DAY;
-            GpShow(CATEGORY_TITLE_POPUP, 1, show);
-            GpShow(CATEGORY_TITLE_POPUP, 3, show);
-            GpShow(CATEGORY_TITLE_POPUP, 6, show);
+            ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE_BACK, show);
+            ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE, show);
+            ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::PANEL, show);
             PlayStartRoundAnimations();
             PlaySoundAudience(0);
             ReplaceWindow("CATEGORY_TITLE_POPUP");
@@ -446,7 +447,7 @@ void cGamePlay::SetState(int n)
         wrong_answers = 0;
         break;
     case GS_OPEN_ANSWER:
-        GpTimerStop(ANSWER_POPUP, 32);
+        TimerStop(ANSWER_POPUP, slot::ANSWER_POPUP::AI_ANSWER_TIMER);
         DisableAnswerControls(IsComputerPlayer(cur));
         OpenAnswersWindow(current_seat);
         UpdateMessageBar(6);
@@ -514,9 +515,10 @@ void cGamePlay::SetState(int n)
         break;
     case GS_TIE_BREAK_QUESTION:
         if (current_seat == -1) right_slot = rand() % 4;
-        if (control* c0 = GpSlot(TIEBREAK_QUESTION_POPUP, 0))
-            for (unsigned i = 1; i <= 4; ++i)
-                if (control* c = GpSlot(TIEBREAK_QUESTION_POPUP, i)) c->pivot = c0->pos;
+        if (control* c0 = SlotControl(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::ANCHOR))
+            for (unsigned n = slot::TIEBREAK_QUESTION_POPUP::CATEGORY;
+                 n <= slot::TIEBREAK_QUESTION_POPUP::RESPOND_BUTTON; ++n)
+                if (control* c = SlotControl(TIEBREAK_QUESTION_POPUP, n)) c->pivot = c0->pos;
         ReplaceWindow("TIEBREAK_QUESTION_POPUP");
         break;
     case GS_EARLY_PRESS:
@@ -531,7 +533,7 @@ void cGamePlay::SetState(int n)
         // Row and column come from the board's cursor (its row 0 is the category band); without a
         // board control the fields set by the caller stand.
         bool on_band = false;
-        if (ctrl_board* b = dynamic_cast<ctrl_board*>(GpSlot(GAME_SCREEN, 2)))
+        if (ctrl_board* b = SlotAs<ctrl_board>(GAME_SCREEN, slot::GAME_SCREEN::BOARD))
         {
             on_band = b->cursor_row == 0;
             row = b->cursor_row - 1;
@@ -547,7 +549,7 @@ void cGamePlay::SetState(int n)
         break;
     }
     case GS_BOARD_IDLE:
-        GpShow(GAME_SCREEN, 29, false);
+        ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::CATEGORY_TIP, false);
         UpdateMessageBar(1);
         break;
     case GS_BOARD_FILLED:
@@ -618,7 +620,7 @@ void cGamePlay::SetState(int n)
     case GS_ZARUZ_UDIDIZA_WAGER:
         if (IsComputerPlayer(cur))
         {
-            GpTimerStart(ZARUZ_UDIDIZA_POPUP, 13);
+            TimerStart(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::AI_WAGER_TIMER);
             DisableZaruzUdidizaControls(true);
         }
         else
@@ -626,14 +628,15 @@ void cGamePlay::SetState(int n)
         break;
     case GS_AI_ZARUZ_UDIDIZA_WAGER:
         AIZaruzUdidizaBet();
-        GpTimerStart(ZARUZ_UDIDIZA_POPUP, 14);
+        TimerStart(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::AI_RESPOND_TIMER);
         break;
     case GS_FINAL_WAGER:
-        if (IsComputerPlayer(cur)) GpTimerStart(FINAL_QUANDRIX_POPUP, 12);
+        if (IsComputerPlayer(cur))
+            TimerStart(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::AI_WAGER_TIMER);
         break;
     case GS_AI_FINAL_WAGER:
         AIFinalRoundBet();
-        GpTimerStart(FINAL_QUANDRIX_POPUP, 13);
+        TimerStart(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::AI_RESPOND_TIMER);
         break;
     default:
         break;

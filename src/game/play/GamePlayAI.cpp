@@ -6,6 +6,7 @@
 #include "game/ui/SlotHelpers.h"
 #include "game/ui/GuiElements.h"
 #include "game/profile/Players.h"
+#include "game/ui/controls/ctrl_board.h"
 #include "platform/Win32.h"
 
 // A factor from 0.8 to just under 1.2 times the base response time.
@@ -47,8 +48,8 @@ bool cGamePlay::SetAIAnswerTime()
     StopAIQuestionTimers();
     if (round == 4)
     {
-        GpTimerStop(TIEBREAK_QUESTION_POPUP, 15);
-        GpTimerStop(TIEBREAK_QUESTION_POPUP, 16);
+        TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER);
+        TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER + 1);
     }
     if (mode != GAME_MODE_MIXED && mode != GAME_MODE_COMPUTER) return false;
     bool result = false;
@@ -78,10 +79,13 @@ bool cGamePlay::SetAIAnswerTime()
         if (buzz && p->player_state == PLAYER_STATE_MAY_BUZZ)
         {
             float delay = DrawDelay(p->ai);
-            unsigned slot = s == 1 ? 16 : 17;
-            GpTimerStartWith(QUESTION_POPUP, slot, delay);
-            GpTimerStartWith(QUESTION_POPUP_STATIC, slot, delay);
-            if (round == 4) GpTimerStartWith(TIEBREAK_QUESTION_POPUP, s == 1 ? 15 : 16, delay);
+            // The buzz timers are those of seats 1 and 2.
+            const unsigned k = (unsigned)s - 1;
+            TimerStartWith(QUESTION_POPUP, slot::QUESTION_POPUP::AI_BUZZ_TIMER + k, delay);
+            TimerStartWith(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::AI_BUZZ_TIMER + k, delay);
+            if (round == 4)
+                TimerStartWith(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER + k,
+                               delay);
             DebugPrintf("%s = %.1f sec\n", p->GetName() ? p->GetName() : "", (double)delay);
             Trace("ai_buzz:" + std::to_string(s));
         }
@@ -92,10 +96,10 @@ bool cGamePlay::SetAIAnswerTime()
 
 bool cGamePlay::EnableAISelectTimer()
 {
-    GpTimerStop(GAME_SCREEN, 24);
+    TimerStop(GAME_SCREEN, slot::GAME_SCREEN::AI_PICK_TIMER);
     tQuandrixPlayer* p = current_seat >= 0 && current_seat < GAMEPLAY_SEATS ? seats[current_seat] : nullptr;
     if (!IsComputerPlayer(p)) return false;
-    GpTimerStart(GAME_SCREEN, 24);
+    TimerStart(GAME_SCREEN, slot::GAME_SCREEN::AI_PICK_TIMER);
     Trace("ai_pick_timer");
     return true;
 }
@@ -108,12 +112,14 @@ void cGamePlay::SetAISelection()
     if (row < 0) return;
     // The windows open out of the picked cell: the board cell's control in BOARD_SCREENS (its row 0
     // is the category band).
-    if (control* cell = GpSlot(BOARD_SCREENS, (unsigned)((row + 1) * 6 + column)))
+    if (control* cell = SlotControl(BOARD_SCREENS,
+                                    slot::BOARD_SCREENS::CELL + (unsigned)((row + 1) * BOARD_SIZE + column)))
     {
         vertex at = cell->WorldPos();
-        for (unsigned i = 0; i <= 5; ++i)
-            if (control* q = GpSlot(QUESTION_POPUP, i)) q->pivot = at;
-        if (control* a = GpSlot(ZARUZ_UDIDIZA_ANIMATION, 0)) a->pivot = at;
+        for (unsigned n = slot::QUESTION_POPUP::OPENING_FRAME; n <= slot::QUESTION_POPUP::PASS_BUTTON; ++n)
+            if (control* q = SlotControl(QUESTION_POPUP, n)) q->pivot = at;
+        if (control* a = SlotControl(ZARUZ_UDIDIZA_ANIMATION, slot::ZARUZ_UDIDIZA_ANIMATION::OPENING_PART))
+            a->pivot = at;
     }
 }
 
@@ -192,14 +198,16 @@ void cGamePlay::AIZaruzUdidizaBet()
     if (current_seat < 0 || current_seat >= GAMEPLAY_SEATS || !seats[current_seat]) return;
     int w = GetBetMoney(current_seat, round);
     seats[current_seat]->wager = w;
-    if (ctrl_text* t = GpText(ZARUZ_UDIDIZA_POPUP, 7)) t->SetValue("$%d", w);
+    if (ctrl_text* t = SlotText(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::WAGER_EDIT))
+        t->SetValue("$%d", w);
 }
 
 void cGamePlay::AIFinalRoundBet()
 {
     if (current_seat < 0 || current_seat >= GAMEPLAY_SEATS || !seats[current_seat]) return;
     int w = GetBetMoney(current_seat, round);
-    if (ctrl_text* t = GpText(FINAL_QUANDRIX_POPUP, 7)) t->SetValue("$%d", w);
+    if (ctrl_text* t = SlotText(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::WAGER_EDIT))
+        t->SetValue("$%d", w);
     seats[current_seat]->wager = w;
 }
 

@@ -19,8 +19,8 @@ void cGamePlay::OpenQuestionWindow()
     for (int i = 0; i < GAMEPLAY_SEATS; ++i)
         if (seats[i]) seats[i]->wager = v;
     SetBoardQuestion(column, row);
-    GpTimerStart(QUESTION_POPUP, 6);
-    GpTimerStart(QUESTION_POPUP_STATIC, 6);
+    TimerStart(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER);
+    TimerStart(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::QUESTION_TIMER);
     OpenWindow("QUESTION_POPUP");
     OutputDebugStringA("QUESTION_WINDOW\n");
 }
@@ -33,17 +33,17 @@ bool cGamePlay::VerifyPlayerKey(int seat)
     {
         current_seat = seat;
         SetState(GS_EARLY_PRESS);
-        GpTimerStop(QUESTION_POPUP, 13 + (unsigned)seat);
-        GpTimerStop(QUESTION_POPUP_STATIC, 13 + (unsigned)seat);
-        GpTimerStart(QUESTION_POPUP, 13 + (unsigned)seat);
-        GpTimerStart(QUESTION_POPUP_STATIC, 13 + (unsigned)seat);
+        TimerStop(QUESTION_POPUP, slot::QUESTION_POPUP::LOCKOUT_TIMER + (unsigned)seat);
+        TimerStop(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::LOCKOUT_TIMER + (unsigned)seat);
+        TimerStart(QUESTION_POPUP, slot::QUESTION_POPUP::LOCKOUT_TIMER + (unsigned)seat);
+        TimerStart(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::LOCKOUT_TIMER + (unsigned)seat);
         buzz_latch = false;
         return true;
     }
     if (!IsComputerPlayer(p) && p->player_state == PLAYER_STATE_MAY_BUZZ)
     {
-        GpTimerStop(QUESTION_POPUP, 6);
-        GpTimerStop(QUESTION_POPUP_STATIC, 6);
+        TimerStop(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER);
+        TimerStop(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::QUESTION_TIMER);
         current_seat = seat;
         SetPodiumLights(0, -1);
         PauseResumeForNextAnswer(true);
@@ -56,37 +56,48 @@ bool cGamePlay::VerifyPlayerKey(int seat)
 
 void cGamePlay::PauseResumeForNextAnswer(bool pause)
 {
-    static const unsigned question_slots[] = {7, 13, 14, 15, 16, 17};
-    static const unsigned tiebreak_slots[] = {5, 6, 12, 13, 14, 15, 16};
+    static const unsigned question_slots[] = {
+        slot::QUESTION_POPUP::SECOND_TIMER,      slot::QUESTION_POPUP::LOCKOUT_TIMER,
+        slot::QUESTION_POPUP::LOCKOUT_TIMER + 1, slot::QUESTION_POPUP::LOCKOUT_TIMER + 2,
+        slot::QUESTION_POPUP::AI_BUZZ_TIMER,     slot::QUESTION_POPUP::AI_BUZZ_TIMER + 1};
+    static_assert(slot::QUESTION_POPUP_STATIC::SECOND_TIMER == slot::QUESTION_POPUP::SECOND_TIMER &&
+                      slot::QUESTION_POPUP_STATIC::LOCKOUT_TIMER == slot::QUESTION_POPUP::LOCKOUT_TIMER &&
+                      slot::QUESTION_POPUP_STATIC::AI_BUZZ_TIMER == slot::QUESTION_POPUP::AI_BUZZ_TIMER,
+                  "the question windows differ in layout");
+    static const unsigned tiebreak_slots[] = {
+        slot::TIEBREAK_QUESTION_POPUP::QUESTION_TIMER,    slot::TIEBREAK_QUESTION_POPUP::SECOND_TIMER,
+        slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER,     slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER + 1,
+        slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER + 2, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER,
+        slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER + 1};
     if (pause)
     {
-        GpTimerStop(QUESTION_POPUP, 6);
-        GpTimerStop(QUESTION_POPUP_STATIC, 6);
+        TimerStop(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER);
+        TimerStop(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::QUESTION_TIMER);
     }
     else
     {
-        GpTimerStart(QUESTION_POPUP, 6);
-        GpTimerStart(QUESTION_POPUP_STATIC, 6);
+        TimerStart(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER);
+        TimerStart(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::QUESTION_TIMER);
     }
     for (unsigned s : question_slots)
     {
         if (pause)
         {
-            GpTimerPause(QUESTION_POPUP, s);
-            GpTimerPause(QUESTION_POPUP_STATIC, s);
+            TimerPause(QUESTION_POPUP, s);
+            TimerPause(QUESTION_POPUP_STATIC, s);
         }
         else
         {
-            GpTimerResume(QUESTION_POPUP, s);
-            GpTimerResume(QUESTION_POPUP_STATIC, s);
+            TimerResume(QUESTION_POPUP, s);
+            TimerResume(QUESTION_POPUP_STATIC, s);
         }
     }
     for (unsigned s : tiebreak_slots)
     {
         if (pause)
-            GpTimerPause(TIEBREAK_QUESTION_POPUP, s);
+            TimerPause(TIEBREAK_QUESTION_POPUP, s);
         else
-            GpTimerResume(TIEBREAK_QUESTION_POPUP, s);
+            TimerResume(TIEBREAK_QUESTION_POPUP, s);
     }
     Trace(pause ? "question:paused" : "question:handed_back");
 }
@@ -98,19 +109,20 @@ void cGamePlay::OpenAnswersWindow(int seat)
     bool marked = seat >= 0 && seat < GAMEPLAY_SEATS;
     if (round != 4)
     {
-        GpShow(ANSWER_POPUP, 29, false);
-        GpShow(ANSWER_POPUP, 30, false);
-        GpShow(ANSWER_POPUP, 31, false);
-        if (marked) GpShow(ANSWER_POPUP, 29 + (unsigned)seat, true);
+        ShowSlot(ANSWER_POPUP, slot::ANSWER_POPUP::SEAT_MARKER, false);
+        ShowSlot(ANSWER_POPUP, slot::ANSWER_POPUP::SEAT_MARKER + 1, false);
+        ShowSlot(ANSWER_POPUP, slot::ANSWER_POPUP::SEAT_MARKER + 2, false);
+        if (marked) ShowSlot(ANSWER_POPUP, slot::ANSWER_POPUP::SEAT_MARKER + (unsigned)seat, true);
         ReplaceWindow("ANSWER_POPUP");
     }
     else
     {
         ReplaceWindow("TIEBREAK_ANSWER_POPUP");
-        GpShow(TIEBREAK_ANSWER_POPUP, 16, false);
-        GpShow(TIEBREAK_ANSWER_POPUP, 17, false);
-        GpShow(TIEBREAK_ANSWER_POPUP, 18, false);
-        if (marked) GpShow(TIEBREAK_ANSWER_POPUP, 16 + (unsigned)seat, true);
+        ShowSlot(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::SEAT_MARKER, false);
+        ShowSlot(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::SEAT_MARKER + 1, false);
+        ShowSlot(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::SEAT_MARKER + 2, false);
+        if (marked)
+            ShowSlot(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::SEAT_MARKER + (unsigned)seat, true);
     }
 }
 

@@ -103,7 +103,7 @@ void cGamePlay::UpdateMessageBar(int kind)
     default:
         break;
     }
-    if (ctrl_text* t = GpText(GAME_SCREEN, 23))
+    if (ctrl_text* t = SlotText(GAME_SCREEN, slot::GAME_SCREEN::MESSAGE_BAR))
     {
         t->SetValue("%s", bar);
         t->RefreshLines();
@@ -117,20 +117,21 @@ void cGamePlay::RefreshScreenScore()
     {
         if (!seats[s])
         {
-            GpShow(GAME_SCREEN, 13 + s, false);
-            if (ctrl_text* t = GpText(GAME_SCREEN, 19 + s)) t->SetValue("%s", "");
-            if (ctrl_text* t = GpText(GAME_SCREEN, 16 + s)) t->SetValue("%s", "");
+            ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::NEGATIVE_MARK + s, false);
+            if (ctrl_text* t = SlotText(GAME_SCREEN, slot::GAME_SCREEN::SEAT_MONEY + s))
+                t->SetValue("%s", "");
+            if (ctrl_text* t = SlotText(GAME_SCREEN, slot::GAME_SCREEN::SEAT_NAME + s)) t->SetValue("%s", "");
             continue;
         }
         const float m = seats[s]->GetTempParameter(TEMP_MONEY);
-        if (ctrl_text* t = GpText(GAME_SCREEN, 19 + s))
+        if (ctrl_text* t = SlotText(GAME_SCREEN, slot::GAME_SCREEN::SEAT_MONEY + s))
         {
             if (m >= 0.0f)
                 t->SetValue("$%.0f", m);
             else
                 t->SetValue("-$%.0f", -m);
         }
-        GpShow(GAME_SCREEN, 13 + s, m < 0.0f);
+        ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::NEGATIVE_MARK + s, m < 0.0f);
     }
 }
 
@@ -139,7 +140,7 @@ void cGamePlay::RefreshScreenPlayers()
     Trace("players");
     for (unsigned s = 0; s < GAMEPLAY_SEATS; ++s)
     {
-        ctrl_animation* a = dynamic_cast<ctrl_animation*>(GpSlot(GAME_SCREEN, 7 + s));
+        ctrl_animation* a = SlotAs<ctrl_animation>(GAME_SCREEN, slot::GAME_SCREEN::SEAT_AVATAR + s);
         if (!a) continue;
         a->SetPlayer(seats[s]);
         // The seat's reactions reach the avatar through its profile.
@@ -153,12 +154,12 @@ void cGamePlay::SetPodiumLights(int kind, int seat)
     Trace("lights:" + std::to_string(kind) + ":" + std::to_string(seat));
     if (kind != 0 && kind != 1) return;
     for (unsigned s = 0; s < GAMEPLAY_SEATS; ++s)
-        if (ctrl_picture* p = dynamic_cast<ctrl_picture*>(GpSlot(GAME_SCREEN, 10 + s)))
+        if (ctrl_picture* p = SlotAs<ctrl_picture>(GAME_SCREEN, slot::GAME_SCREEN::PODIUM_LIGHT + s))
             p->SetPictureState(PICTURE_IDLE);
     if (kind == 0) return;
     const int lit = seat == -1 ? current_seat : seat;
     if (lit < 0 || lit >= GAMEPLAY_SEATS) return;
-    if (ctrl_picture* p = dynamic_cast<ctrl_picture*>(GpSlot(GAME_SCREEN, 10 + (unsigned)lit)))
+    if (ctrl_picture* p = SlotAs<ctrl_picture>(GAME_SCREEN, slot::GAME_SCREEN::PODIUM_LIGHT + (unsigned)lit))
         p->SetPictureState(PICTURE_ACTIVE);
 }
 
@@ -198,11 +199,12 @@ void cGamePlay::ScaleCtrlTextToLineLen(ctrl_text* control, float scale, float)
 void cGamePlay::SetBoardState(int board_state)
 {
     Trace("board:" + std::to_string(board_state));
-    if (ctrl_board* b = dynamic_cast<ctrl_board*>(GpSlot(GAME_SCREEN, 2))) b->SetBoardState(board_state);
+    if (ctrl_board* b = SlotAs<ctrl_board>(GAME_SCREEN, slot::GAME_SCREEN::BOARD))
+        b->SetBoardState(board_state);
 }
 
 void cGamePlay::PauseBoard()
 {
     Trace("board:pause");
-    if (ctrl_board* b = dynamic_cast<ctrl_board*>(GpSlot(GAME_SCREEN, 2))) b->Pause();
+    if (ctrl_board* b = SlotAs<ctrl_board>(GAME_SCREEN, slot::GAME_SCREEN::BOARD)) b->Pause();
 }

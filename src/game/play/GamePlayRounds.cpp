@@ -13,8 +13,8 @@
 
 void cGamePlay::ResetBoardQuestions()
 {
-    for (unsigned i = 0; i < 36; ++i)
-        if (ctrl_text* t = GpText(BOARD_TEXTS, i)) t->SetValue("%s", "");
+    for (unsigned i = 0; i < slot::BOARD_TEXTS::CATEGORY_COUNT + slot::BOARD_TEXTS::VALUE_COUNT; ++i)
+        if (ctrl_text* t = SlotText(BOARD_TEXTS, slot::BOARD_TEXTS::CATEGORY + i)) t->SetValue("%s", "");
     for (int c = 0; c < GAMEPLAY_CELLS; ++c)
         ResetBitArray(used_cells, c);
     clues_used = 0;
@@ -64,18 +64,18 @@ void cGamePlay::InitForAllRound()
 void cGamePlay::InitRound1()
 {
     InitForAllRound();
-    GpShow(GAME_SCREEN, 4, true);
-    GpShow(GAME_SCREEN, 5, false);
-    GpShow(GAME_SCREEN, 6, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::ROUND_MARKER, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::ROUND_MARKER + 1, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::ROUND_MARKER + 2, false);
     SetBoardState(1);
 }
 
 void cGamePlay::InitRound2()
 {
     InitForAllRound();
-    GpShow(GAME_SCREEN, 5, true);
-    GpShow(GAME_SCREEN, 4, false);
-    GpShow(GAME_SCREEN, 6, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::ROUND_MARKER + 1, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::ROUND_MARKER, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::ROUND_MARKER + 2, false);
     SetBoardState(1);
     SetRound2CurrentPlayer();
 }
@@ -84,9 +84,9 @@ void cGamePlay::InitRound3()
 {
     InitForAllRound();
     current_seat = -1;
-    GpShow(GAME_SCREEN, 6, true);
-    GpShow(GAME_SCREEN, 5, false);
-    GpShow(GAME_SCREEN, 4, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::ROUND_MARKER + 2, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::ROUND_MARKER + 1, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::ROUND_MARKER, false);
     SetPodiumLights(0, -1);
     column = 0;
     row = 0;
@@ -184,7 +184,8 @@ bool cGamePlay::GetBoardQuestion()
         SetState(GS_OPEN_ZARUZ_UDIDIZA);
     else
         SetState(GS_OPEN_QUESTION);
-    if (ctrl_text* t = GpText(BOARD_TEXTS, 6 + (unsigned)cell)) t->SetValue("%s", "");
+    if (ctrl_text* t = SlotText(BOARD_TEXTS, slot::BOARD_TEXTS::VALUE + (unsigned)cell))
+        t->SetValue("%s", "");
     return true;
 }
 

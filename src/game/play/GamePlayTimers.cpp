@@ -21,82 +21,111 @@ void PauseResume(void** record, std::initializer_list<unsigned> slots, bool paus
     for (unsigned n : slots)
     {
         if (pause)
-            GpTimerPause(record, n);
+            TimerPause(record, n);
         else
-            GpTimerResume(record, n);
+            TimerResume(record, n);
     }
 }
 
 // The popups' timers the whole-game pause handles besides the windows' own groups.
 void PauseResumeScreenTimers(bool pause)
 {
-    PauseResume(CATEGORY_TITLE_POPUP, {5, 4}, pause);
-    PauseResume(PASS_QUESTION_POPUP, {4}, pause);
-    PauseResume(QUESTION_TIME_OUT_POPUP, {4}, pause);
-    PauseResume(ANSWER_TIME_OUT_POPUP, {2}, pause);
-    PauseResume(FINAL_QUANDRIX_ANSWER_POPUP, {31}, pause);
-    PauseResume(WRONG_ANSWER_POPUP, {2}, pause);
-    PauseResume(ZARUZ_UDIDIZA_ANIMATION, {1}, pause);
-    PauseResume(ZARUZ_UDIDIZA_POPUP, {13, 14}, pause);
-    PauseResume(ADVANCE_TO_FINAL_QUANDRIX_POPUP, {3}, pause);
-    PauseResume(FINAL_QUANDRIX_POPUP, {12, 13}, pause);
-    PauseResume(NAMES_POPUP, {3}, pause);
+    PauseResume(CATEGORY_TITLE_POPUP,
+                {slot::CATEGORY_TITLE_POPUP::TITLE_TIMER, slot::CATEGORY_TITLE_POPUP::REVEAL_TIMER}, pause);
+    PauseResume(PASS_QUESTION_POPUP, {slot::PASS_QUESTION_POPUP::TIMER}, pause);
+    PauseResume(QUESTION_TIME_OUT_POPUP, {slot::QUESTION_TIME_OUT_POPUP::TIMER}, pause);
+    PauseResume(ANSWER_TIME_OUT_POPUP, {slot::ANSWER_TIME_OUT_POPUP::TIMER}, pause);
+    PauseResume(FINAL_QUANDRIX_ANSWER_POPUP, {slot::FINAL_QUANDRIX_ANSWER_POPUP::ANSWER_TIMER}, pause);
+    PauseResume(WRONG_ANSWER_POPUP, {slot::WRONG_ANSWER_POPUP::TIMER}, pause);
+    PauseResume(ZARUZ_UDIDIZA_ANIMATION, {slot::ZARUZ_UDIDIZA_ANIMATION::TIMER}, pause);
+    PauseResume(ZARUZ_UDIDIZA_POPUP,
+                {slot::ZARUZ_UDIDIZA_POPUP::AI_WAGER_TIMER, slot::ZARUZ_UDIDIZA_POPUP::AI_RESPOND_TIMER},
+                pause);
+    PauseResume(ADVANCE_TO_FINAL_QUANDRIX_POPUP, {slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::TIMER}, pause);
+    PauseResume(FINAL_QUANDRIX_POPUP,
+                {slot::FINAL_QUANDRIX_POPUP::AI_WAGER_TIMER, slot::FINAL_QUANDRIX_POPUP::AI_RESPOND_TIMER},
+                pause);
+    PauseResume(NAMES_POPUP, {slot::NAMES_POPUP::TIMER}, pause);
 }
 
 } // namespace
 
 void cGamePlay::StopGameScreenTimers()
 {
-    GpTimerStop(GAME_SCREEN, 24);
+    TimerStop(GAME_SCREEN, slot::GAME_SCREEN::AI_PICK_TIMER);
 }
 
 void cGamePlay::StopAnswerWindowTimers()
 {
-    GpTimerStop(ANSWER_POPUP, 32);
+    TimerStop(ANSWER_POPUP, slot::ANSWER_POPUP::AI_ANSWER_TIMER);
 }
 
 void cGamePlay::PauseResumeQuestionPopup(bool pause)
 {
-    PauseResume(QUESTION_POPUP, {6, 7, 13, 14, 15, 16, 17}, pause);
-    PauseResume(QUESTION_POPUP_STATIC, {6, 7, 13, 14, 15, 16, 17}, pause);
+    PauseResume(QUESTION_POPUP,
+                {slot::QUESTION_POPUP::QUESTION_TIMER, slot::QUESTION_POPUP::SECOND_TIMER,
+                 slot::QUESTION_POPUP::LOCKOUT_TIMER, slot::QUESTION_POPUP::LOCKOUT_TIMER + 1,
+                 slot::QUESTION_POPUP::LOCKOUT_TIMER + 2, slot::QUESTION_POPUP::AI_BUZZ_TIMER,
+                 slot::QUESTION_POPUP::AI_BUZZ_TIMER + 1},
+                pause);
+    PauseResume(QUESTION_POPUP_STATIC,
+                {slot::QUESTION_POPUP_STATIC::QUESTION_TIMER, slot::QUESTION_POPUP_STATIC::SECOND_TIMER,
+                 slot::QUESTION_POPUP_STATIC::LOCKOUT_TIMER, slot::QUESTION_POPUP_STATIC::LOCKOUT_TIMER + 1,
+                 slot::QUESTION_POPUP_STATIC::LOCKOUT_TIMER + 2, slot::QUESTION_POPUP_STATIC::AI_BUZZ_TIMER,
+                 slot::QUESTION_POPUP_STATIC::AI_BUZZ_TIMER + 1},
+                pause);
 }
 
 void cGamePlay::PauseResumeTiebreakQuestionPopup(bool pause)
 {
-    PauseResume(TIEBREAK_QUESTION_POPUP, {5, 6, 12, 13, 14, 15, 16}, pause);
+    PauseResume(
+        TIEBREAK_QUESTION_POPUP,
+        {slot::TIEBREAK_QUESTION_POPUP::QUESTION_TIMER, slot::TIEBREAK_QUESTION_POPUP::SECOND_TIMER,
+         slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER, slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER + 1,
+         slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER + 2, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER,
+         slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER + 1},
+        pause);
 }
 
 void cGamePlay::PauseResumeAnswerPopup(bool pause)
 {
-    PauseResume(ANSWER_POPUP, {28, 32}, pause);
+    PauseResume(ANSWER_POPUP, {slot::ANSWER_POPUP::ANSWER_TIMER, slot::ANSWER_POPUP::AI_ANSWER_TIMER}, pause);
 }
 
 void cGamePlay::PauseResumeTiebreakAnswerPopup(bool pause)
 {
-    PauseResume(TIEBREAK_ANSWER_POPUP, {21, 32}, pause);
+    PauseResume(TIEBREAK_ANSWER_POPUP,
+                {slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER, slot::TIEBREAK_ANSWER_POPUP::SECOND_TIMER},
+                pause);
 }
 
 void cGamePlay::PauseResumeGoodAnswerPopup(bool pause)
 {
-    PauseResume(GOOD_ANSWER_POPUP, {7}, pause);
+    PauseResume(GOOD_ANSWER_POPUP, {slot::GOOD_ANSWER_POPUP::TIMER}, pause);
 }
 
 void cGamePlay::PauseResumeBadAnswerPopup(bool pause)
 {
-    PauseResume(BAD_ANSWER_POPUP, {7}, pause);
+    PauseResume(BAD_ANSWER_POPUP, {slot::BAD_ANSWER_POPUP::TIMER}, pause);
 }
 
 void cGamePlay::PauseResumeQuestionTimers(bool pause)
 {
-    PauseResume(QUESTION_POPUP, {6, 16, 17}, pause);
-    PauseResume(QUESTION_POPUP_STATIC, {6, 16, 17}, pause);
+    PauseResume(QUESTION_POPUP,
+                {slot::QUESTION_POPUP::QUESTION_TIMER, slot::QUESTION_POPUP::AI_BUZZ_TIMER,
+                 slot::QUESTION_POPUP::AI_BUZZ_TIMER + 1},
+                pause);
+    PauseResume(QUESTION_POPUP_STATIC,
+                {slot::QUESTION_POPUP_STATIC::QUESTION_TIMER, slot::QUESTION_POPUP_STATIC::AI_BUZZ_TIMER,
+                 slot::QUESTION_POPUP_STATIC::AI_BUZZ_TIMER + 1},
+                pause);
 }
 
 void cGamePlay::PauseAllTimers()
 {
     Trace("timers:pause");
-    GpTimerPause(GAME_SCREEN, 24);
-    GpTimerPause(GAME_SCREEN, 31);
+    TimerPause(GAME_SCREEN, slot::GAME_SCREEN::AI_PICK_TIMER);
+    TimerPause(GAME_SCREEN, slot::GAME_SCREEN::IDLE_TIMER);
     PauseBoard();
     PauseResumeScreenTimers(true);
     PauseResumeBoardFill(true);
@@ -117,10 +146,10 @@ void cGamePlay::ResumeAllTimers()
     if (board_held == 0)
     {
         Trace("board:resume");
-        if (ctrl_board* b = dynamic_cast<ctrl_board*>(GpSlot(GAME_SCREEN, 2))) b->Resume();
+        if (ctrl_board* b = SlotAs<ctrl_board>(GAME_SCREEN, slot::GAME_SCREEN::BOARD)) b->Resume();
     }
-    GpTimerResume(GAME_SCREEN, 24);
-    GpTimerResume(GAME_SCREEN, 31);
+    TimerResume(GAME_SCREEN, slot::GAME_SCREEN::AI_PICK_TIMER);
+    TimerResume(GAME_SCREEN, slot::GAME_SCREEN::IDLE_TIMER);
     PauseResumeScreenTimers(false);
     PauseResumeBoardFill(false);
     PauseResumeQuestionPopup(false);
@@ -156,10 +185,12 @@ void cGamePlay::PauseResumePodiumLights(bool pause)
     if (current_seat < 0 || current_seat >= GAMEPLAY_SEATS) return;
     control* marker = nullptr;
     if ((round == 1 || round == 2 || (round == 3 && mode == GAME_MODE_CLUE_OF_THE_DAY)) && answer_window == 1)
-        marker = GpSlot(ANSWER_POPUP, 29 + (unsigned)current_seat);
+        marker = SlotControl(ANSWER_POPUP, slot::ANSWER_POPUP::SEAT_MARKER + (unsigned)current_seat);
     else if (round == 3 && mode != GAME_MODE_CLUE_OF_THE_DAY && answer_window == 2)
-        marker = GpSlot(FINAL_QUANDRIX_ANSWER_POPUP, 16 + (unsigned)current_seat);
+        marker = SlotControl(FINAL_QUANDRIX_ANSWER_POPUP,
+                             slot::FINAL_QUANDRIX_ANSWER_POPUP::SEAT_MARKER + (unsigned)current_seat);
     else if (round == 4 && answer_window == 3)
-        marker = GpSlot(TIEBREAK_ANSWER_POPUP, 16 + (unsigned)current_seat);
+        marker = SlotControl(TIEBREAK_ANSWER_POPUP,
+                             slot::TIEBREAK_ANSWER_POPUP::SEAT_MARKER + (unsigned)current_seat);
     if (marker && marker->body) marker->body->SetAnimMode(pause ? 0u : 1u);
 }

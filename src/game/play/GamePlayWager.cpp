@@ -87,7 +87,8 @@ void cGamePlay::AdvanceToFinalQuandrix()
         // A human without money leaves the game here and never sees the wager window.
         p->player_state = PLAYER_STATE_LOCKED;
         seats[s] = nullptr;
-        if (ctrl_animation* a = dynamic_cast<ctrl_animation*>(GpSlot(GAME_SCREEN, 7 + (unsigned)s)))
+        if (ctrl_animation* a =
+                SlotAs<ctrl_animation>(GAME_SCREEN, slot::GAME_SCREEN::SEAT_AVATAR + (unsigned)s))
             a->SetPlayer(nullptr);
         Trace("removed:" + std::to_string(s));
     }
@@ -106,10 +107,11 @@ bool cGamePlay::OpenFinalQuandrixAnswers()
         current_seat = s;
         if (!IsComputerPlayer(p))
         {
-            GpShow(FINAL_QUANDRIX_ANSWER_POPUP, 16, false);
-            GpShow(FINAL_QUANDRIX_ANSWER_POPUP, 17, false);
-            GpShow(FINAL_QUANDRIX_ANSWER_POPUP, 18, false);
-            GpShow(FINAL_QUANDRIX_ANSWER_POPUP, 16 + (unsigned)s, true);
+            ShowSlot(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::SEAT_MARKER, false);
+            ShowSlot(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::SEAT_MARKER + 1, false);
+            ShowSlot(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::SEAT_MARKER + 2, false);
+            ShowSlot(FINAL_QUANDRIX_ANSWER_POPUP,
+                     slot::FINAL_QUANDRIX_ANSWER_POPUP::SEAT_MARKER + (unsigned)s, true);
             p->UpdateTempParameter(TEMP_RESPONSES, 1.0f);
             answer_window = -1;
             ReplaceWindow("FINAL_QUANDRIX_ANSWER_POPUP");

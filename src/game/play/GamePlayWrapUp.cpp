@@ -96,7 +96,7 @@ void cGamePlay::WrapUpStats()
     {
         RefreshScreenScore();
         InitRound3();
-        GpTimerStop(GAME_SCREEN, 24);
+        TimerStop(GAME_SCREEN, slot::GAME_SCREEN::AI_PICK_TIMER);
         DisableGameScreenControls(true);
         ChangeScreen("GAME_SCREEN");
     }

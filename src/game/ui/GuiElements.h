@@ -1,9 +1,11 @@
 // The GUI element records: one global array per group, screen and window of the GUI description,
 // holding its first controls in document order and then the environment itself. Game code reaches a
-// control as "record slot n", e.g. GAME_SCREEN[2] is the board.
+// control by its slot's name (GuiSlots.h), e.g. GAME_SCREEN[slot::GAME_SCREEN::BOARD] is the board.
 #pragma once
 
 #include <cstddef>
+
+#include "game/ui/GuiSlots.h"
 
 class gui;
 

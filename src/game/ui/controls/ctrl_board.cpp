@@ -7,6 +7,7 @@
 #include "engine/Video.h"
 #include "engine/ctrl_text.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/SlotHelpers.h"
 
 #include <tinyxml.h>
 
@@ -17,8 +18,13 @@
 
 namespace
 {
-// GAME_SCREEN slot of the category tooltip shown over a header.
-constexpr int GAME_SCREEN_CATEGORY_TIP = 29;
+// The board lays one cell over each BOARD_SCREENS control, and one text over each BOARD_TEXTS one.
+static_assert(slot::BOARD_SCREENS::CELL_COUNT == BOARD_SIZE * BOARD_SIZE,
+              "one BOARD_SCREENS control per cell");
+static_assert(slot::BOARD_TEXTS::CATEGORY_COUNT == BOARD_SIZE &&
+                  slot::BOARD_TEXTS::VALUE_COUNT == BOARD_CLUES &&
+                  slot::BOARD_TEXTS::VALUE == slot::BOARD_TEXTS::CATEGORY + BOARD_SIZE,
+              "BOARD_TEXTS holds the header row's texts, then the clue rows'");
 // Lower band of the header row (fractions of the board's height from the top, both exclusive).
 constexpr double HEADER_BAND_TOP = 0.1054313;
 constexpr double HEADER_BAND_BOTTOM = 0.167;
@@ -31,16 +37,10 @@ float FrameStep()
     return std::min(VIDEO.ref_frame_time, VIDEO.frame_time);
 }
 
-// The control of slot i of a record (null when the record is not bound).
-control* RecordControl(void** record, int i)
-{
-    return static_cast<control*>(record[i]);
-}
-
 // The BOARD_SCREENS group itself (the slot after its 36 controls).
 group* BoardScreensGroup()
 {
-    return static_cast<group*>(BOARD_SCREENS[BOARD_SIZE * BOARD_SIZE]);
+    return RecordEnvironment(BOARD_SCREENS);
 }
 
 // The running game's state (0 without a game).
@@ -207,7 +207,8 @@ void ctrl_board::Load()
         for (int c = 0; c < BOARD_SIZE; c++)
         {
             // A description with fewer cell controls than the board leaves those cells empty.
-            control* cc = RecordControl(BOARD_SCREENS, r * BOARD_SIZE + c);
+            control* cc =
+                SlotControl(BOARD_SCREENS, slot::BOARD_SCREENS::CELL + (unsigned)(r * BOARD_SIZE + c));
             cells[r][c].object = cc ? cc->body : nullptr;
             cells[r][c].SetState(PANEL_INACTIVE);
         }
@@ -320,8 +321,7 @@ bool ctrl_board::RunIfSelect()
     if (!available)
     {
         GameSelectionPrompt();
-        if (control* tip = RecordControl(GAME_SCREEN, GAME_SCREEN_CATEGORY_TIP))
-            tip->AddFlags(CTRL_HIDDEN, FLAGS_OWN_AND_PASS);
+        ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::CATEGORY_TIP, false);
         return true;
     }
 
@@ -379,7 +379,7 @@ void ctrl_board::SetBoardState(int b)
         for (int c = 0; c < BOARD_SIZE; c++)
         {
             if (panel* p = Cell(0, c)) p->SetState(PANEL_FILLED);
-            auto* tc = dynamic_cast<ctrl_text*>(RecordControl(BOARD_TEXTS, c));
+            auto* tc = SlotText(BOARD_TEXTS, slot::BOARD_TEXTS::CATEGORY + (unsigned)c);
             if (!tc) continue;
             text* t = new text;
             const char* name = BoardGameLink.GetCategoryName ? BoardGameLink.GetCategoryName(c) : nullptr;
@@ -440,7 +440,7 @@ bool ctrl_board::ActivateBoard()
         const int r = pos[0], c = pos[1];
         if (cells[r][c].activated) continue;
         cells[r][c].SetState(PANEL_FILLED);
-        if (auto* tc = dynamic_cast<ctrl_text*>(RecordControl(BOARD_TEXTS, r * BOARD_SIZE + c)))
+        if (auto* tc = SlotText(BOARD_TEXTS, slot::BOARD_TEXTS::VALUE + (unsigned)((r - 1) * BOARD_SIZE + c)))
         {
             const char* value = BoardGameLink.GetTileName ? BoardGameLink.GetTileName(c, r - 1) : nullptr;
             tc->SetValue("$ %s", value ? value : "");

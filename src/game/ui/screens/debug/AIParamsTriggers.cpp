@@ -11,6 +11,8 @@
 #include "engine/ctrl_text.h"
 #include "game/profile/Game.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/GuiSlots.h"
+#include "game/ui/SlotHelpers.h"
 #include "game/profile/Players.h"
 #include "game/ui/controls/ctrl_animation.h"
 
@@ -33,21 +35,20 @@ struct tParamSlot
 
 // The six numeric parameters (level and bluff sit in swapped slots).
 const tParamSlot kParams[] = {
-    {"AI_RISK", AI_RISK, 7},      {"AI_GREED", AI_GREED, 8},  {"AI_GUESS", AI_GUESS, 9},
-    {"AI_ANSWER", AI_ANSWER, 10}, {"AI_LEVEL", AI_LEVEL, 11}, {"AI_BLUFF", AI_BLUFF, 12},
+    {"AI_RISK", AI_RISK, slot::SET_AI_DEBUG::RISK},    {"AI_GREED", AI_GREED, slot::SET_AI_DEBUG::GREED},
+    {"AI_GUESS", AI_GUESS, slot::SET_AI_DEBUG::GUESS}, {"AI_ANSWER", AI_ANSWER, slot::SET_AI_DEBUG::ANSWER},
+    {"AI_LEVEL", AI_LEVEL, slot::SET_AI_DEBUG::LEVEL}, {"AI_BLUFF", AI_BLUFF, slot::SET_AI_DEBUG::BLUFF},
 };
 
-// SET_AI_DEBUG slots of the name edit and the first difficulty radio.
-constexpr unsigned kNameSlot = 13;
-constexpr unsigned kFirstDifficultySlot = 14;
-
-// The difficulty keywords by value.
+// The difficulty keywords by value, one radio each.
 const char* const kDifficulties[] = {"EASY", "MEDIUM", "HARD"};
+static_assert(sizeof kDifficulties / sizeof kDifficulties[0] == slot::SET_AI_DEBUG::DIFFICULTY_COUNT,
+              "one difficulty radio per keyword");
 
 // The edit in a SET_AI_DEBUG slot, or null.
 ctrl_edit* Edit(unsigned slot)
 {
-    return dynamic_cast<ctrl_edit*>(static_cast<control*>(SET_AI_DEBUG[slot]));
+    return SlotAs<ctrl_edit>(SET_AI_DEBUG, slot);
 }
 
 // The truncated whole number of a parameter (0 when it does not fit an int).
@@ -67,7 +68,7 @@ float EditNumber(unsigned slot)
 // The player the editor's avatar shows when it has computer parameters, else null.
 tQuandrixPlayer* AvatarComputerPlayer()
 {
-    ctrl_animation* a = dynamic_cast<ctrl_animation*>(static_cast<control*>(CREATE_EDIT_PROFILE[3]));
+    ctrl_animation* a = SlotAs<ctrl_animation>(CREATE_EDIT_PROFILE, slot::CREATE_EDIT_PROFILE::AVATAR);
     if (!a || !a->player || !a->player->ai) return nullptr;
     return a->player;
 }
@@ -89,11 +90,11 @@ bool OpenDebugAI(void*, const char*)
     if (!p || !p->ai) return false;
     for (const tParamSlot& s : kParams)
         if (ctrl_edit* e = Edit(s.slot)) e->SetValue("%d", WholeNumber(p->ai->GetParameter(s.parameter)));
-    if (ctrl_edit* e = Edit(kNameSlot)) e->SetValue("%s", p->GetName() ? p->GetName() : "");
+    if (ctrl_edit* e = Edit(slot::SET_AI_DEBUG::NAME)) e->SetValue("%s", p->GetName() ? p->GetName() : "");
     int difficulty = WholeNumber(p->ai->GetParameter(AI_DIFFICULTY));
-    if (difficulty >= 0 && difficulty <= 2)
-        if (ctrl_radiobut* r = dynamic_cast<ctrl_radiobut*>(
-                static_cast<control*>(SET_AI_DEBUG[kFirstDifficultySlot + (unsigned)difficulty])))
+    if (difficulty >= 0 && difficulty < (int)slot::SET_AI_DEBUG::DIFFICULTY_COUNT)
+        if (ctrl_radiobut* r =
+                SlotAs<ctrl_radiobut>(SET_AI_DEBUG, slot::SET_AI_DEBUG::DIFFICULTY + (unsigned)difficulty))
             r->Select(true);
     return true;
 }
@@ -111,7 +112,7 @@ bool EditAIParam(void*, const char* name)
         }
     if (!strcmp(name, "AI_NAME"))
     {
-        if (ctrl_edit* e = Edit(kNameSlot)) p->SetName(e->buffer);
+        if (ctrl_edit* e = Edit(slot::SET_AI_DEBUG::NAME)) p->SetName(e->buffer);
         return true;
     }
     for (int d = 0; d < 3; ++d)
@@ -125,8 +126,7 @@ bool SaveDebugAIParams(void*, const char*)
     if (!p) return false;
     for (const tParamSlot& s : kParams)
         p->ai->SetParameter(s.parameter, EditNumber(s.slot));
-    if (ctrl_edit* e = Edit(kNameSlot)) p->SetName(e->buffer);
-    if (ctrl_text* t = dynamic_cast<ctrl_text*>(static_cast<control*>(CREATE_EDIT_PROFILE[8])))
-        t->SetValue("%s", p->GetName() ? p->GetName() : "");
+    if (ctrl_edit* e = Edit(slot::SET_AI_DEBUG::NAME)) p->SetName(e->buffer);
+    SetSlotText(CREATE_EDIT_PROFILE, slot::CREATE_EDIT_PROFILE::NAME, p->GetName());
     return true;
 }

@@ -12,6 +12,7 @@
 #include "game/play/GamePlay.h"
 #include "game/ui/screens/ingame/GameTriggers.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/SlotHelpers.h"
 #include "game/profile/Players.h"
 #include "game/ui/controls/ctrl_animation.h"
 
@@ -52,12 +53,6 @@ const tTriggerEntry kCheatTriggers[] = {
 constexpr int kHackAnimations = 14;
 // The next animation HackPlayAnim plays.
 int g_hack_anim = 0;
-
-// The control in a record slot (null while the records are not bound).
-control* Slot(void** record, unsigned slot)
-{
-    return static_cast<control*>(record[slot]);
-}
 
 // The profile in the current seat, or null (no seat in control, or an empty seat).
 tQuandrixPlayer* CurrentProfile()
@@ -244,7 +239,8 @@ bool CheatOpenZaruzUdidiza(void*, const char*)
     GAMEPLAY.column = cell % 6;
     GAMEPLAY.right_slot = rand() % 4;
     GAMEPLAY.SetState(GS_OPEN_ZARUZ_UDIDIZA);
-    if (ctrl_text* t = dynamic_cast<ctrl_text*>(Slot(BOARD_TEXTS, 6 + (unsigned)cell))) t->SetValue("%s", "");
+    if (ctrl_text* t = SlotText(BOARD_TEXTS, slot::BOARD_TEXTS::VALUE + (unsigned)cell))
+        t->SetValue("%s", "");
     return true;
 }
 
@@ -298,9 +294,9 @@ bool CheatAllCluesUnlocked(void*, const char*)
 
 bool HackPlayAnim(void*, const char*)
 {
-    if (ctrl_animation* a = dynamic_cast<ctrl_animation*>(Slot(GAME_SCREEN, 7)))
+    if (ctrl_animation* a = SlotAs<ctrl_animation>(GAME_SCREEN, slot::GAME_SCREEN::SEAT_AVATAR))
         a->SetAnimation(g_hack_anim, 0, true);
-    if (ctrl_text* bar = dynamic_cast<ctrl_text*>(Slot(GAME_SCREEN, 23)))
+    if (ctrl_text* bar = SlotText(GAME_SCREEN, slot::GAME_SCREEN::MESSAGE_BAR))
         bar->SetValue("Animation: \"%s\"", AnimationStr[g_hack_anim]);
     g_hack_anim = (g_hack_anim + 1) % kHackAnimations;
     return true;
@@ -310,7 +306,7 @@ bool CheatMarkZaruzUdidizaClues(void*, const char*)
 {
     for (int cell : {GAMEPLAY.zu_cell1, GAMEPLAY.zu_cell2})
         if (cell >= 0 && cell < 30 && OpenZUCell(cell))
-            if (ctrl_text* t = dynamic_cast<ctrl_text*>(Slot(BOARD_TEXTS, 6 + (unsigned)cell)))
+            if (ctrl_text* t = SlotText(BOARD_TEXTS, slot::BOARD_TEXTS::VALUE + (unsigned)cell))
                 t->SetValue("%s", "00");
     return true;
 }

@@ -36,7 +36,7 @@ const tTriggerEntry kGameTriggers[] = {
 // The board control, or null when the records are not bound.
 ctrl_board* Board()
 {
-    return dynamic_cast<ctrl_board*>(gametrig::Slot(GAME_SCREEN, 2));
+    return SlotAs<ctrl_board>(GAME_SCREEN, slot::GAME_SCREEN::BOARD);
 }
 
 // Plays animation 0 once on an avatar slot.
@@ -48,18 +48,19 @@ void PlayFirstAnimation(control* c)
 // The test window's avatar plays the animation of the index, and the index is shown.
 void ShowTestAnimation()
 {
-    if (ctrl_animation* a = dynamic_cast<ctrl_animation*>(gametrig::Slot(TEST_ANIMATION_WND, 1)))
+    if (ctrl_animation* a = SlotAs<ctrl_animation>(TEST_ANIMATION_WND, slot::TEST_ANIMATION_WND::AVATAR))
         a->SetAnimation(TestAnimationIndex, 1, false);
-    gametrig::SetText(TEST_ANIMATION_WND, 6, "%d", TestAnimationIndex);
+    SetSlotTextF(TEST_ANIMATION_WND, slot::TEST_ANIMATION_WND::INDEX, "%d", TestAnimationIndex);
 }
 
 // Sets the text of a seat's money under its podium: "$250", "-$250".
-void SetSeatMoney(unsigned slot, float money)
+void SetSeatMoney(unsigned seat, float money)
 {
+    const unsigned n = slot::GAME_SCREEN::SEAT_MONEY + seat;
     if (money < 0.0f)
-        gametrig::SetText(GAME_SCREEN, slot, "-$%.0f", -money);
+        SetSlotTextF(GAME_SCREEN, n, "-$%.0f", -money);
     else
-        gametrig::SetText(GAME_SCREEN, slot, "$%.0f", money);
+        SetSlotTextF(GAME_SCREEN, n, "$%.0f", money);
 }
 } // namespace
 
@@ -67,56 +68,6 @@ void SetSeatMoney(unsigned slot, float money)
 
 namespace gametrig
 {
-control* Slot(void** record, unsigned n)
-{
-    return GpSlot(record, n);
-}
-
-ctrl_text* TextAt(void** record, unsigned n)
-{
-    return GpText(record, n);
-}
-
-void Show(void** record, unsigned n, bool show)
-{
-    GpShow(record, n, show);
-}
-
-void Lock(void** record, unsigned n, bool lock)
-{
-    GpDisable(record, n, lock);
-}
-
-void SetText(void** record, unsigned n, const char* fmt, ...)
-{
-    ctrl_text* t = TextAt(record, n);
-    if (!t) return;
-    char buffer[256];
-    va_list args;
-    va_start(args, fmt);
-    vsnprintf(buffer, sizeof buffer, fmt, args);
-    va_end(args);
-    t->SetValue("%s", buffer);
-}
-
-void SetRaw(void** record, unsigned n, const char* s)
-{
-    if (ctrl_text* t = TextAt(record, n)) t->SetValue("%s", s ? s : "");
-}
-
-void Refresh(void** record, unsigned n, text* source)
-{
-    if (ctrl_text* t = TextAt(record, n)) t->RefreshLines(source);
-}
-
-void GiveText(void** record, unsigned n, text* t)
-{
-    if (ctrl_text* c = TextAt(record, n))
-        c->SetText(t, true);
-    else
-        delete t;
-}
-
 const char* Line(const char* key)
 {
     text* t = TXT.FindTextKey(key);
@@ -235,32 +186,32 @@ bool InitGameScreen(void*, const char*)
     const bool cotd = GAMEPLAY.mode == GAME_MODE_CLUE_OF_THE_DAY;
     if (cotd)
     {
-        if (group* screen = static_cast<group*>(GAME_SCREEN[32]))
-            if (control* details = screen->FindControl("GROUP_DETAILS"))
-                details->AddFlags(CTRL_HIDDEN, FLAGS_OWN_AND_PASS);
+        if (group* screen = RecordEnvironment(GAME_SCREEN))
+            ShowControl(screen->FindControl(slot::GAME_SCREEN::GROUP_DETAILS), false);
     }
-    Show(ANSWER_POPUP, 4, !cotd);
-    Show(ANSWER_POPUP, 3, !cotd);
-    Show(GAME_SCREEN, 19, !cotd);
+    ShowSlot(ANSWER_POPUP, slot::ANSWER_POPUP::NAME, !cotd);
+    ShowSlot(ANSWER_POPUP, slot::ANSWER_POPUP::NAME_MARK, !cotd);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::SEAT_MONEY, !cotd);
     for (int i = 0; i < 3; ++i)
-        if (ctrl_animation* a = dynamic_cast<ctrl_animation*>(Slot(GAME_SCREEN, 7 + i)))
+        if (ctrl_animation* a = SlotAs<ctrl_animation>(GAME_SCREEN, slot::GAME_SCREEN::SEAT_AVATAR + i))
             a->SetPlayer(GAMEPLAY.seats[i]);
-    Show(GAME_SCREEN, 1, false);
-    Show(GAME_SCREEN, 0, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::FINAL_SCENE, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::ROUND_SCENE, true);
     for (int i = 0; i < 3; ++i)
     {
         tQuandrixPlayer* p = GAMEPLAY.seats[i];
         if (p)
         {
-            p->avatar = dynamic_cast<ctrl_animation*>(Slot(GAME_SCREEN, 7 + i));
-            SetRaw(GAME_SCREEN, 16 + i, PlayerName(p));
-            cGamePlay::ScaleCtrlTextToLineLen(TextAt(GAME_SCREEN, 16 + i), 1.0f, 1.0f);
-            SetSeatMoney(19 + i, p->GetTempParameter(TEMP_MONEY));
+            p->avatar = SlotAs<ctrl_animation>(GAME_SCREEN, slot::GAME_SCREEN::SEAT_AVATAR + i);
+            SetSlotText(GAME_SCREEN, slot::GAME_SCREEN::SEAT_NAME + i, PlayerName(p));
+            cGamePlay::ScaleCtrlTextToLineLen(SlotText(GAME_SCREEN, slot::GAME_SCREEN::SEAT_NAME + i), 1.0f,
+                                              1.0f);
+            SetSeatMoney((unsigned)i, p->GetTempParameter(TEMP_MONEY));
         }
         else
         {
-            SetRaw(GAME_SCREEN, 16 + i, "");
-            SetRaw(GAME_SCREEN, 19 + i, "");
+            SetSlotText(GAME_SCREEN, slot::GAME_SCREEN::SEAT_NAME + i, "");
+            SetSlotText(GAME_SCREEN, slot::GAME_SCREEN::SEAT_MONEY + i, "");
         }
     }
     GAMEPLAY.AllPlayersIdleNOW();
@@ -272,27 +223,28 @@ bool PickPlayersAnim(void*, const char* param)
     if (!param) return true;
     static const char* const kSeats[3] = {"FIRST", "SECOND", "THIRD"};
     for (unsigned i = 0; i < 3; ++i)
-        if (std::strcmp(param, kSeats[i]) == 0) PlayFirstAnimation(Slot(GAME_SCREEN, 7 + i));
+        if (std::strcmp(param, kSeats[i]) == 0)
+            PlayFirstAnimation(SlotControl(GAME_SCREEN, slot::GAME_SCREEN::SEAT_AVATAR + i));
     return true;
 }
 
 bool OnTimerPlayIdleAnims(void*, const char*)
 {
     GAMEPLAY.PlayIdleAnimations();
-    GpTimerStart(GAME_SCREEN, 31);
+    TimerStart(GAME_SCREEN, slot::GAME_SCREEN::IDLE_TIMER);
     return true;
 }
 
 bool InitActivePlayerWindow(void*, const char*)
 {
-    SetRaw(ACTYIVE_PLAYER_WINDOW, 1, SeatName(GAMEPLAY.current_seat));
+    SetSlotText(ACTYIVE_PLAYER_WINDOW, slot::ACTYIVE_PLAYER_WINDOW::NAME, SeatName(GAMEPLAY.current_seat));
     GAMEPLAY.UpdateMessageBar(0);
     return true;
 }
 
 bool InitNamesPopup(void*, const char*)
 {
-    SetRaw(NAMES_POPUP, 1, SeatName(GAMEPLAY.current_seat));
+    SetSlotText(NAMES_POPUP, slot::NAMES_POPUP::NAME, SeatName(GAMEPLAY.current_seat));
     return true;
 }
 
@@ -303,13 +255,15 @@ bool OnHoverBoard(void*, const char*)
     ctrl_board* b = Board();
     int c = b ? b->cursor_column : 0;
     if (c < 0 || c > 5) c = 0;
-    control* header = Slot(BOARD_SCREENS, (unsigned)c);
+    control* header = SlotControl(BOARD_SCREENS, slot::BOARD_SCREENS::CELL + (unsigned)c);
     if (header && header->texture)
-        if (control* tip = Slot(GAME_SCREEN, 29)) tip->MoveTo(header->pos + vertex(0.0f, 0.0266f, 6.0f));
-    if (ctrl_text* name = TextAt(BOARD_TEXTS, (unsigned)c))
-        if (ctrl_text* detail = TextAt(BOARD_SCREENS_DETAILS, 1)) detail->SetText(name->text_value, false);
-    Show(BOARD_SCREENS_DETAILS, 0, true);
-    Show(GAME_SCREEN, 29, b && b->cursor_row == 0 && !b->header_band);
+        if (control* tip = SlotControl(GAME_SCREEN, slot::GAME_SCREEN::CATEGORY_TIP))
+            tip->MoveTo(header->pos + vertex(0.0f, 0.0266f, 6.0f));
+    if (ctrl_text* name = SlotText(BOARD_TEXTS, slot::BOARD_TEXTS::CATEGORY + (unsigned)c))
+        if (ctrl_text* detail = SlotText(BOARD_SCREENS_DETAILS, slot::BOARD_SCREENS_DETAILS::CATEGORY))
+            detail->SetText(name->text_value, false);
+    ShowSlot(BOARD_SCREENS_DETAILS, slot::BOARD_SCREENS_DETAILS::PANEL, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::CATEGORY_TIP, b && b->cursor_row == 0 && !b->header_band);
     GAMEPLAY.SetState(GS_HOVER_CLUE);
     return true;
 }
@@ -322,9 +276,12 @@ bool OnSelectBoard(void*, const char*)
         if (r >= 0 && r < 6 && c >= 0 && c < 6 && b->cells.rows > (uint32_t)r)
         {
             vertex mid = b->cells[(uint32_t)r][(uint32_t)c].GetPosition();
-            for (unsigned i = 0; i <= 5; ++i)
-                if (control* q = Slot(QUESTION_POPUP, i)) q->pivot = mid;
-            if (control* z = Slot(ZARUZ_UDIDIZA_ANIMATION, 0)) z->pivot = mid;
+            for (unsigned n = slot::QUESTION_POPUP::OPENING_FRAME; n <= slot::QUESTION_POPUP::PASS_BUTTON;
+                 ++n)
+                if (control* q = SlotControl(QUESTION_POPUP, n)) q->pivot = mid;
+            if (control* z =
+                    SlotControl(ZARUZ_UDIDIZA_ANIMATION, slot::ZARUZ_UDIDIZA_ANIMATION::OPENING_PART))
+                z->pivot = mid;
         }
     }
     GAMEPLAY.answer_shift_on = 0;
@@ -371,8 +328,8 @@ bool MoveScreenJoystick(void*, const char* param)
 
 bool InitStartRound(void*, const char*)
 {
-    Show(GAME_SCREEN, 28, false);
-    Show(START_ROUND_POPUP, 3, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+    ShowSlot(START_ROUND_POPUP, slot::START_ROUND_POPUP::PANEL, true);
     GAMEPLAY.board_held = 1;
     PauseBoard();
     const char* key = nullptr;
@@ -393,8 +350,8 @@ bool InitStartRound(void*, const char*)
     }
     if (GAMEPLAY.round == 3 && GAMEPLAY.mode != GAME_MODE_CLUE_OF_THE_DAY)
     {
-        Show(GAME_SCREEN, 1, true);
-        Show(GAME_SCREEN, 0, false);
+        ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::FINAL_SCENE, true);
+        ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::ROUND_SCENE, false);
         GAMEPLAY.RefreshScreenPlayers();
         GAMEPLAY.RefreshScreenScore();
         int count = 0, lowest = -1;
@@ -407,14 +364,15 @@ bool InitStartRound(void*, const char*)
         GAMEPLAY.seats_counted = count;
         GAMEPLAY.first_seat = lowest < 0 ? 0 : lowest;
     }
-    Refresh(START_ROUND_POPUP, 1, key ? TXT.FindTextKey(key) : nullptr);
+    RefreshSlotText(START_ROUND_POPUP, slot::START_ROUND_POPUP::MESSAGE,
+                    key ? TXT.FindTextKey(key) : nullptr);
     return true;
 }
 
 bool CloseStartRound(void*, const char*)
 {
-    Show(GAME_SCREEN, 28, true);
-    Show(START_ROUND_POPUP, 3, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, true);
+    ShowSlot(START_ROUND_POPUP, slot::START_ROUND_POPUP::PANEL, false);
     return true;
 }
 
@@ -428,22 +386,23 @@ bool PickMessage(void*, const char*)
 
 bool InitHidden(void*, const char*)
 {
-    Show(GAME_SCREEN, 28, false);
-    Show(HIDDEN_ZARUZ_UDIDIZA_POPUP, 3, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+    ShowSlot(HIDDEN_ZARUZ_UDIDIZA_POPUP, slot::HIDDEN_ZARUZ_UDIDIZA_POPUP::PANEL, true);
     GAMEPLAY.board_held = 1;
     PauseBoard();
     const char* key = GAMEPLAY.round == 1   ? "ONE_ZARUZ_UDIDIZA"
                       : GAMEPLAY.round == 2 ? "TWO_ZARUZ_UDIDIZA"
                                             : nullptr;
-    Refresh(HIDDEN_ZARUZ_UDIDIZA_POPUP, 1, key ? TXT.FindTextKey(key) : nullptr);
+    RefreshSlotText(HIDDEN_ZARUZ_UDIDIZA_POPUP, slot::HIDDEN_ZARUZ_UDIDIZA_POPUP::MESSAGE,
+                    key ? TXT.FindTextKey(key) : nullptr);
     return true;
 }
 
 bool CloseHidden(void*, const char*)
 {
     CloseWin();
-    Show(GAME_SCREEN, 28, true);
-    Show(HIDDEN_ZARUZ_UDIDIZA_POPUP, 3, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, true);
+    ShowSlot(HIDDEN_ZARUZ_UDIDIZA_POPUP, slot::HIDDEN_ZARUZ_UDIDIZA_POPUP::PANEL, false);
     GAMEPLAY.board_held = 0;
     ResumeBoard();
     GAMEPLAY.SetState(GS_FILL_BOARD);
@@ -455,10 +414,11 @@ bool CloseHidden(void*, const char*)
 
 bool InitCategoryScroll(void*, const char*)
 {
-    if (ctrl_sound_trigger* w = dynamic_cast<ctrl_sound_trigger*>(Slot(CATEGORY_SCROLL_POPUP, 0)))
+    if (ctrl_sound_trigger* w =
+            SlotAs<ctrl_sound_trigger>(CATEGORY_SCROLL_POPUP, slot::CATEGORY_SCROLL_POPUP::SOUND_WATCH))
         w->SetSound(GAME.board_fill);
-    Show(CATEGORY_SCROLL_POPUP, 1, false);
-    Show(CATEGORY_SCROLL_POPUP, 2, false);
+    ShowSlot(CATEGORY_SCROLL_POPUP, slot::CATEGORY_SCROLL_POPUP::SCROLLER, false);
+    ShowSlot(CATEGORY_SCROLL_POPUP, slot::CATEGORY_SCROLL_POPUP::SKIP, false);
     return true;
 }
 
@@ -466,20 +426,21 @@ bool StopAllSounds(void*, const char*)
 {
     StopSounds();
     GAMEPLAY.SetBoardState(5);
-    if (ctrl_categscroll* s = dynamic_cast<ctrl_categscroll*>(Slot(CATEGORY_SCROLL_POPUP, 1)))
+    if (ctrl_categscroll* s =
+            SlotAs<ctrl_categscroll>(CATEGORY_SCROLL_POPUP, slot::CATEGORY_SCROLL_POPUP::SCROLLER))
         for (unsigned c = 0; c < (unsigned)CATEGSCROLL_CATEGORIES; ++c)
         {
             FreeIfOwned(s->categories[c]);
             s->categories[c] = nullptr;
             text* copy = new text();
-            if (ctrl_text* name = TextAt(BOARD_TEXTS, c))
+            if (ctrl_text* name = SlotText(BOARD_TEXTS, slot::BOARD_TEXTS::CATEGORY + c))
                 if (text* src = name->text_value)
                     for (uint32_t i = 0; i < src->lines.Count(); ++i)
                         copy->AddLine(src->lines[i]);
             s->categories[c] = copy;
         }
-    Show(CATEGORY_SCROLL_POPUP, 2, true);
-    Show(CATEGORY_SCROLL_POPUP, 1, true);
+    ShowSlot(CATEGORY_SCROLL_POPUP, slot::CATEGORY_SCROLL_POPUP::SKIP, true);
+    ShowSlot(CATEGORY_SCROLL_POPUP, slot::CATEGORY_SCROLL_POPUP::SCROLLER, true);
     return true;
 }
 
@@ -495,7 +456,7 @@ bool CloseCategoryScroll(void*, const char*)
 
 bool HideSkipCategoryScroll(void*, const char*)
 {
-    Show(CATEGORY_SCROLL_POPUP, 2, false);
+    ShowSlot(CATEGORY_SCROLL_POPUP, slot::CATEGORY_SCROLL_POPUP::SKIP, false);
     GAMEPLAY.PlayAfterCategoryRevealAnimation();
     GAMEPLAY.PlaySoundAudience(0);
     return true;
@@ -505,76 +466,82 @@ bool HideSkipCategoryScroll(void*, const char*)
 
 bool InitCategoryTitle(void*, const char*)
 {
-    Show(GAME_SCREEN, 28, false);
-    Show(CATEGORY_TITLE_POPUP, 6, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+    ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::PANEL, true);
     if (GAMEPLAY.round != 4)
     {
         const char* name = GAMEPLAY.GetCategoryNameFormated(GAMEPLAY.column < 0 ? 0 : GAMEPLAY.column);
-        SetText(CATEGORY_TITLE_POPUP, 3, "%s %s", Line("MSG_CATEGORY_TITLE"), name ? name : "");
-        Refresh(CATEGORY_TITLE_POPUP, 3);
-        SetText(CATEGORY_TITLE_POPUP, 2, "%s %s", Line("MSG_CATEGORY_TITLE"), name ? name : "");
-        Refresh(CATEGORY_TITLE_POPUP, 2);
+        SetSlotTextF(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE, "%s %s",
+                     Line("MSG_CATEGORY_TITLE"), name ? name : "");
+        RefreshSlotText(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE);
+        SetSlotTextF(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::REVEAL_TEXT, "%s %s",
+                     Line("MSG_CATEGORY_TITLE"), name ? name : "");
+        RefreshSlotText(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::REVEAL_TEXT);
         if (GAMEPLAY.mode == GAME_MODE_CLUE_OF_THE_DAY)
         {
-            GpTimerStop(CATEGORY_TITLE_POPUP, 4);
-            GpTimerStart(CATEGORY_TITLE_POPUP, 5);
-            Show(CATEGORY_TITLE_POPUP, 1, true);
-            Show(CATEGORY_TITLE_POPUP, 3, true);
-            Show(CATEGORY_TITLE_POPUP, 0, false);
-            Show(CATEGORY_TITLE_POPUP, 2, false);
+            TimerStop(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::REVEAL_TIMER);
+            TimerStart(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE_TIMER);
+            ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE_BACK, true);
+            ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE, true);
+            ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::REVEAL_BACK, false);
+            ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::REVEAL_TEXT, false);
             PlayEffect("SND_CAT_REVEAL");
         }
         else
         {
-            GpTimerStart(CATEGORY_TITLE_POPUP, 4);
-            GpTimerStop(CATEGORY_TITLE_POPUP, 5);
-            for (unsigned n : {1u, 3u, 0u, 2u})
-                Show(CATEGORY_TITLE_POPUP, n, false);
+            TimerStart(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::REVEAL_TIMER);
+            TimerStop(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE_TIMER);
+            for (unsigned n :
+                 {slot::CATEGORY_TITLE_POPUP::TITLE_BACK, slot::CATEGORY_TITLE_POPUP::TITLE,
+                  slot::CATEGORY_TITLE_POPUP::REVEAL_BACK, slot::CATEGORY_TITLE_POPUP::REVEAL_TEXT})
+                ShowSlot(CATEGORY_TITLE_POPUP, n, false);
         }
         return true;
     }
     GAMEPLAY.SetPodiumLights(0, -1);
     PlayEffect("SND_CAT_REVEAL");
-    GpTimerStop(CATEGORY_TITLE_POPUP, 4);
-    GpTimerStart(CATEGORY_TITLE_POPUP, 5);
-    Show(CATEGORY_TITLE_POPUP, 1, true);
-    Show(CATEGORY_TITLE_POPUP, 3, true);
-    Show(CATEGORY_TITLE_POPUP, 0, false);
-    Show(CATEGORY_TITLE_POPUP, 2, false);
+    TimerStop(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::REVEAL_TIMER);
+    TimerStart(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE_TIMER);
+    ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE_BACK, true);
+    ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE, true);
+    ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::REVEAL_BACK, false);
+    ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::REVEAL_TEXT, false);
     char formatted[256] = "";
     GAMEPLAY.FormatCategNameHyphen(formatted,
                                    GAMEPLAY.tiebreak_category.name ? GAMEPLAY.tiebreak_category.name : "");
-    SetText(CATEGORY_TITLE_POPUP, 3, "%s %s", Line("MSG_CATEGORY_TITLE"), formatted);
-    Refresh(CATEGORY_TITLE_POPUP, 3);
-    SetText(CATEGORY_TITLE_POPUP, 2, "%s %s", Line("MSG_CATEGORY_TITLE"), formatted);
-    Refresh(CATEGORY_TITLE_POPUP, 2);
+    SetSlotTextF(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE, "%s %s", Line("MSG_CATEGORY_TITLE"),
+                 formatted);
+    RefreshSlotText(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE);
+    SetSlotTextF(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::REVEAL_TEXT, "%s %s",
+                 Line("MSG_CATEGORY_TITLE"), formatted);
+    RefreshSlotText(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::REVEAL_TEXT);
     return true;
 }
 
 bool ShowCategory(void*, const char*)
 {
     PlayEffect("SND_CAT_REVEAL");
-    GpTimerStop(CATEGORY_TITLE_POPUP, 4);
-    GpTimerStart(CATEGORY_TITLE_POPUP, 5);
-    Show(CATEGORY_TITLE_POPUP, 1, false);
-    Show(CATEGORY_TITLE_POPUP, 3, false);
-    Show(CATEGORY_TITLE_POPUP, 0, true);
-    Show(CATEGORY_TITLE_POPUP, 2, true);
+    TimerStop(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::REVEAL_TIMER);
+    TimerStart(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE_TIMER);
+    ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE_BACK, false);
+    ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE, false);
+    ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::REVEAL_BACK, true);
+    ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::REVEAL_TEXT, true);
     return true;
 }
 
 bool ShowCategoryFinal(void*, const char*)
 {
-    Show(CATEGORY_TITLE_POPUP, 1, true);
-    Show(CATEGORY_TITLE_POPUP, 3, true);
-    Show(CATEGORY_TITLE_POPUP, 6, true);
+    ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE_BACK, true);
+    ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE, true);
+    ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::PANEL, true);
     return true;
 }
 
 bool CloseCategoryTitle(void*, const char*)
 {
-    Show(GAME_SCREEN, 28, true);
-    Show(CATEGORY_TITLE_POPUP, 6, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, true);
+    ShowSlot(CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::PANEL, false);
     if (GAMEPLAY.mode == GAME_MODE_CLUE_OF_THE_DAY)
         GAMEPLAY.SetState(GS_CLUE_OF_THE_DAY_QUESTION);
     else if (GAMEPLAY.round == 4)

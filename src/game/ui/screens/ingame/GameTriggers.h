@@ -178,22 +178,6 @@ extern int WrapUpFirstTrophy;
 // Helpers shared by the trigger files.
 namespace gametrig
 {
-// The control at slot n of a record, or null when unbound.
-control* Slot(void** record, unsigned n);
-// The text control at slot n, or null.
-ctrl_text* TextAt(void** record, unsigned n);
-// Shows or hides a control (own flag and passed on).
-void Show(void** record, unsigned n, bool show);
-// Locks (not selectable) or unlocks a control.
-void Lock(void** record, unsigned n, bool lock);
-// Sets a text control's text from a format (bounded to 255 characters).
-void SetText(void** record, unsigned n, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
-// Sets a text control's text verbatim.
-void SetRaw(void** record, unsigned n, const char* s);
-// Re-lays a text control's text (with source: that text object).
-void Refresh(void** record, unsigned n, text* source = nullptr);
-// Gives a text control a text object the trigger made (owned by the control from then on).
-void GiveText(void** record, unsigned n, text* t);
 // The first line of a text-table entry, or "" when there is none.
 const char* Line(const char* key);
 // The player of a seat, or null.

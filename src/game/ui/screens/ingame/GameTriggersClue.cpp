@@ -19,6 +19,20 @@ using namespace gametrig;
 
 namespace
 {
+// The two question windows have one layout: QUESTION_POPUP's slot names serve both.
+namespace question_slot = slot::QUESTION_POPUP;
+static_assert(slot::QUESTION_POPUP_STATIC::TITLE == question_slot::TITLE &&
+                  slot::QUESTION_POPUP_STATIC::QUESTION == question_slot::QUESTION &&
+                  slot::QUESTION_POPUP_STATIC::RESPOND_BUTTON == question_slot::RESPOND_BUTTON &&
+                  slot::QUESTION_POPUP_STATIC::PASS_BUTTON == question_slot::PASS_BUTTON &&
+                  slot::QUESTION_POPUP_STATIC::QUESTION_TIMER == question_slot::QUESTION_TIMER &&
+                  slot::QUESTION_POPUP_STATIC::SECOND_TIMER == question_slot::SECOND_TIMER &&
+                  slot::QUESTION_POPUP_STATIC::PANEL == question_slot::PANEL &&
+                  slot::QUESTION_POPUP_STATIC::LOCKOUT_TIMER == question_slot::LOCKOUT_TIMER &&
+                  slot::QUESTION_POPUP_STATIC::AI_BUZZ_TIMER == question_slot::AI_BUZZ_TIMER &&
+                  slot::QUESTION_POPUP_STATIC::AI_BUZZ_TIMER_COUNT == question_slot::AI_BUZZ_TIMER_COUNT,
+              "the question windows differ in layout");
+
 // A text or "" for null.
 const char* Or(const char* s)
 {
@@ -55,50 +69,52 @@ bool ClueIsZaruzUdidiza()
 void FillQuestionWindow(void** w, bool first_showing)
 {
     GAMEPLAY.buzz_latch = false;
-    Lock(w, 4, false);
-    Lock(w, 5, false);
+    LockSlot(w, question_slot::RESPOND_BUTTON, false);
+    LockSlot(w, question_slot::PASS_BUTTON, false);
     const int c = GAMEPLAY.column, r = GAMEPLAY.row;
     const char* category = Or(GAMEPLAY.GetCategoryNameFormated(c < 0 ? 0 : c));
     if (GAMEPLAY.round == 3)
-        SetText(w, 1, "%s", category);
+        SetSlotTextF(w, question_slot::TITLE, "%s", category);
     else
     {
         // The category name lives in a buffer the next call replaces: format before asking again.
-        SetText(w, 1, "%s %s $%s", category, "for", CashConvert(TileValue(c, r)).c_str());
+        SetSlotTextF(w, question_slot::TITLE, "%s %s $%s", category, "for",
+                     CashConvert(TileValue(c, r)).c_str());
     }
-    Show(GAME_SCREEN, 28, false);
-    Show(w, 12, true);
-    Refresh(w, 1);
-    SetText(w, 3, first_showing ? "%s." : "%s", Or(GAMEPLAY.GetQuestionName(c, r, 0)));
-    Refresh(w, 3);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+    ShowSlot(w, question_slot::PANEL, true);
+    RefreshSlotText(w, question_slot::TITLE);
+    SetSlotTextF(w, question_slot::QUESTION, first_showing ? "%s." : "%s",
+                 Or(GAMEPLAY.GetQuestionName(c, r, 0)));
+    RefreshSlotText(w, question_slot::QUESTION);
     tQuandrixPlayer* seat0 = GAMEPLAY.seats[0];
     const bool seat0_answered = seat0 && seat0->player_state == PLAYER_STATE_ANSWERED;
     switch (GAMEPLAY.mode)
     {
     case GAME_MODE_SINGLE:
     case GAME_MODE_CLUE_OF_THE_DAY:
-        Show(w, 5, true);
-        Show(w, 4, true);
+        ShowSlot(w, question_slot::PASS_BUTTON, true);
+        ShowSlot(w, question_slot::RESPOND_BUTTON, true);
         if (first_showing)
         {
-            if (control* b = Slot(w, 5)) b->SetState(1);
-            if (control* b = Slot(w, 4)) b->SetState(1);
+            if (control* b = SlotControl(w, question_slot::PASS_BUTTON)) b->SetState(1);
+            if (control* b = SlotControl(w, question_slot::RESPOND_BUTTON)) b->SetState(1);
         }
         break;
     case GAME_MODE_MIXED:
-        Show(w, 5, false);
-        Show(w, 4, false);
+        ShowSlot(w, question_slot::PASS_BUTTON, false);
+        ShowSlot(w, question_slot::RESPOND_BUTTON, false);
         GAMEPLAY.SetState(GS_SET_AI_ANSWER_TIME);
         break;
     case GAME_MODE_GROUP:
-        Show(w, 5, false);
-        Show(w, 4, false);
+        ShowSlot(w, question_slot::PASS_BUTTON, false);
+        ShowSlot(w, question_slot::RESPOND_BUTTON, false);
         break;
     case GAME_MODE_COMPUTER:
-        Show(w, 5, false);
-        Show(w, 4, !seat0_answered);
+        ShowSlot(w, question_slot::PASS_BUTTON, false);
+        ShowSlot(w, question_slot::RESPOND_BUTTON, !seat0_answered);
         if (first_showing)
-            if (control* b = Slot(w, 4)) b->SetState(1);
+            if (control* b = SlotControl(w, question_slot::RESPOND_BUTTON)) b->SetState(1);
         GAMEPLAY.SetState(GS_SET_AI_ANSWER_TIME);
         break;
     default:
@@ -191,9 +207,9 @@ bool InitQuestionStatic(void*, const char*)
 
 bool CloseQuestion(void*, const char*)
 {
-    Show(GAME_SCREEN, 28, true);
-    Show(QUESTION_POPUP, 12, false);
-    Show(QUESTION_POPUP_STATIC, 12, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, true);
+    ShowSlot(QUESTION_POPUP, slot::QUESTION_POPUP::PANEL, false);
+    ShowSlot(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::PANEL, false);
     return true;
 }
 
@@ -224,10 +240,11 @@ bool OnPressRespond(void*, const char*)
 {
     for (void** w : {QUESTION_POPUP, QUESTION_POPUP_STATIC})
     {
-        GpTimerStop(w, 6);
-        GpTimerPause(w, 7);
-        for (unsigned n = 13; n <= 17; ++n)
-            GpTimerPause(w, n);
+        TimerStop(w, question_slot::QUESTION_TIMER);
+        TimerPause(w, question_slot::SECOND_TIMER);
+        for (unsigned n = question_slot::LOCKOUT_TIMER;
+             n < question_slot::AI_BUZZ_TIMER + question_slot::AI_BUZZ_TIMER_COUNT; ++n)
+            TimerPause(w, n);
     }
     GAMEPLAY.VerifyPlayerKey(0);
     return true;
@@ -237,9 +254,9 @@ bool OnEnablePlayers(void*, const char* param)
 {
     const int seat = ParamInt(param);
     if (seat < 0 || seat > 2) return true;
-    GpTimerStop(QUESTION_POPUP, 13 + (unsigned)seat);
-    GpTimerStop(QUESTION_POPUP_STATIC, 13 + (unsigned)seat);
-    GpTimerStop(TIEBREAK_QUESTION_POPUP, 12 + (unsigned)seat);
+    TimerStop(QUESTION_POPUP, slot::QUESTION_POPUP::LOCKOUT_TIMER + (unsigned)seat);
+    TimerStop(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::LOCKOUT_TIMER + (unsigned)seat);
+    TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER + (unsigned)seat);
     GAMEPLAY.current_seat = seat;
     GAMEPLAY.SetState(GS_LOCK_OUT_ENDED);
     return true;
@@ -260,10 +277,10 @@ bool OnAIAnswer(void*, const char* param)
 
 bool PassQuestion(void*, const char*)
 {
-    GpTimerStop(QUESTION_POPUP, 6);
-    GpTimerStop(QUESTION_POPUP_STATIC, 6);
+    TimerStop(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER);
+    TimerStop(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::QUESTION_TIMER);
     GAMEPLAY.passed = true;
-    Show(GAME_SCREEN, 28, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, true);
     GAMEPLAY.SetState(GS_CLUE_DONE);
     return false;
 }
@@ -273,26 +290,28 @@ bool OnQuestionTimeEnd(void*, const char*)
     GAMEPLAY.buzz_latch = true;
     for (void** w : {QUESTION_POPUP, QUESTION_POPUP_STATIC})
     {
-        Lock(w, 4, true);
-        Lock(w, 5, true);
+        LockSlot(w, question_slot::RESPOND_BUTTON, true);
+        LockSlot(w, question_slot::PASS_BUTTON, true);
     }
-    GpTimerStop(TIEBREAK_QUESTION_POPUP, 15);
-    GpTimerStop(TIEBREAK_QUESTION_POPUP, 16);
+    TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER);
+    TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER + 1);
     return ReplaceWin("QUESTION_TIME_OUT_POPUP");
 }
 
 bool InitPassQuestion(void*, const char*)
 {
-    Show(GAME_SCREEN, 28, false);
-    SetText(PASS_QUESTION_POPUP, 2, "%s", Or(GAMEPLAY.GetHintName(GAMEPLAY.column, GAMEPLAY.row, 0)));
-    SetText(PASS_QUESTION_POPUP, 3, "%s", Or(GAMEPLAY.GetAnswerName(GAMEPLAY.column, GAMEPLAY.row, 0)));
-    Refresh(PASS_QUESTION_POPUP, 3);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+    SetSlotTextF(PASS_QUESTION_POPUP, slot::PASS_QUESTION_POPUP::HINT, "%s",
+                 Or(GAMEPLAY.GetHintName(GAMEPLAY.column, GAMEPLAY.row, 0)));
+    SetSlotTextF(PASS_QUESTION_POPUP, slot::PASS_QUESTION_POPUP::RIGHT_RESPONSE, "%s",
+                 Or(GAMEPLAY.GetAnswerName(GAMEPLAY.column, GAMEPLAY.row, 0)));
+    RefreshSlotText(PASS_QUESTION_POPUP, slot::PASS_QUESTION_POPUP::RIGHT_RESPONSE);
     return true;
 }
 
 bool ClosePassQuestion(void*, const char*)
 {
-    Show(GAME_SCREEN, 28, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, true);
     GAMEPLAY.SetState(GS_CLUE_DONE);
     return true;
 }
@@ -312,10 +331,10 @@ bool InitQuestionTimeOut(void*, const char*)
         hint = GAMEPLAY.GetHintName(GAMEPLAY.column, GAMEPLAY.row, 0);
         answer = GAMEPLAY.GetAnswerName(GAMEPLAY.column, GAMEPLAY.row, 0);
     }
-    SetText(QUESTION_TIME_OUT_POPUP, 2, "%s", Or(hint));
-    SetText(QUESTION_TIME_OUT_POPUP, 3, "%s?", Or(answer));
-    Refresh(QUESTION_TIME_OUT_POPUP, 2);
-    Refresh(QUESTION_TIME_OUT_POPUP, 3);
+    SetSlotTextF(QUESTION_TIME_OUT_POPUP, slot::QUESTION_TIME_OUT_POPUP::HINT, "%s", Or(hint));
+    SetSlotTextF(QUESTION_TIME_OUT_POPUP, slot::QUESTION_TIME_OUT_POPUP::RIGHT_RESPONSE, "%s?", Or(answer));
+    RefreshSlotText(QUESTION_TIME_OUT_POPUP, slot::QUESTION_TIME_OUT_POPUP::HINT);
+    RefreshSlotText(QUESTION_TIME_OUT_POPUP, slot::QUESTION_TIME_OUT_POPUP::RIGHT_RESPONSE);
     return true;
 }
 
@@ -360,29 +379,30 @@ bool InitAnswer(void*, const char*)
         }
         if (tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat)) p->wager = TileValue(c, r);
     }
-    Show(GAME_SCREEN, 28, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
     const bool cotd = GAMEPLAY.mode == GAME_MODE_CLUE_OF_THE_DAY;
     if (cotd) ChooseClueOfTheDayTile();
-    SetText(ANSWER_POPUP, 6, "%s.", Or(GAMEPLAY.GetQuestionName(c, r, 0)));
-    Refresh(ANSWER_POPUP, 6);
-    SetText(ANSWER_POPUP, 7, "%s...", Or(GAMEPLAY.GetHintName(c, r, 0)));
-    Refresh(ANSWER_POPUP, 7);
+    SetSlotTextF(ANSWER_POPUP, slot::ANSWER_POPUP::QUESTION, "%s.", Or(GAMEPLAY.GetQuestionName(c, r, 0)));
+    RefreshSlotText(ANSWER_POPUP, slot::ANSWER_POPUP::QUESTION);
+    SetSlotTextF(ANSWER_POPUP, slot::ANSWER_POPUP::HINT, "%s...", Or(GAMEPLAY.GetHintName(c, r, 0)));
+    RefreshSlotText(ANSWER_POPUP, slot::ANSWER_POPUP::HINT);
     const char* category = Or(GAMEPLAY.GetCategoryNameFormated(c < 0 ? 0 : c));
     if (cotd)
-        SetText(ANSWER_POPUP, 5, "%s", category);
+        SetSlotTextF(ANSWER_POPUP, slot::ANSWER_POPUP::TITLE, "%s", category);
     else
-        SetText(ANSWER_POPUP, 5, "%s %s $%s", category, "for", CashConvert(CurrentValue()).c_str());
-    Refresh(ANSWER_POPUP, 5);
-    SetRaw(ANSWER_POPUP, 4, SeatName(GAMEPLAY.current_seat));
-    SetText(ANSWER_POPUP, 8, "%d", GAMEPLAY.right_slot + 1);
-    Show(ANSWER_POPUP, 8, false);
-    GiveText(ANSWER_POPUP, 27,
-             BuildResponses(GAMEPLAY.GetAnswerName(c, r, 0), GAMEPLAY.GetMisleadName(c, r, 0),
-                            GAMEPLAY.GetMisleadName(c, r, 1), GAMEPLAY.GetMisleadName(c, r, 2),
-                            GAMEPLAY.right_slot));
-    Refresh(ANSWER_POPUP, 27);
+        SetSlotTextF(ANSWER_POPUP, slot::ANSWER_POPUP::TITLE, "%s %s $%s", category, "for",
+                     CashConvert(CurrentValue()).c_str());
+    RefreshSlotText(ANSWER_POPUP, slot::ANSWER_POPUP::TITLE);
+    SetSlotText(ANSWER_POPUP, slot::ANSWER_POPUP::NAME, SeatName(GAMEPLAY.current_seat));
+    SetSlotTextF(ANSWER_POPUP, slot::ANSWER_POPUP::RIGHT_NUMBER, "%d", GAMEPLAY.right_slot + 1);
+    ShowSlot(ANSWER_POPUP, slot::ANSWER_POPUP::RIGHT_NUMBER, false);
+    GiveSlotText(ANSWER_POPUP, slot::ANSWER_POPUP::RESPONSES,
+                 BuildResponses(GAMEPLAY.GetAnswerName(c, r, 0), GAMEPLAY.GetMisleadName(c, r, 0),
+                                GAMEPLAY.GetMisleadName(c, r, 1), GAMEPLAY.GetMisleadName(c, r, 2),
+                                GAMEPLAY.right_slot));
+    RefreshSlotText(ANSWER_POPUP, slot::ANSWER_POPUP::RESPONSES);
     const float seconds = GAMEPLAY.single_responder ? 15.0f : cotd ? 25.0f : 10.0f;
-    GpTimerStartWith(ANSWER_POPUP, 28, seconds);
+    TimerStartWith(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER, seconds);
     return true;
 }
 
@@ -391,10 +411,10 @@ bool CloseAnswer(void*, const char*)
     GAMEPLAY.answer_window = -1;
     if (GAMEPLAY.mode == GAME_MODE_CLUE_OF_THE_DAY)
     {
-        Show(ANSWER_POPUP, 4, true);
-        Show(ANSWER_POPUP, 3, true);
+        ShowSlot(ANSWER_POPUP, slot::ANSWER_POPUP::NAME, true);
+        ShowSlot(ANSWER_POPUP, slot::ANSWER_POPUP::NAME_MARK, true);
     }
-    Show(GAME_SCREEN, 28, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, true);
     GAMEPLAY.DisableAnswerControls(false);
     return true;
 }
@@ -402,7 +422,7 @@ bool CloseAnswer(void*, const char*)
 bool OnShowResult(void*, const char* param)
 {
     if (GAMEPLAY.response_given) return true;
-    GpTimerStop(ANSWER_POPUP, 28);
+    TimerStop(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER);
     tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat);
     if (!p || (p->type != 0 && p->type != 1)) return true;
     // The response counts once per window: a second click (or the time-out) is ignored.
@@ -434,7 +454,7 @@ bool ResponseChange(void*, const char* param)
     int h = GAMEPLAY.highlighted_response + ParamInt(param);
     h = h < 0 ? 0 : h > 3 ? 3 : h;
     GAMEPLAY.highlighted_response = h;
-    if (control* c = Slot(ANSWER_POPUP, 9 + (unsigned)h))
+    if (control* c = SlotControl(ANSWER_POPUP, slot::ANSWER_POPUP::RESPONSE_BUTTON + (unsigned)h))
     {
         const float width = (float)VIDEO.width, height = (float)VIDEO.height;
         Point where;
@@ -499,8 +519,8 @@ bool InitAnswerTimeOut(void*, const char*)
     else
         snprintf(buffer, sizeof buffer, "%s %s%s $%s.", Line("SORRY_LABEL"), SeatName(GAMEPLAY.current_seat),
                  Line("MSG_TIME_RUN_OUT_MULTIPLAYER"), CashConvert(CurrentValue()).c_str());
-    SetRaw(ANSWER_TIME_OUT_POPUP, 1, buffer);
-    Refresh(ANSWER_TIME_OUT_POPUP, 1);
+    SetSlotText(ANSWER_TIME_OUT_POPUP, slot::ANSWER_TIME_OUT_POPUP::MESSAGE, buffer);
+    RefreshSlotText(ANSWER_TIME_OUT_POPUP, slot::ANSWER_TIME_OUT_POPUP::MESSAGE);
     GAMEPLAY.UpdateMessageBar(0);
     return true;
 }
@@ -554,12 +574,13 @@ bool InitGoodAnswer(void*, const char*)
     }
     if (GAMEPLAY.round >= 1 && GAMEPLAY.round <= 3)
     {
-        Show(GAME_SCREEN, 28, false);
-        Show(GOOD_ANSWER_POPUP, 8, true);
-        SetText(GOOD_ANSWER_POPUP, 6, "%s $%s", Line("WIN_MESSAGE"), CashConvert(v).c_str());
+        ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+        ShowSlot(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::PANEL, true);
+        SetSlotTextF(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::MONEY_LINE, "%s $%s", Line("WIN_MESSAGE"),
+                     CashConvert(v).c_str());
         if (GAMEPLAY.mode == GAME_MODE_CLUE_OF_THE_DAY)
         {
-            Show(GOOD_ANSWER_POPUP, 6, false);
+            ShowSlot(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::MONEY_LINE, false);
             GAMEPLAY.winner = GAMEPLAY.seats[0];
             GAMEPLAY.SavePlayTime();
             GAMEPLAY.SaveGeneralParam();
@@ -568,18 +589,21 @@ bool InitGoodAnswer(void*, const char*)
             GAMEPLAY.SetPlayersTrophy();
         }
         else
-            Show(GOOD_ANSWER_POPUP, 6, true);
-        SetText(GOOD_ANSWER_POPUP, 4, "%s %s?", Or(GAMEPLAY.GetHintName(GAMEPLAY.column, GAMEPLAY.row, 0)),
-                Or(GAMEPLAY.GetAnswerName(GAMEPLAY.column, GAMEPLAY.row, 0)));
-        Refresh(GOOD_ANSWER_POPUP, 4);
+            ShowSlot(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::MONEY_LINE, true);
+        SetSlotTextF(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::RESPONSE_LINE, "%s %s?",
+                     Or(GAMEPLAY.GetHintName(GAMEPLAY.column, GAMEPLAY.row, 0)),
+                     Or(GAMEPLAY.GetAnswerName(GAMEPLAY.column, GAMEPLAY.row, 0)));
+        RefreshSlotText(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::RESPONSE_LINE);
     }
     else if (GAMEPLAY.round == 4)
     {
-        SetText(GOOD_ANSWER_POPUP, 4, "%s %s!", Or(TieBreakClue().hint), Or(TieBreakClue().answer));
-        SetRaw(GOOD_ANSWER_POPUP, 6, Line("WIN_MESSAGE"));
+        SetSlotTextF(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::RESPONSE_LINE, "%s %s!",
+                     Or(TieBreakClue().hint), Or(TieBreakClue().answer));
+        SetSlotText(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::MONEY_LINE, Line("WIN_MESSAGE"));
     }
-    SetText(GOOD_ANSWER_POPUP, 5, "%s %s!", Line("CONGRATULATIONS"), SeatName(GAMEPLAY.current_seat));
-    Refresh(GOOD_ANSWER_POPUP, 5);
+    SetSlotTextF(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::CONGRATULATION, "%s %s!",
+                 Line("CONGRATULATIONS"), SeatName(GAMEPLAY.current_seat));
+    RefreshSlotText(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::CONGRATULATION);
     GAMEPLAY.SetState(GS_GOOD_ANSWER_SHOWN);
     OutputDebugStringA("GOOD_ANSWER\n");
     return true;
@@ -587,8 +611,8 @@ bool InitGoodAnswer(void*, const char*)
 
 bool CloseGoodAnswer(void*, const char*)
 {
-    Show(GAME_SCREEN, 28, true);
-    Show(GOOD_ANSWER_POPUP, 8, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, true);
+    ShowSlot(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::PANEL, false);
     return true;
 }
 
@@ -614,8 +638,8 @@ bool InitBadAnswer(void*, const char*)
 {
     --GAMEPLAY.responses_left;
     const int v = CurrentValue();
-    Show(GAME_SCREEN, 28, false);
-    Show(BAD_ANSWER_POPUP, 8, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+    ShowSlot(BAD_ANSWER_POPUP, slot::BAD_ANSWER_POPUP::PANEL, true);
     if (!GAMEPLAY.reactions_played) MissReaction(true);
     char message[256] = "";
     switch (GAMEPLAY.mode)
@@ -644,15 +668,17 @@ bool InitBadAnswer(void*, const char*)
     default:
         break;
     }
-    SetRaw(BAD_ANSWER_POPUP, 6, message);
-    Refresh(BAD_ANSWER_POPUP, 6);
-    SetText(BAD_ANSWER_POPUP, 4, "%s %s?", Or(GAMEPLAY.GetHintName(GAMEPLAY.column, GAMEPLAY.row, 0)),
-            Or(GAMEPLAY.GetAnswerName(GAMEPLAY.column, GAMEPLAY.row, 0)));
-    Refresh(BAD_ANSWER_POPUP, 4);
+    SetSlotText(BAD_ANSWER_POPUP, slot::BAD_ANSWER_POPUP::MESSAGE, message);
+    RefreshSlotText(BAD_ANSWER_POPUP, slot::BAD_ANSWER_POPUP::MESSAGE);
+    SetSlotTextF(BAD_ANSWER_POPUP, slot::BAD_ANSWER_POPUP::RESPONSE_LINE, "%s %s?",
+                 Or(GAMEPLAY.GetHintName(GAMEPLAY.column, GAMEPLAY.row, 0)),
+                 Or(GAMEPLAY.GetAnswerName(GAMEPLAY.column, GAMEPLAY.row, 0)));
+    RefreshSlotText(BAD_ANSWER_POPUP, slot::BAD_ANSWER_POPUP::RESPONSE_LINE);
     if (GAMEPLAY.wrong_answers <= 1)
-        SetText(BAD_ANSWER_POPUP, 5, "%s, %s", Line("SORRY_LABEL"), SeatName(GAMEPLAY.current_seat));
+        SetSlotTextF(BAD_ANSWER_POPUP, slot::BAD_ANSWER_POPUP::SORRY_LINE, "%s, %s", Line("SORRY_LABEL"),
+                     SeatName(GAMEPLAY.current_seat));
     else
-        SetText(BAD_ANSWER_POPUP, 5, "%s,", Line("SORRY_LABEL"));
+        SetSlotTextF(BAD_ANSWER_POPUP, slot::BAD_ANSWER_POPUP::SORRY_LINE, "%s,", Line("SORRY_LABEL"));
     GAMEPLAY.zu_in_play = false;
     GAMEPLAY.SetState(GS_BAD_ANSWER_SHOWN);
     return true;
@@ -660,9 +686,9 @@ bool InitBadAnswer(void*, const char*)
 
 bool CloseBadAnswer(void*, const char*)
 {
-    Show(GAME_SCREEN, 28, true);
-    Show(BAD_ANSWER_POPUP, 8, false);
-    Show(GOOD_ANSWER_POPUP, 6, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, true);
+    ShowSlot(BAD_ANSWER_POPUP, slot::BAD_ANSWER_POPUP::PANEL, false);
+    ShowSlot(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::MONEY_LINE, true);
     return true;
 }
 
@@ -670,23 +696,23 @@ bool InitWrongAnswerPopup(void*, const char*)
 {
     if (!GAMEPLAY.reactions_played) MissReaction(false);
     --GAMEPLAY.responses_left;
-    Show(GAME_SCREEN, 28, false);
-    Show(WRONG_ANSWER_POPUP, 4, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+    ShowSlot(WRONG_ANSWER_POPUP, slot::WRONG_ANSWER_POPUP::PANEL, true);
     tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat);
     if (!p || !p->GetName()) return false;
     char buffer[64];
     snprintf(buffer, sizeof buffer, "%s, %s %s $%s.", Line("SORRY_LABEL"), p->GetName(),
              Line("MSG_WRONG_ANSWER"), CashConvert(p->wager).c_str());
-    SetRaw(WRONG_ANSWER_POPUP, 1, buffer);
-    Refresh(WRONG_ANSWER_POPUP, 1);
+    SetSlotText(WRONG_ANSWER_POPUP, slot::WRONG_ANSWER_POPUP::MESSAGE, buffer);
+    RefreshSlotText(WRONG_ANSWER_POPUP, slot::WRONG_ANSWER_POPUP::MESSAGE);
     GAMEPLAY.UpdateMessageBar(0);
     return true;
 }
 
 bool CloseWrongAnserPopup(void*, const char*)
 {
-    Show(GAME_SCREEN, 28, true);
-    Show(WRONG_ANSWER_POPUP, 4, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, true);
+    ShowSlot(WRONG_ANSWER_POPUP, slot::WRONG_ANSWER_POPUP::PANEL, false);
     if (GAMEPLAY.round == 4)
     {
         TieBreakMiss();

@@ -24,6 +24,9 @@ int WrapUpFirstTrophy = 0;
 
 namespace
 {
+// The trophy places of the wrap-up, one page of the trophies won.
+constexpr unsigned kTrophyPlaces = slot::WRAP_UP_SCREEN::WON_TROPHY_COUNT;
+
 // A text or "" for null.
 const char* Or(const char* s)
 {
@@ -74,8 +77,8 @@ bool InitEndRound(void*, const char*)
         snprintf(line, sizeof line, "You currently have %s", money.c_str());
         t->AddLine(line);
         GAMEPLAY.PlayerAfterWinRoundAnimation();
-        GiveText(END_ROUND_POPUP, 1, t);
-        Refresh(END_ROUND_POPUP, 1);
+        GiveSlotText(END_ROUND_POPUP, slot::END_ROUND_POPUP::MESSAGE, t);
+        RefreshSlotText(END_ROUND_POPUP, slot::END_ROUND_POPUP::MESSAGE);
     }
     else if (GAMEPLAY.mode == GAME_MODE_MIXED || GAMEPLAY.mode == GAME_MODE_GROUP ||
              GAMEPLAY.mode == GAME_MODE_COMPUTER)
@@ -90,9 +93,9 @@ bool InitEndRound(void*, const char*)
                          CashConvertSDA(TruncatedMoney(p)).c_str());
                 t->AddLine(line);
             }
-        GiveText(END_ROUND_POPUP, 1, t);
-        Refresh(END_ROUND_POPUP, 1);
-        Show(END_ROUND_POPUP, 1, true);
+        GiveSlotText(END_ROUND_POPUP, slot::END_ROUND_POPUP::MESSAGE, t);
+        RefreshSlotText(END_ROUND_POPUP, slot::END_ROUND_POPUP::MESSAGE);
+        ShowSlot(END_ROUND_POPUP, slot::END_ROUND_POPUP::MESSAGE, true);
     }
     else
         delete t;
@@ -103,7 +106,7 @@ bool InitEndRound(void*, const char*)
 
 bool EndRoundOpenEnd(void*, const char*)
 {
-    Show(END_ROUND_POPUP, 2, true);
+    ShowSlot(END_ROUND_POPUP, slot::END_ROUND_POPUP::CONTINUE, true);
     return false;
 }
 
@@ -123,28 +126,29 @@ bool EndRoundJoyKey(void*, const char*)
 bool InitNoFinalQuandrix(void*, const char*)
 {
     GAMEPLAY.board_held = 1;
-    Show(GAME_SCREEN, 28, false);
-    SetRaw(NO_FINAL_QUANDRIX, 1,
-           Line(GAMEPLAY.mode == GAME_MODE_SINGLE ? "MSG_NOT_ENOUGH_MONEY_SINGLE_PLAYER"
-                                                  : "MSG_NOT_ENOUGH_MONEY_MULTIPLAYER"));
-    Refresh(NO_FINAL_QUANDRIX, 1);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+    SetSlotText(NO_FINAL_QUANDRIX, slot::NO_FINAL_QUANDRIX::MESSAGE,
+                Line(GAMEPLAY.mode == GAME_MODE_SINGLE ? "MSG_NOT_ENOUGH_MONEY_SINGLE_PLAYER"
+                                                       : "MSG_NOT_ENOUGH_MONEY_MULTIPLAYER"));
+    RefreshSlotText(NO_FINAL_QUANDRIX, slot::NO_FINAL_QUANDRIX::MESSAGE);
     return true;
 }
 
 bool InitAdvanceToFinalQuandrixPopup(void*, const char*)
 {
-    Show(GAME_SCREEN, 28, false);
-    Show(ADVANCE_TO_FINAL_QUANDRIX_POPUP, 2, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+    ShowSlot(ADVANCE_TO_FINAL_QUANDRIX_POPUP, slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::PANEL, true);
     // The seat is counted from 1; 0 (never set otherwise) names seat 0.
     const int seat = GAMEPLAY.advance_popup_seat > 0 ? GAMEPLAY.advance_popup_seat - 1 : 0;
-    SetText(ADVANCE_TO_FINAL_QUANDRIX_POPUP, 1, "%s did not advance to FINAL QUANDRIX.", SeatName(seat));
+    SetSlotTextF(ADVANCE_TO_FINAL_QUANDRIX_POPUP, slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::MESSAGE,
+                 "%s did not advance to FINAL QUANDRIX.", SeatName(seat));
     return true;
 }
 
 bool EndAdvanceToFinalQuandrixPopup(void*, const char*)
 {
-    Show(GAME_SCREEN, 28, true);
-    Show(ADVANCE_TO_FINAL_QUANDRIX_POPUP, 2, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, true);
+    ShowSlot(ADVANCE_TO_FINAL_QUANDRIX_POPUP, slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::PANEL, false);
     --GAMEPLAY.round;
     GAMEPLAY.SetState(GS_NEXT_ROUND);
     return true;
@@ -161,34 +165,38 @@ bool InitWrapUpScreen(void* sender, const char*)
     tQuandrixPlayer* p = GAMEPLAY.wrap_up_list[page];
     ++GAMEPLAY.wrap_up_page;
     GAMEPLAY.wrap_up_player = p;
-    if (ctrl_animation* a = dynamic_cast<ctrl_animation*>(Slot(WRAP_UP_SCREEN, 2))) a->SetPlayer(p);
-    SetRaw(WRAP_UP_SCREEN, 5, PlayerName(p));
-    cGamePlay::ScaleCtrlTextToLineLen(TextAt(WRAP_UP_SCREEN, 5), 1.0f, 1.0f);
-    SetRaw(WRAP_UP_SCREEN, 6, "");
+    if (ctrl_animation* a = SlotAs<ctrl_animation>(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::AVATAR))
+        a->SetPlayer(p);
+    SetSlotText(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::NAME, PlayerName(p));
+    cGamePlay::ScaleCtrlTextToLineLen(SlotText(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::NAME), 1.0f, 1.0f);
+    SetSlotText(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::CAPTION, "");
     const int w = TruncatedMoney(p);
-    SetText(WRAP_UP_SCREEN, 7, "%s: $%s", Line("WARPUP_TOTAL_WININGS"), CashConvert(w).c_str());
-    SetText(WRAP_UP_SCREEN, 4, "$%s", CashConvert(w).c_str());
-    Show(WRAP_UP_SCREEN, 1, w < 0);
+    SetSlotTextF(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TOTAL_WINNINGS, "%s: $%s",
+                 Line("WARPUP_TOTAL_WININGS"), CashConvert(w).c_str());
+    SetSlotTextF(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::WINNINGS, "$%s", CashConvert(w).c_str());
+    ShowSlot(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::NEGATIVE_MARK, w < 0);
     const int responses = p ? (int)p->GetTempParameter(TEMP_RESPONSES) : 0;
     const int right = p ? (int)p->GetTempParameter(TEMP_RIGHT) : 0;
     // No response at all shows 0 % rather than dividing by zero.
     const int accuracy = responses > 0 ? (int)((float)right * 100.0f / (float)responses) : 0;
-    SetText(WRAP_UP_SCREEN, 8, "%s: %d%s", Line("WARPUP_ACCURACY"), accuracy, "%");
+    SetSlotTextF(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::ACCURACY, "%s: %d%s", Line("WARPUP_ACCURACY"),
+                 accuracy, "%");
     int t = (int)(GAMEPLAY.game_time / 60.0f);
     int h = abs(t / 60), m = abs(t % 60);
-    SetText(WRAP_UP_SCREEN, 9, "%s: %02d%s%02d%s", Line("WARPUP_TIME_PLAYED"), h, "h:", m, "m");
-    SetText(WRAP_UP_SCREEN, 10, "%s: $%s", Line("WARPUP_CAREER_TOTAL"),
-            CashConvert(p ? (int)p->GetParameter(0) : 0).c_str());
+    SetSlotTextF(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TIME_PLAYED, "%s: %02d%s%02d%s",
+                 Line("WARPUP_TIME_PLAYED"), h, "h:", m, "m");
+    SetSlotTextF(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::CAREER_TOTAL, "%s: $%s", Line("WARPUP_CAREER_TOTAL"),
+                 CashConvert(p ? (int)p->GetParameter(0) : 0).c_str());
     const bool human = !IsComputerPlayer(p);
-    Show(WRAP_UP_SCREEN, 10, human);
-    Show(WRAP_UP_SCREEN, 11, human);
+    ShowSlot(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::CAREER_TOTAL, human);
+    ShowSlot(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::CAREER_TOTAL_LABEL, human);
     WrapUpFirstTrophy = 0;
     WrapUpRefreshTrophies(sender, "0");
-    Show(WRAP_UP_SCREEN, 26, false);
+    ShowSlot(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TROPHY_PANEL, false);
     const bool more = GAMEPLAY.wrap_up_page < (int)GAMEPLAY.wrap_up_list.Count();
     const bool to_menu = more && std::strcmp(GAMEPLAY.window_after_wrap_up, "MAIN_MENU") == 0;
-    Show(WRAP_UP_SCREEN, 23, !to_menu);
-    Show(WRAP_UP_SCREEN, 22, to_menu);
+    ShowSlot(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::CONTINUE, !to_menu);
+    ShowSlot(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::CONTINUE_TO_MENU, to_menu);
     return true;
 }
 
@@ -199,23 +207,24 @@ bool WrapUpRefreshTrophies(void*, const char* param)
     const int f = WrapUpFirstTrophy;
     tQuandrixPlayer* p = GAMEPLAY.wrap_up_player;
     const int c = p ? (int)p->trophies_this_game.Count() : 0;
-    for (unsigned i = 0; i < 4; ++i)
+    for (unsigned i = 0; i < kTrophyPlaces; ++i)
     {
         const bool there = f + (int)i < c;
-        Show(WRAP_UP_SCREEN, 16 + i, there);
-        Show(WRAP_UP_SCREEN, 12 + i, there);
+        ShowSlot(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::WON_TROPHY + i, there);
+        ShowSlot(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TROPHY_PLACE + i, there);
         if (!there) continue;
-        if (ctrl_trophy* tr = dynamic_cast<ctrl_trophy*>(Slot(WRAP_UP_SCREEN, 16 + i))) tr->not_won = 0;
-        if (ctrl_picture* pic = dynamic_cast<ctrl_picture*>(Slot(WRAP_UP_SCREEN, 12 + i)))
+        if (ctrl_trophy* tr = SlotAs<ctrl_trophy>(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::WON_TROPHY + i))
+            tr->not_won = 0;
+        if (ctrl_picture* pic = SlotAs<ctrl_picture>(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TROPHY_PLACE + i))
             pic->SetPictureState(1);
     }
-    Show(WRAP_UP_SCREEN, 20, f > 0);
-    Show(WRAP_UP_SCREEN, 21, c > f + 4);
-    for (unsigned i = 0; i < 4 && f + (int)i < c; ++i)
+    ShowSlot(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::PREVIOUS_PAGE, f > 0);
+    ShowSlot(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::NEXT_PAGE, c > f + (int)kTrophyPlaces);
+    for (unsigned i = 0; i < kTrophyPlaces && f + (int)i < c; ++i)
     {
         tPlayerTrophy* won = p->trophies_this_game[(uint32_t)(f + (int)i)];
         tTrophies* def = won ? GAME.trophies.GetTrophy(won->id) : nullptr;
-        ctrl_trophy* tr = dynamic_cast<ctrl_trophy*>(Slot(WRAP_UP_SCREEN, 16 + i));
+        ctrl_trophy* tr = SlotAs<ctrl_trophy>(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::WON_TROPHY + i);
         if (!tr || !def) continue;
         const bool loaded = (tr->flags & CTRL_LOADED) != 0;
         if (loaded) tr->Release();
@@ -228,17 +237,17 @@ bool WrapUpRefreshTrophies(void*, const char* param)
 
 bool SelectTrophyWrapUp(void*, const char* param)
 {
-    control* panel = Slot(WRAP_UP_SCREEN, 26);
+    control* panel = SlotControl(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TROPHY_PANEL);
     if (panel && !g_panel_known)
     {
         g_panel_known = true;
         g_panel_pos = panel->pos;
     }
-    Show(TROPHY_DETAILS, 0, false);
-    Show(TROPHY_DETAILS, 1, true);
+    ShowSlot(TROPHY_DETAILS, slot::TROPHY_DETAILS::PANEL, false);
+    ShowSlot(TROPHY_DETAILS, slot::TROPHY_DETAILS::NO_TROPHY, true);
     const int n = ParamInt(param);
-    if (n < 0 || n > 3) return true;
-    control* tr = Slot(WRAP_UP_SCREEN, 16 + (unsigned)n);
+    if (n < 0 || n >= (int)kTrophyPlaces) return true;
+    control* tr = SlotControl(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::WON_TROPHY + (unsigned)n);
     if (!tr || !tr->texture) return true;
     tQuandrixPlayer* p = GAMEPLAY.wrap_up_player;
     const int index = WrapUpFirstTrophy + n;
@@ -246,12 +255,12 @@ bool SelectTrophyWrapUp(void*, const char* param)
     tPlayerTrophy* won = p->trophies_this_game[(uint32_t)index];
     tTrophies* def = won ? GAME.trophies.GetTrophy(won->id) : nullptr;
     if (!def) return true;
-    Refresh(TROPHY_DETAILS, 3, def->name);
-    Refresh(TROPHY_DETAILS, 4, def->text);
-    control* title = Slot(TROPHY_DETAILS, 3);
-    control* description = Slot(TROPHY_DETAILS, 4);
-    group* details = static_cast<group*>(TROPHY_DETAILS[7]);
-    control* white = details ? details->FindControl("WHITE_LINE") : nullptr;
+    RefreshSlotText(TROPHY_DETAILS, slot::TROPHY_DETAILS::NAME, def->name);
+    RefreshSlotText(TROPHY_DETAILS, slot::TROPHY_DETAILS::DESCRIPTION, def->text);
+    control* title = SlotControl(TROPHY_DETAILS, slot::TROPHY_DETAILS::NAME);
+    control* description = SlotControl(TROPHY_DETAILS, slot::TROPHY_DETAILS::DESCRIPTION);
+    group* details = RecordEnvironment(TROPHY_DETAILS);
+    control* white = details ? details->FindControl(slot::TROPHY_DETAILS::WHITE_LINE) : nullptr;
     if (white && title && description)
     {
         const float h = TXT.TextHeight(def->name, TXT.FindFont("IMPACT_13_37_WHITE"));
@@ -260,23 +269,24 @@ bool SelectTrophyWrapUp(void*, const char* param)
     const char* date = won->won.ReturnConvertedDate();
     if (date && date[0])
     {
-        Show(TROPHY_DETAILS, 5, true);
-        SetText(TROPHY_DETAILS, 6, "%s", date);
+        ShowSlot(TROPHY_DETAILS, slot::TROPHY_DETAILS::WON_LABEL, true);
+        SetSlotTextF(TROPHY_DETAILS, slot::TROPHY_DETAILS::WON_DATE, "%s", date);
         PlayEffect("UI_MENU_TRPHY_WON_ON");
     }
-    control* picture = Slot(WRAP_UP_SCREEN, 12 + (unsigned)n);
+    control* picture = SlotControl(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TROPHY_PLACE + (unsigned)n);
     if (panel)
     {
-        if (control* model = Slot(TROPHY_DETAILS, 0)) model->rot = panel->rot;
+        if (control* model = SlotControl(TROPHY_DETAILS, slot::TROPHY_DETAILS::PANEL))
+            model->rot = panel->rot;
         if (picture) panel->MoveTo(picture->pos + picture->offset + g_panel_pos);
-        Show(WRAP_UP_SCREEN, 26, true);
+        ShowSlot(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TROPHY_PANEL, true);
     }
     return true;
 }
 
 bool SetTrohyIdleWrapUp(void*, const char*)
 {
-    Show(WRAP_UP_SCREEN, 26, false);
+    ShowSlot(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TROPHY_PANEL, false);
     return true;
 }
 
@@ -375,28 +385,28 @@ bool ShowNextPlayer(void*, const char*)
 bool InitEndGameWin(void*, const char*)
 {
     tQuandrixPlayer* w = GAMEPLAY.winner;
-    SetRaw(END_GAME_WIN_POPUP, 1, PlayerName(w));
+    SetSlotText(END_GAME_WIN_POPUP, slot::END_GAME_WIN_POPUP::NAME, PlayerName(w));
     if (GAMEPLAY.mode != GAME_MODE_CLUE_OF_THE_DAY)
     {
-        Show(END_GAME_WIN_POPUP, 2, true);
-        Show(END_GAME_WIN_POPUP, 1, false);
-        Show(END_GAME_WIN_POPUP, 3, true);
-        SetText(END_GAME_WIN_POPUP, 3, "%s, %s %s.", PlayerName(w), "you have won",
-                CashConvertSDA(TruncatedMoney(w)).c_str());
+        ShowSlot(END_GAME_WIN_POPUP, slot::END_GAME_WIN_POPUP::WIN_LABEL, true);
+        ShowSlot(END_GAME_WIN_POPUP, slot::END_GAME_WIN_POPUP::NAME, false);
+        ShowSlot(END_GAME_WIN_POPUP, slot::END_GAME_WIN_POPUP::WIN_TEXT, true);
+        SetSlotTextF(END_GAME_WIN_POPUP, slot::END_GAME_WIN_POPUP::WIN_TEXT, "%s, %s %s.", PlayerName(w),
+                     "you have won", CashConvertSDA(TruncatedMoney(w)).c_str());
     }
     else
-        Show(END_GAME_WIN_POPUP, 3, false);
-    Show(GAME_SCREEN, 28, false);
-    Show(END_GAME_WIN_POPUP, 4, true);
-    Show(END_GAME_WIN_POPUP, 5, true);
+        ShowSlot(END_GAME_WIN_POPUP, slot::END_GAME_WIN_POPUP::WIN_TEXT, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+    ShowSlot(END_GAME_WIN_POPUP, slot::END_GAME_WIN_POPUP::PLAY_AGAIN, true);
+    ShowSlot(END_GAME_WIN_POPUP, slot::END_GAME_WIN_POPUP::EXIT_TO_MENU, true);
     GAMEPLAY.SetState(GS_END_GAME_WIN);
     return true;
 }
 
 bool EndGameWinPopupOpenEnd(void*, const char*)
 {
-    Show(END_GAME_WIN_POPUP, 4, true);
-    Show(END_GAME_WIN_POPUP, 5, true);
+    ShowSlot(END_GAME_WIN_POPUP, slot::END_GAME_WIN_POPUP::PLAY_AGAIN, true);
+    ShowSlot(END_GAME_WIN_POPUP, slot::END_GAME_WIN_POPUP::EXIT_TO_MENU, true);
     return false;
 }
 
@@ -409,7 +419,7 @@ bool ExitEndGame(void*, const char*)
 bool InitEndGameLost(void*, const char*)
 {
     GAMEPLAY.board_held = 0;
-    Show(GAME_SCREEN, 28, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
     GAMEPLAY.SetState(GS_END_GAME_LOST);
     return true;
 }
@@ -441,8 +451,8 @@ bool InitTieBreakMsg(void*, const char*)
                  ? "Let's play a Tie Breaker round!"
                  : "There are still tied players. Let's play another Tie Breaker round.");
     ++GAMEPLAY.tiebreak_count;
-    SetText(TIEBREAK_MSG_POPUP, 1, "%s", message);
-    Refresh(TIEBREAK_MSG_POPUP, 1);
+    SetSlotTextF(TIEBREAK_MSG_POPUP, slot::TIEBREAK_MSG_POPUP::MESSAGE, "%s", message);
+    RefreshSlotText(TIEBREAK_MSG_POPUP, slot::TIEBREAK_MSG_POPUP::MESSAGE);
     GAMEPLAY.SetPodiumLights(0, -1);
     return true;
 }
@@ -473,20 +483,24 @@ bool InitTieBreakQuestion(void*, const char*)
         if (GAMEPLAY.out_of_play[s] == 1)
         {
             GAMEPLAY.seats[s] = nullptr;
-            if (ctrl_animation* a = dynamic_cast<ctrl_animation*>(Slot(GAME_SCREEN, 7 + (unsigned)s)))
+            if (ctrl_animation* a =
+                    SlotAs<ctrl_animation>(GAME_SCREEN, slot::GAME_SCREEN::SEAT_AVATAR + (unsigned)s))
                 a->SetPlayer(nullptr);
         }
-        if (ctrl_picture* pic = dynamic_cast<ctrl_picture*>(Slot(GAME_SCREEN, 10 + (unsigned)s)))
+        if (ctrl_picture* pic =
+                SlotAs<ctrl_picture>(GAME_SCREEN, slot::GAME_SCREEN::PODIUM_LIGHT + (unsigned)s))
             pic->SetPictureState(0);
     }
-    Show(GAME_SCREEN, 28, false);
-    Show(TIEBREAK_QUESTION_POPUP, 11, true);
-    SetText(TIEBREAK_QUESTION_POPUP, 1, "%s", Or(GAMEPLAY.tiebreak_category.name));
-    Refresh(TIEBREAK_QUESTION_POPUP, 1);
-    SetText(TIEBREAK_QUESTION_POPUP, 3, "%s.", Or(TieBreakClue().question));
-    Refresh(TIEBREAK_QUESTION_POPUP, 3);
-    GpTimerStop(TIEBREAK_QUESTION_POPUP, 5);
-    GpTimerStart(TIEBREAK_QUESTION_POPUP, 5);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+    ShowSlot(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::PANEL, true);
+    SetSlotTextF(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::CATEGORY, "%s",
+                 Or(GAMEPLAY.tiebreak_category.name));
+    RefreshSlotText(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::CATEGORY);
+    SetSlotTextF(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::QUESTION, "%s.",
+                 Or(TieBreakClue().question));
+    RefreshSlotText(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::QUESTION);
+    TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::QUESTION_TIMER);
+    TimerStart(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::QUESTION_TIMER);
     GAMEPLAY.buzz_latch = false;
     int n = 0, k = 0;
     for (int s = 0; s < 3; ++s)
@@ -500,36 +514,40 @@ bool InitTieBreakQuestion(void*, const char*)
         GAMEPLAY.SetState(GS_SET_AI_ANSWER_TIME);
         // Seat 0 empty: there is no human at the button, so it stays hidden.
         tQuandrixPlayer* seat0 = GAMEPLAY.seats[0];
-        Show(TIEBREAK_QUESTION_POPUP, 4, seat0 && seat0->player_state != PLAYER_STATE_ANSWERED);
+        ShowSlot(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::RESPOND_BUTTON,
+                 seat0 && seat0->player_state != PLAYER_STATE_ANSWERED);
     }
     else if ((n == 2 && k == 2) || (n == 3 && k == 1))
     {
-        Show(TIEBREAK_QUESTION_POPUP, 4, false);
+        ShowSlot(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::RESPOND_BUTTON, false);
         GAMEPLAY.SetState(GS_SET_AI_ANSWER_TIME);
     }
     else if ((n == 2 || n == 3) && k == 0)
-        Show(TIEBREAK_QUESTION_POPUP, 4, false);
+        ShowSlot(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::RESPOND_BUTTON, false);
     GAMEPLAY.UpdateMessageBar(4);
     return true;
 }
 
 bool OnPressTieBreakRespond(void*, const char*)
 {
-    GpTimerStop(TIEBREAK_QUESTION_POPUP, 5);
-    GpTimerStop(TIEBREAK_QUESTION_POPUP, 6);
-    for (unsigned n = 12; n <= 16; ++n)
-        GpTimerPause(TIEBREAK_QUESTION_POPUP, n);
+    TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::QUESTION_TIMER);
+    TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::SECOND_TIMER);
+    for (unsigned n = slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER;
+         n <
+         slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER + slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER_COUNT;
+         ++n)
+        TimerPause(TIEBREAK_QUESTION_POPUP, n);
     return true;
 }
 
 bool OnTieBreakQuestionTimeEnd(void*, const char*)
 {
-    Lock(TIEBREAK_QUESTION_POPUP, 4, true);
+    LockSlot(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::RESPOND_BUTTON, true);
     GAMEPLAY.buzz_latch = true;
-    GpTimerStop(QUESTION_POPUP, 16);
-    GpTimerStop(QUESTION_POPUP, 17);
-    GpTimerStop(QUESTION_POPUP_STATIC, 16);
-    GpTimerStop(QUESTION_POPUP_STATIC, 17);
+    TimerStop(QUESTION_POPUP, slot::QUESTION_POPUP::AI_BUZZ_TIMER);
+    TimerStop(QUESTION_POPUP, slot::QUESTION_POPUP::AI_BUZZ_TIMER + 1);
+    TimerStop(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::AI_BUZZ_TIMER);
+    TimerStop(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::AI_BUZZ_TIMER + 1);
     return ReplaceWin("QUESTION_TIME_OUT_POPUP");
 }
 
@@ -542,22 +560,24 @@ bool InitTieBreakAnswer(void*, const char*)
 {
     GAMEPLAY.answer_window = 3;
     GAMEPLAY.response_given = 0;
-    Show(GAME_SCREEN, 28, false);
-    Show(TIEBREAK_ANSWER_POPUP, 20, true);
-    GpTimerStop(TIEBREAK_ANSWER_POPUP, 21);
-    GpTimerStart(TIEBREAK_ANSWER_POPUP, 21);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+    ShowSlot(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::PANEL, true);
+    TimerStop(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER);
+    TimerStart(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER);
     const Question& q = TieBreakClue();
-    SetText(TIEBREAK_ANSWER_POPUP, 6, "%s", Or(q.question));
-    Refresh(TIEBREAK_ANSWER_POPUP, 6);
-    SetText(TIEBREAK_ANSWER_POPUP, 7, "%s...", Or(q.hint));
-    Refresh(TIEBREAK_ANSWER_POPUP, 7);
-    SetText(TIEBREAK_ANSWER_POPUP, 5, "%s", Or(GAMEPLAY.tiebreak_category.name));
-    Refresh(TIEBREAK_ANSWER_POPUP, 5);
-    SetRaw(TIEBREAK_ANSWER_POPUP, 4, SeatName(GAMEPLAY.current_seat));
-    SetText(TIEBREAK_ANSWER_POPUP, 8, "%d", GAMEPLAY.right_slot + 1);
-    Show(TIEBREAK_ANSWER_POPUP, 8, false);
-    GiveText(TIEBREAK_ANSWER_POPUP, 31,
-             BuildResponses(q.answer, q.misleads[0], q.misleads[1], q.misleads[2], GAMEPLAY.right_slot));
+    SetSlotTextF(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::QUESTION, "%s", Or(q.question));
+    RefreshSlotText(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::QUESTION);
+    SetSlotTextF(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::HINT, "%s...", Or(q.hint));
+    RefreshSlotText(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::HINT);
+    SetSlotTextF(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::CATEGORY, "%s",
+                 Or(GAMEPLAY.tiebreak_category.name));
+    RefreshSlotText(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::CATEGORY);
+    SetSlotText(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::NAME, SeatName(GAMEPLAY.current_seat));
+    SetSlotTextF(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::RIGHT_NUMBER, "%d",
+                 GAMEPLAY.right_slot + 1);
+    ShowSlot(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::RIGHT_NUMBER, false);
+    GiveSlotText(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::RESPONSES,
+                 BuildResponses(q.answer, q.misleads[0], q.misleads[1], q.misleads[2], GAMEPLAY.right_slot));
     GAMEPLAY.DisableTieBreakAnswerControls(IsComputerPlayer(SeatPlayer(GAMEPLAY.current_seat)));
     return true;
 }
@@ -575,24 +595,26 @@ bool InitTieBreakResults(void*, const char*)
     tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat);
     if (!p) return true;
     const int c = p->chosen_slot, r = GAMEPLAY.right_slot;
-    SetText(TIEBREAK_RESULTS, 1, "%s %s", PlayerName(p), Line("ANSWERD_LABEL"));
+    SetSlotTextF(TIEBREAK_RESULTS, slot::TIEBREAK_RESULTS::ANSWERED_BY, "%s %s", PlayerName(p),
+                 Line("ANSWERD_LABEL"));
     const char* label;
     if (c == r)
     {
-        SetText(TIEBREAK_RESULTS, 2, "%s", Or(TieBreakClue().answer));
+        SetSlotTextF(TIEBREAK_RESULTS, slot::TIEBREAK_RESULTS::RESPONSE, "%s", Or(TieBreakClue().answer));
         label = Line("CORRECT_LABEL");
     }
     else if (c == -1)
     {
-        SetRaw(TIEBREAK_RESULTS, 2, "");
+        SetSlotText(TIEBREAK_RESULTS, slot::TIEBREAK_RESULTS::RESPONSE, "");
         label = Line("WRONG_LABEL");
     }
     else
     {
-        SetText(TIEBREAK_RESULTS, 2, "%s", Or(ResponseAt(TieBreakClue(), c, r)));
+        SetSlotTextF(TIEBREAK_RESULTS, slot::TIEBREAK_RESULTS::RESPONSE, "%s",
+                     Or(ResponseAt(TieBreakClue(), c, r)));
         label = Line("WRONG_LABEL");
     }
-    SetText(TIEBREAK_RESULTS, 3, "%s", label);
+    SetSlotTextF(TIEBREAK_RESULTS, slot::TIEBREAK_RESULTS::VERDICT, "%s", label);
     return true;
 }
 

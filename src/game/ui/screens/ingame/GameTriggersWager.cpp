@@ -23,16 +23,25 @@ const char* Or(const char* s)
     return s ? s : "";
 }
 
-// The edit control at slot n, or null.
-ctrl_edit* EditAt(void** record, unsigned n)
+// The smallest Zaruz Udidiza wager, which the minimum buttons of both wager windows set.
+constexpr int kLeastWager = 5;
+// What the final wager edit shows when its window opens.
+constexpr int kFinalWagerFirst = 0;
+
+// Both wager windows hold their wager edit in the same slot.
+static_assert(slot::ZARUZ_UDIDIZA_POPUP::WAGER_EDIT == slot::FINAL_QUANDRIX_POPUP::WAGER_EDIT,
+              "the wager windows differ in layout");
+
+// The wager edit of a wager window, or null.
+ctrl_edit* WagerEdit(void** record)
 {
-    return dynamic_cast<ctrl_edit*>(Slot(record, n));
+    return SlotAs<ctrl_edit>(record, slot::ZARUZ_UDIDIZA_POPUP::WAGER_EDIT);
 }
 
 // The typed wager: the number after the dollar sign (no digits: 0).
 int TypedWager(void** record)
 {
-    ctrl_edit* e = EditAt(record, 7);
+    ctrl_edit* e = WagerEdit(record);
     if (!e || !e->buffer[0]) return 0;
     return atoi(e->buffer + 1);
 }
@@ -40,7 +49,7 @@ int TypedWager(void** record)
 // Sets a wager edit to "$<amount>" and makes it the active control.
 void SetWagerEdit(void** record, int amount)
 {
-    if (ctrl_edit* e = EditAt(record, 7))
+    if (ctrl_edit* e = WagerEdit(record))
     {
         e->SetValue("$%d", amount);
         GUI.SetActiveControl(e);
@@ -64,8 +73,9 @@ int ZaruzUdidizaMax()
 // Fills the error window with the limit; false.
 bool ReportLimit(const char* key, int limit)
 {
-    if (ctrl_text* t = TextAt(ZARUZUDIDIZA_ERROR, 1)) t->SetText(TXT.FindTextKey(key), false);
-    SetText(ZARUZUDIDIZA_ERROR, 2, "$%d", limit);
+    if (ctrl_text* t = SlotText(ZARUZUDIDIZA_ERROR, slot::ZARUZUDIDIZA_ERROR::REASON))
+        t->SetText(TXT.FindTextKey(key), false);
+    SetSlotTextF(ZARUZUDIDIZA_ERROR, slot::ZARUZUDIDIZA_ERROR::LIMIT, "$%d", limit);
     return false;
 }
 
@@ -89,7 +99,7 @@ void AppendWrapped(text* out, const char* s)
 {
     text source;
     source.AddLine(s);
-    ctrl_text* c = TextAt(FINAL_QUANDRIX_RESULTS, 3);
+    ctrl_text* c = SlotText(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::SEAT_RESULT);
     if (!c)
     {
         out->AddLine(s);
@@ -128,7 +138,7 @@ void ShowSeatResult(int seat)
     AppendWrapped(result, sentence);
     result->AddLine("");
     if (verdict) AppendWrapped(result, verdict);
-    GiveText(FINAL_QUANDRIX_RESULTS, 3, result);
+    GiveSlotText(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::SEAT_RESULT, result);
 }
 
 // Takes a final response of the current seat.
@@ -150,7 +160,7 @@ bool VerifyPlayerWager()
     const int w = TypedWager(ZARUZ_UDIDIZA_POPUP);
     const int m = ZaruzUdidizaMax();
     if (w > m) return ReportLimit("MORE_THAN", m);
-    if (w <= 4) return ReportLimit("LESS_THAN", 5);
+    if (w < kLeastWager) return ReportLimit("LESS_THAN", kLeastWager);
     if (tQuandrixPlayer* p = Current()) p->wager = w;
     return true;
 }
@@ -168,15 +178,15 @@ bool VerifyFinalQuandrixWager()
 
 bool OpenZUAnimation(void*, const char*)
 {
-    Show(ZARUZ_UDIDIZA_ANIMATION, 3, true);
-    Show(GAME_SCREEN, 28, false);
+    ShowSlot(ZARUZ_UDIDIZA_ANIMATION, slot::ZARUZ_UDIDIZA_ANIMATION::PANEL, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
     return true;
 }
 
 bool CloseZUAnimation(void*, const char*)
 {
-    Show(ZARUZ_UDIDIZA_ANIMATION, 3, false);
-    Show(GAME_SCREEN, 28, true);
+    ShowSlot(ZARUZ_UDIDIZA_ANIMATION, slot::ZARUZ_UDIDIZA_ANIMATION::PANEL, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, true);
     return true;
 }
 
@@ -191,13 +201,13 @@ bool InitZaruzUdidiza(void*, const char*)
 {
     GAMEPLAY.board_held = 1;
     PauseBoard();
-    Show(GAME_SCREEN, 28, false);
-    Show(ZARUZ_UDIDIZA_POPUP, 17, true);
-    SetText(ZARUZ_UDIDIZA_POPUP, 6, "%s",
-            Or(GAMEPLAY.GetCategoryNameFormated(GAMEPLAY.column < 0 ? 0 : GAMEPLAY.column)));
-    Refresh(ZARUZ_UDIDIZA_POPUP, 6);
-    if (ctrl_edit* e = EditAt(ZARUZ_UDIDIZA_POPUP, 7)) GUI.SetActiveControl(e);
-    SetWagerEdit(ZARUZ_UDIDIZA_POPUP, 5);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+    ShowSlot(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::PANEL, true);
+    SetSlotTextF(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::CATEGORY, "%s",
+                 Or(GAMEPLAY.GetCategoryNameFormated(GAMEPLAY.column < 0 ? 0 : GAMEPLAY.column)));
+    RefreshSlotText(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::CATEGORY);
+    if (ctrl_edit* e = WagerEdit(ZARUZ_UDIDIZA_POPUP)) GUI.SetActiveControl(e);
+    SetWagerEdit(ZARUZ_UDIDIZA_POPUP, kLeastWager);
     GAMEPLAY.zu_max = ZaruzUdidizaMax();
     if (GAMEPLAY.mode == GAME_MODE_MIXED || GAMEPLAY.mode == GAME_MODE_COMPUTER)
         GAMEPLAY.SetState(GS_ZARUZ_UDIDIZA_WAGER);
@@ -206,8 +216,8 @@ bool InitZaruzUdidiza(void*, const char*)
 
 bool OnPressMinAmount(void*, const char*)
 {
-    SetWagerEdit(ZARUZ_UDIDIZA_POPUP, 5);
-    if (tQuandrixPlayer* p = Current()) p->wager = 5;
+    SetWagerEdit(ZARUZ_UDIDIZA_POPUP, kLeastWager);
+    if (tQuandrixPlayer* p = Current()) p->wager = kLeastWager;
     return true;
 }
 
@@ -221,14 +231,14 @@ bool OnPressMaxAmount(void*, const char*)
 
 bool EraseFirstZeroDouble(void*, const char*)
 {
-    ctrl_edit* e = EditAt(ZARUZ_UDIDIZA_POPUP, 7);
+    ctrl_edit* e = WagerEdit(ZARUZ_UDIDIZA_POPUP);
     if (e && e->buffer[0] && e->buffer[1] == '0' && !IsComputerPlayer(Current())) e->SetValue("$");
     return false;
 }
 
 bool KeepDolarZaruzUdidiza(void*, const char*)
 {
-    ctrl_edit* e = EditAt(ZARUZ_UDIDIZA_POPUP, 7);
+    ctrl_edit* e = WagerEdit(ZARUZ_UDIDIZA_POPUP);
     if (e && !e->buffer[0]) e->SetValue("$");
     return false;
 }
@@ -241,8 +251,8 @@ bool AcceptPlayerValue(void*, const char*)
 
 bool OnSubmitZaruzUdidiza(void*, const char*)
 {
-    Show(GAME_SCREEN, 28, true);
-    Show(ZARUZ_UDIDIZA_POPUP, 17, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, true);
+    ShowSlot(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::PANEL, false);
     if (!VerifyPlayerWager()) return OpenWin("ZARUZUDIDIZA_ERROR");
     GAMEPLAY.board_held = 0;
     ResumeBoard();
@@ -278,38 +288,41 @@ bool ZaruzUdidizaJoystickKey(void*, const char*)
 
 bool InitFinalQuanDrix(void*, const char*)
 {
-    Show(GAME_SCREEN, 28, false);
-    if (ctrl_board* b = dynamic_cast<ctrl_board*>(Slot(GAME_SCREEN, 2)))
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+    if (ctrl_board* b = SlotAs<ctrl_board>(GAME_SCREEN, slot::GAME_SCREEN::BOARD))
     {
         b->cursor_row = 0;
         b->cursor_column = 0;
     }
     GAMEPLAY.board_held = 1;
     PauseBoard();
-    SetText(FINAL_QUANDRIX_POPUP, 4, "%s", Or(GAMEPLAY.GetCategoryNameFormated(0)));
-    Refresh(FINAL_QUANDRIX_POPUP, 4);
-    SetWagerEdit(FINAL_QUANDRIX_POPUP, 0);
-    SetText(FINAL_QUANDRIX_POPUP, 5, "%s, %s $%s", SeatName(GAMEPLAY.current_seat), Line("YOU_HAVE_LABEL"),
-            CashConvert(TruncatedMoney(Current())).c_str());
-    if (control* e = Slot(FINAL_QUANDRIX_POPUP, 7)) e->SetState(0);
-    Show(GAME_SCREEN, 0, false);
-    Show(GAME_SCREEN, 1, true);
-    Show(FINAL_QUANDRIX_POPUP, 10, true);
-    Show(GAME_SCREEN, 28, false);
+    SetSlotTextF(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::CATEGORY, "%s",
+                 Or(GAMEPLAY.GetCategoryNameFormated(0)));
+    RefreshSlotText(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::CATEGORY);
+    SetWagerEdit(FINAL_QUANDRIX_POPUP, kFinalWagerFirst);
+    SetSlotTextF(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::MONEY_LINE, "%s, %s $%s",
+                 SeatName(GAMEPLAY.current_seat), Line("YOU_HAVE_LABEL"),
+                 CashConvert(TruncatedMoney(Current())).c_str());
+    if (control* e = SlotControl(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::WAGER_EDIT))
+        e->SetState(0);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::ROUND_SCENE, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::FINAL_SCENE, true);
+    ShowSlot(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::PANEL, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
     return true;
 }
 
 bool CloseFinalQuandri(void*, const char*)
 {
-    Show(FINAL_QUANDRIX_POPUP, 10, true);
-    Show(GAME_SCREEN, 28, false);
+    ShowSlot(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::PANEL, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
     return true;
 }
 
 bool OnPressMin(void*, const char*)
 {
-    SetWagerEdit(FINAL_QUANDRIX_POPUP, 5);
-    if (tQuandrixPlayer* p = Current()) p->wager = 5;
+    SetWagerEdit(FINAL_QUANDRIX_POPUP, kLeastWager);
+    if (tQuandrixPlayer* p = Current()) p->wager = kLeastWager;
     return true;
 }
 
@@ -323,7 +336,7 @@ bool OnPressMax(void*, const char*)
 
 bool EraseFirstZeroFinal(void*, const char*)
 {
-    ctrl_edit* e = EditAt(FINAL_QUANDRIX_POPUP, 7);
+    ctrl_edit* e = WagerEdit(FINAL_QUANDRIX_POPUP);
     if (!e || !e->buffer[0] || e->buffer[1] != '0') return false;
     if (e->buffer[2] == '0')
     {
@@ -337,7 +350,7 @@ bool EraseFirstZeroFinal(void*, const char*)
 
 bool KeepDolarFinal(void*, const char*)
 {
-    ctrl_edit* e = EditAt(FINAL_QUANDRIX_POPUP, 7);
+    ctrl_edit* e = WagerEdit(FINAL_QUANDRIX_POPUP);
     if (e && std::strlen(e->buffer) == 1) e->SetValue("$0");
     return false;
 }
@@ -371,20 +384,24 @@ bool InitFinalQuandrixAnswer(void*, const char*)
     GAMEPLAY.answer_window = 2;
     GAMEPLAY.highlighted_response = 0;
     GAMEPLAY.response_given = 0;
-    Show(GAME_SCREEN, 28, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
     const int c = GAMEPLAY.column, r = GAMEPLAY.row;
-    SetText(FINAL_QUANDRIX_ANSWER_POPUP, 6, "%s", Or(GAMEPLAY.GetQuestionName(c, r, 0)));
-    Refresh(FINAL_QUANDRIX_ANSWER_POPUP, 6);
-    SetText(FINAL_QUANDRIX_ANSWER_POPUP, 7, "%s...", Or(GAMEPLAY.GetHintName(c, r, 0)));
-    Refresh(FINAL_QUANDRIX_ANSWER_POPUP, 7);
-    SetRaw(FINAL_QUANDRIX_ANSWER_POPUP, 5, SeatName(GAMEPLAY.current_seat));
+    SetSlotTextF(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::QUESTION, "%s",
+                 Or(GAMEPLAY.GetQuestionName(c, r, 0)));
+    RefreshSlotText(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::QUESTION);
+    SetSlotTextF(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::HINT, "%s...",
+                 Or(GAMEPLAY.GetHintName(c, r, 0)));
+    RefreshSlotText(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::HINT);
+    SetSlotText(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::NAME,
+                SeatName(GAMEPLAY.current_seat));
     GAMEPLAY.SetPodiumLights(1, -1);
-    SetText(FINAL_QUANDRIX_ANSWER_POPUP, 8, "%d", GAMEPLAY.right_slot + 1);
-    Show(FINAL_QUANDRIX_ANSWER_POPUP, 8, false);
-    GiveText(FINAL_QUANDRIX_ANSWER_POPUP, 30,
-             BuildResponses(GAMEPLAY.GetAnswerName(c, r, 0), GAMEPLAY.GetMisleadName(c, r, 0),
-                            GAMEPLAY.GetMisleadName(c, r, 1), GAMEPLAY.GetMisleadName(c, r, 2),
-                            GAMEPLAY.right_slot));
+    SetSlotTextF(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::RIGHT_NUMBER, "%d",
+                 GAMEPLAY.right_slot + 1);
+    ShowSlot(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::RIGHT_NUMBER, false);
+    GiveSlotText(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::RESPONSES,
+                 BuildResponses(GAMEPLAY.GetAnswerName(c, r, 0), GAMEPLAY.GetMisleadName(c, r, 0),
+                                GAMEPLAY.GetMisleadName(c, r, 1), GAMEPLAY.GetMisleadName(c, r, 2),
+                                GAMEPLAY.right_slot));
     return true;
 }
 
@@ -414,10 +431,10 @@ bool InitFinalQuandrixCorrect(void*, const char*)
 {
     GAMEPLAY.board_held = 1;
     PauseBoard();
-    SetText(FINAL_QUANDRIX_CORRECT, 1, "%s: %s %s?", Line("FR_CORRECT_ANSWER"),
-            Or(GAMEPLAY.GetHintName(GAMEPLAY.column, GAMEPLAY.row, 0)),
-            Or(GAMEPLAY.GetAnswerName(GAMEPLAY.column, GAMEPLAY.row, 0)));
-    Refresh(FINAL_QUANDRIX_CORRECT, 1);
+    SetSlotTextF(FINAL_QUANDRIX_CORRECT, slot::FINAL_QUANDRIX_CORRECT::RESPONSE_LINE, "%s: %s %s?",
+                 Line("FR_CORRECT_ANSWER"), Or(GAMEPLAY.GetHintName(GAMEPLAY.column, GAMEPLAY.row, 0)),
+                 Or(GAMEPLAY.GetAnswerName(GAMEPLAY.column, GAMEPLAY.row, 0)));
+    RefreshSlotText(FINAL_QUANDRIX_CORRECT, slot::FINAL_QUANDRIX_CORRECT::RESPONSE_LINE);
     return true;
 }
 
@@ -437,9 +454,9 @@ bool InitFinalQuandrixResults(void*, const char*)
     const int r = GAMEPLAY.right_slot;
     if (GAMEPLAY.mode == GAME_MODE_SINGLE)
     {
-        Show(FINAL_QUANDRIX_RESULTS, 1, true);
-        Show(FINAL_QUANDRIX_RESULTS, 2, true);
-        Show(FINAL_QUANDRIX_RESULTS, 3, false);
+        ShowSlot(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::VERDICT, true);
+        ShowSlot(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::WAGER_LINE, true);
+        ShowSlot(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::SEAT_RESULT, false);
         if (tQuandrixPlayer* p = Current())
         {
             const int w = p->wager;
@@ -465,18 +482,18 @@ bool InitFinalQuandrixResults(void*, const char*)
                 snprintf(line2, sizeof line2, "%s %s", sentence,
                          Line(p->GetTempParameter(TEMP_MONEY) < 1.0f ? "FR_LOOSER_HUMAN" : "FR_CONGRAT_WON"));
             }
-            SetRaw(FINAL_QUANDRIX_RESULTS, 1, line1);
-            SetRaw(FINAL_QUANDRIX_RESULTS, 2, line2);
+            SetSlotText(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::VERDICT, line1);
+            SetSlotText(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::WAGER_LINE, line2);
         }
-        Refresh(FINAL_QUANDRIX_RESULTS, 1);
-        Refresh(FINAL_QUANDRIX_RESULTS, 2);
+        RefreshSlotText(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::VERDICT);
+        RefreshSlotText(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::WAGER_LINE);
     }
     else if (GAMEPLAY.mode == GAME_MODE_MIXED || GAMEPLAY.mode == GAME_MODE_GROUP ||
              GAMEPLAY.mode == GAME_MODE_COMPUTER)
     {
-        Show(FINAL_QUANDRIX_RESULTS, 1, false);
-        Show(FINAL_QUANDRIX_RESULTS, 2, false);
-        Show(FINAL_QUANDRIX_RESULTS, 3, true);
+        ShowSlot(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::VERDICT, false);
+        ShowSlot(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::WAGER_LINE, false);
+        ShowSlot(FINAL_QUANDRIX_RESULTS, slot::FINAL_QUANDRIX_RESULTS::SEAT_RESULT, true);
         for (int s = 0; s < 3; ++s)
             if (tQuandrixPlayer* p = GAMEPLAY.seats[s])
             {

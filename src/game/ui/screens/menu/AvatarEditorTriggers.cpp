@@ -16,6 +16,8 @@
 #include "game/profile/Game.h"
 #include "game/play/GamePlay.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/GuiSlots.h"
+#include "game/ui/SlotHelpers.h"
 #include "game/ui/screens/menu/MenuTriggers.h"
 #include "game/profile/Players.h"
 #include "game/ui/controls/ctrl_animation.h"
@@ -27,18 +29,8 @@ int g_nLastFaceHairStep = 0;
 
 namespace
 {
-// CREATE_EDIT_PROFILE slots.
-constexpr unsigned kAvatarSlot = 3;
-constexpr unsigned kNameSlot = 8;
-constexpr unsigned kFaceHairLabelSlot = 14;
-constexpr unsigned kMaleSlot = 18;
-constexpr unsigned kFemaleSlot = 19;
-constexpr unsigned kSkinColourSlot = 20;
-constexpr unsigned kHairColourSlot = 24;
-constexpr unsigned kHairSlider = 28;
-constexpr unsigned kClothSlider = 29;
-constexpr unsigned kFaceHairSlider = 30;
-constexpr unsigned kGlassesCheck = 31;
+// The editor's slots.
+namespace editor = slot::CREATE_EDIT_PROFILE;
 // Clothing textures (the torso's).
 constexpr int kClothSteps = 10;
 
@@ -61,44 +53,28 @@ const tTriggerEntry kEditorTriggers[] = {
     {"FinishCreateEditPlayer", FinishCreateEditPlayer},
 };
 
-// The control in a CREATE_EDIT_PROFILE slot (null while the records are not bound).
-control* Slot(unsigned slot)
-{
-    return static_cast<control*>(CREATE_EDIT_PROFILE[slot]);
-}
-
 // The editor's avatar, or null.
 ctrl_animation* Avatar()
 {
-    return dynamic_cast<ctrl_animation*>(Slot(kAvatarSlot));
-}
-
-// Hides or shows a control (nothing for null).
-void SetHidden(control* c, bool hidden)
-{
-    if (!c) return;
-    if (hidden)
-        c->AddFlags(CTRL_HIDDEN, FLAGS_OWN_AND_PASS);
-    else
-        c->RemoveFlags(CTRL_HIDDEN, FLAGS_OWN_AND_PASS);
+    return SlotAs<ctrl_animation>(CREATE_EDIT_PROFILE, editor::AVATAR);
 }
 
 // Selects a radio button of a slot (nothing when the slot holds none).
 void SelectRadio(unsigned slot)
 {
-    if (ctrl_radiobut* r = dynamic_cast<ctrl_radiobut*>(Slot(slot))) r->Select(true);
+    if (ctrl_radiobut* r = SlotAs<ctrl_radiobut>(CREATE_EDIT_PROFILE, slot)) r->Select(true);
 }
 
 // Puts a slider of a slot at a position (nothing when the slot holds none).
 void SetSlider(unsigned slot, float v)
 {
-    if (ctrl_track* s = dynamic_cast<ctrl_track*>(Slot(slot))) s->SetValue(v);
+    if (ctrl_track* s = SlotAs<ctrl_track>(CREATE_EDIT_PROFILE, slot)) s->SetValue(v);
 }
 
 // The position of a slider of a slot (0 when the slot holds none).
 float SliderValue(unsigned slot)
 {
-    ctrl_track* s = dynamic_cast<ctrl_track*>(Slot(slot));
+    ctrl_track* s = SlotAs<ctrl_track>(CREATE_EDIT_PROFILE, slot);
     return s ? s->value : 0.0f;
 }
 
@@ -203,51 +179,53 @@ bool InitCreateEditProfile(void*, const char*)
     tQuandrixPlayer* t = EditorShownPlayer();
     if (!t) return true;
     int sex = t->GetSex();
-    if (ctrl_text* name = dynamic_cast<ctrl_text*>(Slot(kNameSlot)))
+    if (ctrl_text* name = SlotAs<ctrl_text>(CREATE_EDIT_PROFILE, editor::NAME))
     {
         name->SetValue("%s", t->GetName() ? t->GetName() : "");
         cGamePlay::ScaleCtrlTextToLineLen(name, 1.0f, 1.0f);
     }
     int skin_colour = t->GetTexture(BODY_HEAD);
-    if (skin_colour >= 0 && skin_colour < 4) SelectRadio(kSkinColourSlot + (unsigned)skin_colour);
+    if (skin_colour >= 0 && skin_colour < (int)editor::SKIN_COLOUR_COUNT)
+        SelectRadio(editor::SKIN_COLOUR + (unsigned)skin_colour);
     int hair_colour = t->GetTexture(BODY_HAIR);
-    if (hair_colour >= 0 && hair_colour < 4) SelectRadio(kHairColourSlot + (unsigned)hair_colour);
+    if (hair_colour >= 0 && hair_colour < (int)editor::HAIR_COLOUR_COUNT)
+        SelectRadio(editor::HAIR_COLOUR + (unsigned)hair_colour);
 
     int h = Skins(sex, BODY_HAIR);
     int hair = t->GetSkin(BODY_HAIR);
     if (sex == 0)
     {
         int step = (hair < 0 || hair >= h) ? 0 : hair + 1;
-        SetSlider(kHairSlider, (float)step / (float)(h + 1));
+        SetSlider(editor::HAIR_STYLE, (float)step / (float)(h + 1));
         g_nLastHairStep = step;
     }
     else
     {
         int step = hair < 0 ? 0 : hair;
-        SetSlider(kHairSlider, h > 0 ? (float)step / (float)h : 0.0f);
+        SetSlider(editor::HAIR_STYLE, h > 0 ? (float)step / (float)h : 0.0f);
         g_nLastHairStep = step;
     }
     int cloth = t->GetTexture(BODY_TORSO);
-    SetSlider(kClothSlider, (float)cloth / (float)kClothSteps);
+    SetSlider(editor::CLOTHING, (float)cloth / (float)kClothSteps);
     g_nLastClothStep = cloth;
-    if (ctrl_check* c = dynamic_cast<ctrl_check*>(Slot(kGlassesCheck)))
+    if (ctrl_check* c = SlotAs<ctrl_check>(CREATE_EDIT_PROFILE, editor::GLASSES))
         c->SetValue(t->GetSkin(BODY_GLASSES) == 0);
 
     if (sex == 1)
     {
-        SelectRadio(kFemaleSlot);
-        SetHidden(Slot(kFaceHairLabelSlot), true);
-        SetHidden(Slot(kFaceHairSlider), true);
+        SelectRadio(editor::FEMALE);
+        ShowSlot(CREATE_EDIT_PROFILE, editor::FACE_HAIR_LABEL, false);
+        ShowSlot(CREATE_EDIT_PROFILE, editor::FACE_HAIR, false);
     }
     else
     {
-        SelectRadio(kMaleSlot);
-        SetHidden(Slot(kFaceHairLabelSlot), false);
-        SetHidden(Slot(kFaceHairSlider), false);
+        SelectRadio(editor::MALE);
+        ShowSlot(CREATE_EDIT_PROFILE, editor::FACE_HAIR_LABEL, true);
+        ShowSlot(CREATE_EDIT_PROFILE, editor::FACE_HAIR, true);
         int f = Skins(0, BODY_FACE_HAIR);
         int face = t->GetSkin(BODY_FACE_HAIR);
         int step = (face < 0 || face >= f) ? 0 : face + 1;
-        SetSlider(kFaceHairSlider, (float)step / (float)(f + 1));
+        SetSlider(editor::FACE_HAIR, (float)step / (float)(f + 1));
         g_nLastFaceHairStep = step;
     }
     return true;
@@ -262,16 +240,16 @@ bool ChangeGender(void*, const char* gender)
     bool to_female = gender && !strcmp(gender, "FEMALE");
     if (to_male && male)
     {
-        SetHidden(Slot(kFaceHairSlider), false);
-        SetHidden(Slot(kFaceHairLabelSlot), false);
+        ShowSlot(CREATE_EDIT_PROFILE, editor::FACE_HAIR, true);
+        ShowSlot(CREATE_EDIT_PROFILE, editor::FACE_HAIR_LABEL, true);
         if (female && female != male) male->SetName(female->GetName());
         SetEditorShownSex(0);
         ShowOnAvatar(male);
     }
     else if (to_female && female)
     {
-        SetHidden(Slot(kFaceHairSlider), true);
-        SetHidden(Slot(kFaceHairLabelSlot), true);
+        ShowSlot(CREATE_EDIT_PROFILE, editor::FACE_HAIR, false);
+        ShowSlot(CREATE_EDIT_PROFILE, editor::FACE_HAIR_LABEL, false);
         if (male && male != female) female->SetName(male->GetName());
         SetEditorShownSex(1);
         ShowOnAvatar(female);
@@ -313,7 +291,7 @@ bool ChangeHairStyle(void*, const char*)
     int h = Skins(t->GetSex(), BODY_HAIR);
     bool man = t->GetSex() == 0;
     int steps = man ? h + 1 : h;
-    float v = SliderValue(kHairSlider);
+    float v = SliderValue(editor::HAIR_STYLE);
     SliderSound(steps, v, &g_nLastHairStep);
     int k = ValueStep(steps, v);
     if (man)
@@ -327,7 +305,7 @@ bool ChangeClothingStyle(void*, const char*)
 {
     tQuandrixPlayer* t = EditorShownPlayer();
     if (!t) return true;
-    float v = SliderValue(kClothSlider);
+    float v = SliderValue(editor::CLOTHING);
     SliderSound(kClothSteps, v, &g_nLastClothStep);
     t->SetTexture(ValueStep(kClothSteps, v), BODY_TORSO);
     return true;
@@ -338,7 +316,7 @@ bool ChangeFaceHair(void*, const char*)
     tQuandrixPlayer* t = EditorShownPlayer();
     if (!t) return true;
     int f = Skins(t->GetSex(), BODY_FACE_HAIR);
-    float v = SliderValue(kFaceHairSlider);
+    float v = SliderValue(editor::FACE_HAIR);
     SliderSound(f + 1, v, &g_nLastFaceHairStep);
     int k = ValueStep(f + 1, v);
     t->SetSkin(k == 0 ? f : k - 1, BODY_FACE_HAIR);
@@ -348,7 +326,7 @@ bool ChangeFaceHair(void*, const char*)
 bool ToggleGlasses(void*, const char*)
 {
     tQuandrixPlayer* t = EditorShownPlayer();
-    ctrl_check* c = dynamic_cast<ctrl_check*>(Slot(kGlassesCheck));
+    ctrl_check* c = SlotAs<ctrl_check>(CREATE_EDIT_PROFILE, editor::GLASSES);
     if (!t || !c) return true;
     if (c->checked)
     {

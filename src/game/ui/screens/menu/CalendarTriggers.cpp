@@ -15,6 +15,8 @@
 #include "game/profile/Game.h"
 #include "game/play/GamePlay.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/GuiSlots.h"
+#include "game/ui/SlotHelpers.h"
 #include "game/profile/Players.h"
 #include "game/ui/controls/ctrl_picture.h"
 #include "sound/Audio.h"
@@ -26,15 +28,13 @@ const int Ref_Year[12] = {0, 3, 3, 6, 1, 4, 6, 2, 5, 0, 3, 5};
 
 namespace
 {
-// Day cells of the month grid.
-constexpr int kCells = 37;
-// First slot of the day cells in CLUE_OF_THE_DAY.
-constexpr unsigned kFirstCellSlot = 17;
-// Highlight mark of CLUE_OF_THE_DAY.
-constexpr unsigned kHighlightSlot = 57;
-// Previous-year control and year text of CLUE_OF_THE_DAY.
-constexpr unsigned kPrevYearSlot = 14;
-constexpr unsigned kYearTextSlot = 15;
+// Day cells of the month grid: a picture, a day number and a category name each.
+constexpr int kCells = (int)slot::CLUE_OF_THE_DAY::DAY_CELL_COUNT;
+static_assert(slot::DAY_INDEX::DAY_NUMBER_COUNT == kCells && slot::DAY_DETAILS::CATEGORY_COUNT == kCells,
+              "every day cell has its number and its name");
+// A month radio and a month mark per month.
+static_assert(slot::CLUE_OF_THE_DAY::MONTH_COUNT == 12 && slot::SELECT_MONTH::MARK_COUNT == 12,
+              "one radio and one mark per month");
 // First year the calendar knows (1 January 2006 was a Sunday).
 constexpr int kFirstYear = 2006;
 
@@ -54,42 +54,10 @@ const tTriggerEntry kCalendarTriggers[] = {
     {"StartClueOfTheDay", StartClueOfTheDay},
 };
 
-// The control in a record slot (null while the records are not bound).
-control* Slot(void** record, unsigned slot)
-{
-    return static_cast<control*>(record[slot]);
-}
-
-// Hides or shows a control (nothing for null).
-void SetHidden(control* c, bool hidden)
-{
-    if (!c) return;
-    if (hidden)
-        c->AddFlags(CTRL_HIDDEN, FLAGS_OWN_AND_PASS);
-    else
-        c->RemoveFlags(CTRL_HIDDEN, FLAGS_OWN_AND_PASS);
-}
-
-// Makes a control selectable or not (nothing for null).
-void SetSelectable(control* c, bool selectable)
-{
-    if (!c) return;
-    if (selectable)
-        c->RemoveFlags(CTRL_NOT_SELECTABLE, FLAGS_OWN_AND_PASS);
-    else
-        c->AddFlags(CTRL_NOT_SELECTABLE, FLAGS_OWN_AND_PASS);
-}
-
-// The text control in a record slot, or null.
-ctrl_text* TextSlot(void** record, unsigned slot)
-{
-    return dynamic_cast<ctrl_text*>(Slot(record, slot));
-}
-
 // The picture of day cell c, or null.
 ctrl_picture* Cell(int c)
 {
-    return dynamic_cast<ctrl_picture*>(Slot(CLUE_OF_THE_DAY, kFirstCellSlot + (unsigned)c));
+    return SlotAs<ctrl_picture>(CLUE_OF_THE_DAY, slot::CLUE_OF_THE_DAY::DAY_CELL + (unsigned)c);
 }
 
 // Sets a day cell's look (nothing when the slot holds no picture).
@@ -108,14 +76,14 @@ const char* CategoryName(int id)
 // Shows a category name in a day cell's name text, broken into lines, in a font, fitted and shown.
 void ShowCellName(int c, const char* name, const char* font_name)
 {
-    ctrl_text* t = TextSlot(DAY_DETAILS, (unsigned)c);
+    ctrl_text* t = SlotText(DAY_DETAILS, slot::DAY_DETAILS::CATEGORY + (unsigned)c);
     if (!t || !name) return;
     text* lines = new text;
     GAMEPLAY.FormatTextHphenUp(lines, name);
     t->SetText(lines, true);
     if (font* f = TXT.FindFont(font_name)) t->fnt = f;
     cGamePlay::ScaleCtrlTextToLineLen(t, 1.0f, 1.0f);
-    SetHidden(t, false);
+    ShowControl(t, true);
 }
 
 // Puts an empty text of its own into a text control.
@@ -272,20 +240,20 @@ void DisablePuzzleDay()
 {
     for (int c = 0; c < kCells; ++c)
     {
-        if (control* cell = Slot(CLUE_OF_THE_DAY, kFirstCellSlot + (unsigned)c))
+        if (control* cell = SlotControl(CLUE_OF_THE_DAY, slot::CLUE_OF_THE_DAY::DAY_CELL + (unsigned)c))
         {
-            SetSelectable(cell, false);
+            LockControl(cell, true);
             SetCellState(c, PICTURE_INACTIVE);
         }
-        SetHidden(Slot(DAY_INDEX, (unsigned)c), true);
-        SetHidden(Slot(DAY_DETAILS, (unsigned)c), true);
+        ShowSlot(DAY_INDEX, slot::DAY_INDEX::DAY_NUMBER + (unsigned)c, false);
+        ShowSlot(DAY_DETAILS, slot::DAY_DETAILS::CATEGORY + (unsigned)c, false);
     }
 }
 
 void DisablePuzzleMonth()
 {
-    for (unsigned m = 0; m < 12; ++m)
-        SetHidden(Slot(SELECT_MONTH, m), true);
+    for (unsigned m = 0; m < slot::SELECT_MONTH::MARK_COUNT; ++m)
+        ShowSlot(SELECT_MONTH, slot::SELECT_MONTH::MARK + m, false);
 }
 
 int RefreshYearControls()
@@ -323,28 +291,29 @@ bool ShowPuzzles(int year, int month)
     int s = GetDateYearDay(start.day, start.month, y0);
     int e = GetDateYearDay(start.day, start.month, y0 + 3);
 
-    if (ctrl_radiobut* r = dynamic_cast<ctrl_radiobut*>(Slot(CLUE_OF_THE_DAY, 2 + (unsigned)month)))
+    if (ctrl_radiobut* r =
+            SlotAs<ctrl_radiobut>(CLUE_OF_THE_DAY, slot::CLUE_OF_THE_DAY::MONTH + (unsigned)month))
         r->Select(true);
-    SetHidden(Slot(SELECT_MONTH, (unsigned)month), false);
-    if (ctrl_text* y = TextSlot(CLUE_OF_THE_DAY, kYearTextSlot)) y->SetValue("%i", year);
+    ShowSlot(SELECT_MONTH, slot::SELECT_MONTH::MARK + (unsigned)month, true);
+    if (ctrl_text* y = SlotText(CLUE_OF_THE_DAY, slot::CLUE_OF_THE_DAY::YEAR)) y->SetValue("%i", year);
 
     for (int j = 0; j < LastDay[month]; ++j)
     {
         int c = first[month] + j;
         if (c >= kCells) break;
         int i = GetYearDay(month, j, leap);
-        if (ctrl_text* n = TextSlot(DAY_INDEX, (unsigned)c))
+        if (ctrl_text* n = SlotText(DAY_INDEX, slot::DAY_INDEX::DAY_NUMBER + (unsigned)c))
         {
             n->SetValue("%d", j + 1);
-            SetHidden(n, false);
+            ShowControl(n, true);
         }
         bool unplayable = year < y0 || year > y0 + 3 || (year == y0 && i < s) || (year == y0 + 3 && i >= e) ||
                           year > today.year || (year == today.year && i > t);
         tPuzzleOfTheDay* record = Record(p, year, i);
-        control* cell = Slot(CLUE_OF_THE_DAY, kFirstCellSlot + (unsigned)c);
+        control* cell = SlotControl(CLUE_OF_THE_DAY, slot::CLUE_OF_THE_DAY::DAY_CELL + (unsigned)c);
         if (unplayable)
         {
-            SetSelectable(cell, false);
+            LockControl(cell, true);
             SetCellState(c, PICTURE_DISABLED);
             if (record && record->category != -1)
                 ShowCellName(c, CategoryName(record->category), "IMPACT_OR_12");
@@ -354,17 +323,17 @@ bool ShowPuzzles(int year, int month)
         switch (record->result)
         {
         case 1:
-            SetSelectable(cell, false);
+            LockControl(cell, true);
             SetCellState(c, PICTURE_IDLE);
             ShowCellName(c, CategoryName(record->category), "IMPACT_BLUE_12");
             break;
         case 2:
-            SetSelectable(cell, false);
+            LockControl(cell, true);
             SetCellState(c, PICTURE_LOST);
             ShowCellName(c, CategoryName(record->category), "IMPACT_RED_12");
             break;
         case 0:
-            SetSelectable(cell, true);
+            LockControl(cell, false);
             SetCellState(c, PICTURE_ACTIVE);
             EnablePlayPuzzles(*record, c);
             break;
@@ -372,7 +341,7 @@ bool ShowPuzzles(int year, int month)
             break;
         }
     }
-    SetHidden(Slot(CLUE_OF_THE_DAY, kPrevYearSlot), year == y0);
+    ShowSlot(CLUE_OF_THE_DAY, slot::CLUE_OF_THE_DAY::PREVIOUS_YEAR, year != y0);
     return true;
 }
 
@@ -386,7 +355,7 @@ bool SetCurrentYearMonthToPuzzle(void*, const char*)
 
 bool InitClueMode(void*, const char*)
 {
-    SetHidden(Slot(CLUE_OF_THE_DAY, kHighlightSlot), true);
+    ShowSlot(CLUE_OF_THE_DAY, slot::CLUE_OF_THE_DAY::HIGHLIGHT, false);
     GAMEPLAY.cotd_unlock_all = 0;
     GAMEPLAY.cotd_show_year = selected_year;
     GAMEPLAY.cotd_show_month = selected_month;
@@ -422,14 +391,14 @@ bool SelectDay(void*, const char* cell_text)
     if (!HoveredDay(cell, &h)) return false;
     if (cell < 0 || cell >= kCells) return true;
 
-    if (ctrl_text* number = TextSlot(CLUE_OF_THE_DAY_DETAILS, 1))
+    if (ctrl_text* number = SlotText(CLUE_OF_THE_DAY_DETAILS, slot::CLUE_OF_THE_DAY_DETAILS::DAY_NUMBER))
     {
         number->SetValue("%d", h.day + 1);
-        SetHidden(number, false);
+        ShowControl(number, true);
     }
-    if (ctrl_text* name = TextSlot(CLUE_OF_THE_DAY_DETAILS, 2))
+    if (ctrl_text* name = SlotText(CLUE_OF_THE_DAY_DETAILS, slot::CLUE_OF_THE_DAY_DETAILS::CATEGORY))
     {
-        ctrl_text* shown = TextSlot(DAY_DETAILS, (unsigned)cell);
+        ctrl_text* shown = SlotText(DAY_DETAILS, slot::DAY_DETAILS::CATEGORY + (unsigned)cell);
         if (h.record && CategoryName(h.record->category) && shown && shown->text_value)
         {
             // A copy of its own: the day cell keeps owning its text.
@@ -442,16 +411,16 @@ bool SelectDay(void*, const char* cell_text)
         else
             ClearText(name);
         cGamePlay::ScaleCtrlTextToLineLen(name, 1.0f, 1.0f);
-        SetHidden(name, false);
+        ShowControl(name, true);
     }
-    control* c = Slot(CLUE_OF_THE_DAY, kFirstCellSlot + (unsigned)cell);
+    control* c = SlotControl(CLUE_OF_THE_DAY, slot::CLUE_OF_THE_DAY::DAY_CELL + (unsigned)cell);
     if (c && c->texture)
     {
-        if (control* details = Slot(CLUE_OF_THE_DAY_DETAILS, 0))
+        if (control* details = SlotControl(CLUE_OF_THE_DAY_DETAILS, slot::CLUE_OF_THE_DAY_DETAILS::PANEL))
             if (details->body) details->body->SetAnimation("hover", ANIM_LOOP, 0.0f);
-        if (control* mark = Slot(CLUE_OF_THE_DAY, kHighlightSlot))
+        if (control* mark = SlotControl(CLUE_OF_THE_DAY, slot::CLUE_OF_THE_DAY::HIGHLIGHT))
         {
-            SetHidden(mark, false);
+            ShowControl(mark, true);
             mark->MoveTo(vertex(c->pos.x, c->pos.y, 20.0f));
         }
     }
@@ -461,14 +430,14 @@ bool SelectDay(void*, const char* cell_text)
 
 bool SetDayIdle(void*, const char*)
 {
-    SetHidden(Slot(CLUE_OF_THE_DAY, kHighlightSlot), true);
-    ClearText(TextSlot(CLUE_OF_THE_DAY_DETAILS, 2));
+    ShowSlot(CLUE_OF_THE_DAY, slot::CLUE_OF_THE_DAY::HIGHLIGHT, false);
+    ClearText(SlotText(CLUE_OF_THE_DAY_DETAILS, slot::CLUE_OF_THE_DAY_DETAILS::CATEGORY));
     return true;
 }
 
 bool MainMenuCOTD(void*, const char*)
 {
-    ClearText(TextSlot(CLUE_OF_THE_DAY_DETAILS, 2));
+    ClearText(SlotText(CLUE_OF_THE_DAY_DETAILS, slot::CLUE_OF_THE_DAY_DETAILS::CATEGORY));
     return true;
 }
 

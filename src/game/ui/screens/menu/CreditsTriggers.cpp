@@ -9,6 +9,8 @@
 #include "engine/ctrl_slider.h"
 #include "engine/ctrl_text.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/GuiSlots.h"
+#include "game/ui/SlotHelpers.h"
 
 namespace
 {
@@ -34,15 +36,13 @@ struct tScrolledText
     unsigned text_slot;   // slot of the text control
     unsigned scroll_slot; // slot of the scroll control
 
-    ctrl_text* Text() const { return dynamic_cast<ctrl_text*>(static_cast<control*>(record[text_slot])); }
-    ctrl_track* Scroll() const
-    {
-        return dynamic_cast<ctrl_track*>(static_cast<control*>(record[scroll_slot]));
-    }
+    ctrl_text* Text() const { return SlotText(record, text_slot); }
+    ctrl_track* Scroll() const { return SlotAs<ctrl_track>(record, scroll_slot); }
 };
 
-const tScrolledText kInstructions = {INSTRUCTIONS, 3, 4};
-const tScrolledText kCredits = {CREDITS_MORE_WND, 5, 6};
+const tScrolledText kInstructions = {INSTRUCTIONS, slot::INSTRUCTIONS::TEXT, slot::INSTRUCTIONS::SCROLL};
+const tScrolledText kCredits = {CREDITS_MORE_WND, slot::CREDITS_MORE_WND::TEXT,
+                                slot::CREDITS_MORE_WND::SCROLL};
 
 // First line 0 and scroll value 0, set directly.
 bool Init(const tScrolledText& w)

@@ -15,6 +15,8 @@
 #include "game/profile/Game.h"
 #include "game/play/GamePlay.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/GuiSlots.h"
+#include "game/ui/SlotHelpers.h"
 #include "game/ui/screens/menu/MenuTriggers.h"
 #include "game/profile/Players.h"
 #include "game/ui/controls/ctrl_animation.h"
@@ -46,42 +48,17 @@ const tTriggerEntry kGroupTriggers[] = {
     {"OnExitPlayerSelection", OnExitPlayerSelection},
 };
 
-// The control in a record slot (null while the records are not bound).
-control* Slot(void** record, unsigned slot)
-{
-    return static_cast<control*>(record[slot]);
-}
-
-// Hides or shows a control (nothing for null).
-void SetHidden(control* c, bool hidden)
-{
-    if (!c) return;
-    if (hidden)
-        c->AddFlags(CTRL_HIDDEN, FLAGS_OWN_AND_PASS);
-    else
-        c->RemoveFlags(CTRL_HIDDEN, FLAGS_OWN_AND_PASS);
-}
-
-// The avatar in a record slot, or null.
-ctrl_animation* AvatarAt(void** record, unsigned slot)
-{
-    return dynamic_cast<ctrl_animation*>(Slot(record, slot));
-}
-
 // Shows a profile (or nobody) on an avatar, with an animation looped without blending.
 void ShowAvatar(void** record, unsigned slot, tQuandrixPlayer* p, int animation)
 {
-    ctrl_animation* a = AvatarAt(record, slot);
+    ctrl_animation* a = SlotAs<ctrl_animation>(record, slot);
     if (!a) return;
     a->SetPlayer(p);
     if (p) a->SetAnimation(animation, 1, true);
 }
 
-// Sets a text slot to a text taken verbatim.
-void SetName(void** record, unsigned slot, const char* s)
-{
-    if (ctrl_text* t = dynamic_cast<ctrl_text*>(Slot(record, slot))) t->SetValue("%s", s ? s : "");
-}
+// The set-up window's slots.
+namespace popup = slot::GROUP_PLAY_POPUP;
 
 // One opponent seat of the set-up: its drop-down and its slots in GROUP_PLAY_POPUP.
 struct tSeat
@@ -94,8 +71,22 @@ struct tSeat
     int small_limit;     // background 0 below this count of humans
 };
 
-const tSeat kYellow = {1, GROUP_PLAY_YELLOW_DROPDOWN, 4, 7, 10, 3};
-const tSeat kBlue = {2, GROUP_PLAY_BLUE_DROPDOWN, 5, 8, 11, 4};
+const tSeat kYellow = {
+    1, GROUP_PLAY_YELLOW_DROPDOWN, popup::YELLOW_EMPTY, popup::YELLOW_AVATAR, popup::YELLOW_NAME, 3};
+const tSeat kBlue = {2, GROUP_PLAY_BLUE_DROPDOWN, popup::BLUE_EMPTY, popup::BLUE_AVATAR, popup::BLUE_NAME, 4};
+
+// The two drop-downs share one layout, so the yellow one's slot names serve both.
+namespace dropdown_slots = slot::GROUP_PLAY_YELLOW_DROPDOWN;
+static_assert(dropdown_slots::BACKGROUND == slot::GROUP_PLAY_BLUE_DROPDOWN::BACKGROUND &&
+                  dropdown_slots::BACKGROUND_COUNT == slot::GROUP_PLAY_BLUE_DROPDOWN::BACKGROUND_COUNT &&
+                  dropdown_slots::FRAME == slot::GROUP_PLAY_BLUE_DROPDOWN::FRAME &&
+                  dropdown_slots::FRAME_COUNT == slot::GROUP_PLAY_BLUE_DROPDOWN::FRAME_COUNT &&
+                  dropdown_slots::FRAME_TOP == slot::GROUP_PLAY_BLUE_DROPDOWN::FRAME_TOP &&
+                  dropdown_slots::LINE_HIGHLIGHT == slot::GROUP_PLAY_BLUE_DROPDOWN::LINE_HIGHLIGHT &&
+                  dropdown_slots::LINE_HIGHLIGHT_COUNT ==
+                      slot::GROUP_PLAY_BLUE_DROPDOWN::LINE_HIGHLIGHT_COUNT &&
+                  dropdown_slots::LIST == slot::GROUP_PLAY_BLUE_DROPDOWN::LIST,
+              "the yellow and blue drop-downs have one layout");
 
 // A profile's opponent k (1 or 2).
 tQuandrixPlayer* Opponent(const tQuandrixPlayer* p, int k)
@@ -106,13 +97,13 @@ tQuandrixPlayer* Opponent(const tQuandrixPlayer* p, int k)
 // The Play button follows whether both opponents are set.
 void RefreshPlay(const tQuandrixPlayer* p)
 {
-    SetHidden(Slot(GROUP_PLAY_POPUP, 13), !(p->opponent1 && p->opponent2));
+    ShowSlot(GROUP_PLAY_POPUP, popup::PLAY, p->opponent1 && p->opponent2);
 }
 
 // The lines of the drop-down's list control (null when it holds none).
 text* ListLines(void** dropdown)
 {
-    control* c = Slot(dropdown, 17);
+    control* c = SlotControl(dropdown, dropdown_slots::LIST);
     if (ctrl_list* l = dynamic_cast<ctrl_list*>(c)) return l->text_value;
     if (ctrl_text* t = dynamic_cast<ctrl_text*>(c)) return t->text_value;
     return nullptr;
@@ -121,7 +112,7 @@ text* ListLines(void** dropdown)
 // Gives the drop-down's list control a new list text of its own.
 void GiveList(void** dropdown, text* lines)
 {
-    control* c = Slot(dropdown, 17);
+    control* c = SlotControl(dropdown, dropdown_slots::LIST);
     if (ctrl_list* l = dynamic_cast<ctrl_list*>(c))
         l->SetText(lines, true);
     else if (ctrl_text* t = dynamic_cast<ctrl_text*>(c))
@@ -138,12 +129,13 @@ bool InitDropDown(const tSeat& seat)
     int n = info.GetNoPlayers(PLAYER_LIST_HUMANS);
     void** d = seat.dropdown;
     int background = n < seat.small_limit ? 0 : (n <= 5 ? 1 : 2);
-    for (unsigned b = 0; b < 3; ++b)
-        SetHidden(Slot(d, b), (int)b != background);
-    for (unsigned s : {3u, 4u, 5u, 7u})
-        SetHidden(Slot(d, s), false);
-    for (unsigned s = 8; s <= 16; ++s)
-        SetHidden(Slot(d, s), false);
+    for (unsigned b = 0; b < dropdown_slots::BACKGROUND_COUNT; ++b)
+        ShowSlot(d, dropdown_slots::BACKGROUND + b, (int)b == background);
+    for (unsigned s = 0; s < dropdown_slots::FRAME_COUNT; ++s)
+        ShowSlot(d, dropdown_slots::FRAME + s, true);
+    ShowSlot(d, dropdown_slots::FRAME_TOP, true);
+    for (unsigned s = 0; s < dropdown_slots::LINE_HIGHLIGHT_COUNT; ++s)
+        ShowSlot(d, dropdown_slots::LINE_HIGHLIGHT + s, true);
 
     text* lines = new text;
     unsigned count = 0;
@@ -161,9 +153,9 @@ bool InitDropDown(const tSeat& seat)
         ++count;
     }
     GiveList(d, lines);
-    for (unsigned s = 8 + count; s <= 16; ++s)
-        SetHidden(Slot(d, s), true);
-    SetHidden(Slot(GROUP_PLAY_POPUP, 14), true);
+    for (unsigned s = count; s < dropdown_slots::LINE_HIGHLIGHT_COUNT; ++s)
+        ShowSlot(d, dropdown_slots::LINE_HIGHLIGHT + s, false);
+    ShowSlot(GROUP_PLAY_POPUP, popup::UNDER_DROPDOWN, false);
     return true;
 }
 
@@ -210,8 +202,8 @@ bool SelectOpponent(const tSeat& seat, const char* choice)
         if (!chosen) return true;
     }
     ShowAvatar(GROUP_PLAY_POPUP, seat.avatar, chosen, 13);
-    SetName(GROUP_PLAY_POPUP, seat.name, chosen->GetName());
-    SetHidden(Slot(GROUP_PLAY_POPUP, seat.empty_mark), true);
+    SetSlotText(GROUP_PLAY_POPUP, seat.name, chosen->GetName());
+    ShowSlot(GROUP_PLAY_POPUP, seat.empty_mark, false);
     p->SetOpponent(seat.opponent, chosen, info.GetPlayerPos(chosen));
     RefreshPlay(p);
     return true;
@@ -220,8 +212,10 @@ bool SelectOpponent(const tSeat& seat, const char* choice)
 // Hides (true) or shows (false) the profile detail texts.
 void HideDetailTexts(bool hide)
 {
-    for (unsigned s : {0u, 1u, 3u, 4u, 2u})
-        SetHidden(Slot(PLAYER_DETAILS_TEXT, s), hide);
+    namespace details = slot::PLAYER_DETAILS_TEXT;
+    for (unsigned s :
+         {details::PANEL, details::MONEY, details::PERCENT_RIGHT, details::PLAY_TIME, details::ZARUZ_UDIDIZA})
+        ShowSlot(PLAYER_DETAILS_TEXT, s, !hide);
 }
 } // namespace
 
@@ -246,18 +240,18 @@ bool InitGroupPlay(void*, const char*)
     tQuandrixPlayer* p = GAME.players.GetSelectedPlayer(0);
     if (!p) return true;
     RefreshPlay(p);
-    ShowAvatar(GROUP_PLAY_POPUP, 6, p, 1);
+    ShowAvatar(GROUP_PLAY_POPUP, popup::PLAYER_AVATAR, p, 1);
     for (const tSeat* seat : {&kYellow, &kBlue})
     {
         tQuandrixPlayer* o = Opponent(p, seat->opponent);
-        SetHidden(Slot(GROUP_PLAY_POPUP, seat->empty_mark), o != nullptr);
+        ShowSlot(GROUP_PLAY_POPUP, seat->empty_mark, o == nullptr);
         ShowAvatar(GROUP_PLAY_POPUP, seat->avatar, o, 1);
-        SetName(GROUP_PLAY_POPUP, seat->name, o ? o->GetName() : "");
+        SetSlotText(GROUP_PLAY_POPUP, seat->name, o ? o->GetName() : "");
     }
-    SetName(GROUP_PLAY_POPUP, 9, p->GetName());
-    for (unsigned s : {9u, 10u, 11u})
-        cGamePlay::ScaleCtrlTextToLineLen(dynamic_cast<ctrl_text*>(Slot(GROUP_PLAY_POPUP, s)), 1.0f, 1.0f);
-    SetHidden(Slot(GROUP_PLAY_POPUP, 14), false);
+    SetSlotText(GROUP_PLAY_POPUP, popup::PLAYER_NAME, p->GetName());
+    for (unsigned s : {popup::PLAYER_NAME, popup::YELLOW_NAME, popup::BLUE_NAME})
+        cGamePlay::ScaleCtrlTextToLineLen(SlotAs<ctrl_text>(GROUP_PLAY_POPUP, s), 1.0f, 1.0f);
+    ShowSlot(GROUP_PLAY_POPUP, popup::UNDER_DROPDOWN, true);
     return true;
 }
 
@@ -290,7 +284,7 @@ bool SelectBluePlayer(void*, const char* choice)
 
 bool CloseGroupWindow(void*, const char*)
 {
-    SetHidden(Slot(GROUP_PLAY_POPUP, 14), false);
+    ShowSlot(GROUP_PLAY_POPUP, popup::UNDER_DROPDOWN, true);
     if (!g_bNewPlayer) GUI.CloseActiveWindow();
     return true;
 }
@@ -298,8 +292,8 @@ bool CloseGroupWindow(void*, const char*)
 bool SelectPlayerType(void*, const char* seat)
 {
     int s = seat ? atoi(seat) : 0;
-    if (s == 2) ShowAvatar(GROUP_PLAY_POPUP, 7, nullptr, 0);
-    if (s == 3) ShowAvatar(GROUP_PLAY_POPUP, 8, nullptr, 0);
+    if (s == 2) ShowAvatar(GROUP_PLAY_POPUP, popup::YELLOW_AVATAR, nullptr, 0);
+    if (s == 3) ShowAvatar(GROUP_PLAY_POPUP, popup::BLUE_AVATAR, nullptr, 0);
     return true;
 }
 
@@ -310,10 +304,11 @@ bool SelectMultiPlayer(void*, const char*)
 
 bool InitPlayerSelection(void*, const char*)
 {
-    for (unsigned i = 0; i < 10; ++i)
+    for (unsigned i = 0; i < slot::PLAYER_SELECTION_POPUP::PLAYER_COUNT; ++i)
     {
-        ShowAvatar(GROUP_ANIMATION, i, nullptr, 0);
-        if (ctrl_radiobut* r = dynamic_cast<ctrl_radiobut*>(Slot(PLAYER_SELECTION_POPUP, i)))
+        ShowAvatar(GROUP_ANIMATION, slot::GROUP_ANIMATION::AVATAR + i, nullptr, 0);
+        if (ctrl_radiobut* r =
+                SlotAs<ctrl_radiobut>(PLAYER_SELECTION_POPUP, slot::PLAYER_SELECTION_POPUP::PLAYER + i))
             r->Activate(false);
     }
     return PlayerSelectionEnd2(nullptr, nullptr);
@@ -323,30 +318,32 @@ bool PlayerSelectionEnd2(void*, const char*)
 {
     HideDetailTexts(true);
     int selected = -1;
-    if (ctrl_radiobut* r = dynamic_cast<ctrl_radiobut*>(Slot(PLAYER_SELECTION_POPUP, 0)))
+    if (ctrl_radiobut* r =
+            SlotAs<ctrl_radiobut>(PLAYER_SELECTION_POPUP, slot::PLAYER_SELECTION_POPUP::PLAYER))
         selected = r->GetSelected();
     char number[16];
     snprintf(number, sizeof number, "%d", selected);
     return ShowPlayerDetails2(nullptr, number);
 }
 
-bool ShowPlayerDetails2(void*, const char* slot)
+bool ShowPlayerDetails2(void*, const char* place)
 {
-    if (!slot) return true;
-    int s = atoi(slot);
+    if (!place) return true;
+    int s = atoi(place);
     if (s == -1) return true;
     // Only the ten avatar slots name a profile.
-    if (s < 0 || s > 9) return true;
+    if (s < 0 || s >= (int)slot::GROUP_ANIMATION::AVATAR_COUNT) return true;
     HideDetailTexts(false);
-    ctrl_animation* a = AvatarAt(GROUP_ANIMATION, (unsigned)s);
+    ctrl_animation* a = SlotAs<ctrl_animation>(GROUP_ANIMATION, slot::GROUP_ANIMATION::AVATAR + (unsigned)s);
     tQuandrixPlayer* p = a ? a->player : nullptr;
     if (!p) return true;
-    if (ctrl_text* t = dynamic_cast<ctrl_text*>(Slot(PLAYER_DETAILS_TEXT, 1)))
+    if (ctrl_text* t = SlotAs<ctrl_text>(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::MONEY))
         t->SetValue("%.0f$", (double)p->GetParameter(0));
-    if (ctrl_text* t = dynamic_cast<ctrl_text*>(Slot(PLAYER_DETAILS_TEXT, 4))) t->SetValue("%s", "0");
-    if (ctrl_text* t = dynamic_cast<ctrl_text*>(Slot(PLAYER_DETAILS_TEXT, 3)))
+    if (ctrl_text* t = SlotAs<ctrl_text>(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::PLAY_TIME))
+        t->SetValue("%s", "0");
+    if (ctrl_text* t = SlotAs<ctrl_text>(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::PERCENT_RIGHT))
         t->SetValue("%.0f%s", (double)p->GetParameter(5), "%");
-    if (ctrl_text* t = dynamic_cast<ctrl_text*>(Slot(PLAYER_DETAILS_TEXT, 2)))
+    if (ctrl_text* t = SlotAs<ctrl_text>(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::ZARUZ_UDIDIZA))
         t->SetValue("%.0f", (double)p->GetParameter(6));
     return true;
 }

@@ -9,6 +9,7 @@
 #include "game/profile/Game.h"
 #include "game/play/GamePlay.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/GuiSlots.h"
 #include "game/ui/screens/menu/MenuCommon.h"
 #include "game/ui/screens/menu/MenuTriggers.h"
 #include "game/ui/controls/ctrl_animation.h"
@@ -91,13 +92,13 @@ bool InitMainMenu(void*, const char*)
         GUI.ChangeActiveWindow("ENTER_YOUR_NAME");
         return false;
     }
-    if (ctrl_animation* a = MenuCtrl<ctrl_animation>(MAIN_MENU, 4)) a->SetPlayer(p);
+    if (ctrl_animation* a = SlotAs<ctrl_animation>(MAIN_MENU, slot::MAIN_MENU::AVATAR)) a->SetPlayer(p);
     char money[160];
     std::snprintf(money, sizeof money, "$%s", MenuCashConvert(Winnings(p)));
-    MenuSetText(MAIN_MENU, 5, money);
-    MenuSetText(CREATE_EDIT_PROFILE, 5, money);
-    MenuSetText(MAIN_MENU, 6, p->GetName());
-    MenuFitTextToLineLen(MenuCtrl<ctrl_text>(MAIN_MENU, 6));
+    SetSlotText(MAIN_MENU, slot::MAIN_MENU::WINNINGS, money);
+    SetSlotText(CREATE_EDIT_PROFILE, slot::CREATE_EDIT_PROFILE::WINNINGS, money);
+    SetSlotText(MAIN_MENU, slot::MAIN_MENU::PLAYER_NAME, p->GetName());
+    MenuFitTextToLineLen(SlotAs<ctrl_text>(MAIN_MENU, slot::MAIN_MENU::PLAYER_NAME));
     GAME.exit_menu_may_open = 1;
     return true;
 }
@@ -168,15 +169,15 @@ bool ButPlayGourpPlay(void* sender, const char* unused)
 bool OpenTestScreen(void*, const char*)
 {
     tQuandrixPlayer* p = SelectFirstWhenNone();
-    if (ctrl_animation* a = MenuCtrl<ctrl_animation>(TEST_ANIMATION_WND, 1))
+    if (ctrl_animation* a = SlotAs<ctrl_animation>(TEST_ANIMATION_WND, slot::TEST_ANIMATION_WND::AVATAR))
     {
         a->SetPlayer(p);
         if (p) a->SetAnimation(0, 1, false);
     }
-    MenuSetText(TEST_ANIMATION_WND, 4, "Prev");
-    MenuSetText(TEST_ANIMATION_WND, 5, "Next");
-    MenuSetText(TEST_ANIMATION_WND, 6, kGlyphLine);
-    MenuSetText(TIEBREAK_MSG_POPUP, 1, kGlyphLine);
+    SetSlotText(TEST_ANIMATION_WND, slot::TEST_ANIMATION_WND::PREV_LABEL, "Prev");
+    SetSlotText(TEST_ANIMATION_WND, slot::TEST_ANIMATION_WND::NEXT_LABEL, "Next");
+    SetSlotText(TEST_ANIMATION_WND, slot::TEST_ANIMATION_WND::INDEX, kGlyphLine);
+    SetSlotText(TIEBREAK_MSG_POPUP, slot::TIEBREAK_MSG_POPUP::MESSAGE, kGlyphLine);
     return true;
 }
 

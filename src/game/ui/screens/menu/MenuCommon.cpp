@@ -20,20 +20,6 @@ void RegisterMenuTable(const tMenuTrigger* table, size_t count)
     AddTriggerTable(table, count);
 }
 
-void MenuShow(control* c, bool show)
-{
-    if (!c) return;
-    if (show)
-        c->RemoveFlags(CTRL_HIDDEN, FLAGS_OWN_AND_PASS);
-    else
-        c->AddFlags(CTRL_HIDDEN, FLAGS_OWN_AND_PASS);
-}
-
-void MenuSetText(void** record, unsigned n, const char* value)
-{
-    if (ctrl_text* t = MenuCtrl<ctrl_text>(record, n)) t->SetValue("%s", value ? value : "");
-}
-
 const char* MenuCashConvert(long long amount)
 {
     int clamped = amount > INT_MAX ? INT_MAX : amount < INT_MIN ? INT_MIN : (int)amount;

@@ -1,11 +1,12 @@
-// Small helpers shared by the menu windows' triggers (main menu, profiles, options, records): typed
-// access to GUI element record slots, showing and hiding, money texts, fitting a name into its line,
-// the menu's click sound and error box, and registering a table of triggers.
+// Small helpers shared by the menu windows' triggers (main menu, profiles, options, records): money
+// texts, fitting a name into its line, the menu's click sound and error box, the sender of a trigger,
+// and registering a table of triggers. The slot helpers come from SlotHelpers.h.
 #pragma once
 
 #include <cstddef>
 
 #include "engine/GUI.h"
+#include "game/ui/SlotHelpers.h"
 #include "game/ui/TriggerTable.h"
 
 class ctrl_text;
@@ -16,29 +17,6 @@ using tMenuTrigger = tTriggerEntry;
 
 // Registers every entry of a table in the GUI's trigger table.
 void RegisterMenuTable(const tMenuTrigger* table, size_t count);
-
-// The control at slot n of a record (null when the record is not bound).
-inline control* MenuSlot(void** record, unsigned n)
-{
-    return record ? static_cast<control*>(record[n]) : nullptr;
-}
-
-// The control at slot n of a record when it is of class T, else null.
-template <class T> T* MenuCtrl(void** record, unsigned n)
-{
-    return dynamic_cast<T*>(MenuSlot(record, n));
-}
-
-// Shows (clears the hidden flag) or hides a control; nothing for null.
-void MenuShow(control* c, bool show);
-// Shows or hides the control at slot n of a record.
-inline void MenuShowSlot(void** record, unsigned n, bool show)
-{
-    MenuShow(MenuSlot(record, n), show);
-}
-
-// Sets a text control (slot n of a record) to a text shown verbatim; nothing when it is no text control.
-void MenuSetText(void** record, unsigned n, const char* value);
 
 // The running game's money text of an amount (clamped into the int range): thousands separated by
 // commas, a leading '-' when negative ("1,234,567"); in a buffer the next call overwrites.

@@ -5,10 +5,11 @@
 #include <cstring>
 
 #include "engine/GUI.h"
-#include "engine/ctrl_key.h"
 #include "game/profile/Game.h"
 #include "game/profile/GameMusic.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/GuiSlots.h"
+#include "game/ui/SlotHelpers.h"
 #include "game/ui/controls/ctrl_animation.h"
 #include "sound/Audio.h"
 
@@ -54,16 +55,10 @@ group* SenderEnvironment(void* sender)
     return nullptr;
 }
 
-// The control in a record slot, or null when the records are not bound.
-control* Slot(void** record, unsigned slot)
-{
-    return static_cast<control*>(record[slot]);
-}
-
 // Plays animation 0 looped, without blending, on an avatar slot (when it holds an avatar).
-void LoopFirstAnimation(control* c)
+void LoopFirstAnimation(void** record, unsigned n)
 {
-    if (ctrl_animation* a = dynamic_cast<ctrl_animation*>(c)) a->SetAnimation(0, 1, true);
+    if (ctrl_animation* a = SlotAs<ctrl_animation>(record, n)) a->SetAnimation(0, 1, true);
 }
 
 // Plays a sound once at the sound-effect volume.
@@ -161,28 +156,23 @@ bool LoadGameData(void*, const char*)
 
 bool ExitNVO(void*, const char*)
 {
-    if (control* skip = Slot(INTRO_QAX_LOGO, 3)) skip->AddFlags(CTRL_NOT_SELECTABLE, FLAGS_OWN_AND_PASS);
+    LockSlot(INTRO_QAX_LOGO, slot::INTRO_QAX_LOGO::SKIP, true);
     GUI.ChangeScreen("INTRO_QUANDRIX2_LOGO");
     return true;
 }
 
 bool ExitQuandrixLogo(void*, const char*)
 {
-    if (ctrl_timer* t = dynamic_cast<ctrl_timer*>(Slot(INTRO_QUANDRIX2_LOGO, 5)))
-    {
-        t->remaining = 0.0f;
-        t->AddFlags(CTRL_NOT_DRAWN, FLAGS_OWN_AND_PASS);
-    }
-    if (control* skip = Slot(INTRO_QUANDRIX2_LOGO, 6))
-        skip->AddFlags(CTRL_NOT_SELECTABLE, FLAGS_OWN_AND_PASS);
+    TimerStop(INTRO_QUANDRIX2_LOGO, slot::INTRO_QUANDRIX2_LOGO::TIMER);
+    LockSlot(INTRO_QUANDRIX2_LOGO, slot::INTRO_QUANDRIX2_LOGO::SKIP, true);
     GUI.ChangeScreen("MENU");
     return true;
 }
 
 bool InitMenuScreen(void*, const char*)
 {
-    LoopFirstAnimation(Slot(MAIN_MENU, 4));
-    LoopFirstAnimation(Slot(CREATE_EDIT_PROFILE, 3));
+    LoopFirstAnimation(MAIN_MENU, slot::MAIN_MENU::AVATAR);
+    LoopFirstAnimation(CREATE_EDIT_PROFILE, slot::CREATE_EDIT_PROFILE::AVATAR);
     if (GAME.players.GetNoPlayers(0) > 0)
     {
         if (GUI.changes.empty()) GUI.OpenWindow("MAIN_MENU");
@@ -224,10 +214,6 @@ bool CloseExitMainMenuWindow(void*, const char*)
     GAME.exit_menu_may_open = 0;
     // The popup is closing: a second request must not close the main menu under it.
     GAME.popup_may_close = 0;
-    if (ctrl_timer* t = dynamic_cast<ctrl_timer*>(Slot(MAIN_MENU, 17)))
-    {
-        t->remaining = t->start_value;
-        t->AddFlags(CTRL_NOT_DRAWN, FLAGS_OWN_AND_PASS);
-    }
+    TimerStart(MAIN_MENU, slot::MAIN_MENU::EXIT_REOPEN_DELAY);
     return true;
 }

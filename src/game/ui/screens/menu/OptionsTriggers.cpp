@@ -10,6 +10,7 @@
 #include "engine/ctrl_text.h"
 #include "game/profile/Game.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/GuiSlots.h"
 #include "game/ui/screens/menu/MenuCommon.h"
 #include "sound/Audio.h"
 
@@ -26,32 +27,6 @@ const int res[3][2] = {{480, 640}, {600, 800}, {768, 1024}};
 // The offered refresh rates in Hz.
 const int freq[4] = {60, 75, 85, 100};
 
-// SETINGS_POPUP slots.
-enum
-{
-    SET_MUSIC = 1,        // music-volume slider
-    SET_SOUND = 2,        // sound-volume slider
-    SET_RESOLUTION = 3,   // resolution slider
-    SET_REFRESH = 4,      // refresh-rate slider (full screen only)
-    SET_FULL_PART_A = 8,  // shown only in full screen
-    SET_RES_TEXT = 9,     // resolution text
-    SET_HZ_TEXT = 10,     // refresh-rate text (full screen only)
-    SET_FULL_PART_B = 11, // shown only in full screen
-    SET_QUALITY = 13,     // 32-bit colour check (full screen only)
-    SET_FULLSCREEN = 14,  // full-screen check
-    SET_VSYNC_PART = 15,  // shown with the vertical-sync check
-    SET_VSYNC = 16,       // vertical-sync check
-    SET_APPLY = 17        // Apply button
-};
-
-// GAME_OPTIONS slots.
-enum
-{
-    OPT_MUSIC = 4,     // music-volume slider
-    OPT_SOUND = 5,     // sound-volume slider
-    OPT_FULLSCREEN = 6 // full-screen check
-};
-
 // The default display change: the record's settings 2 to 6 on the display.
 bool ApplyOnDisplay(tSettings& mode)
 {
@@ -61,33 +36,27 @@ bool ApplyOnDisplay(tSettings& mode)
 // The value of a track control at a slot (0 when the slot holds none).
 float TrackValue(void** record, unsigned n)
 {
-    ctrl_track* t = MenuCtrl<ctrl_track>(record, n);
+    ctrl_track* t = SlotAs<ctrl_track>(record, n);
     return t ? t->value : 0.0f;
 }
 
 // Sets the value of a track control at a slot.
 void SetTrack(void** record, unsigned n, float v)
 {
-    if (ctrl_track* t = MenuCtrl<ctrl_track>(record, n)) t->SetValue(v);
+    if (ctrl_track* t = SlotAs<ctrl_track>(record, n)) t->SetValue(v);
 }
 
 // Whether the check control at a slot is set (false when the slot holds none).
 bool Checked(void** record, unsigned n)
 {
-    ctrl_check* c = MenuCtrl<ctrl_check>(record, n);
+    ctrl_check* c = SlotAs<ctrl_check>(record, n);
     return c && c->checked;
 }
 
 // Sets the check control at a slot.
 void SetCheck(void** record, unsigned n, bool on)
 {
-    if (ctrl_check* c = MenuCtrl<ctrl_check>(record, n)) c->SetValue(on);
-}
-
-// Formats into a text control at a slot.
-void SetSlotText(void** record, unsigned n, const char* value)
-{
-    MenuSetText(record, n, value);
+    if (ctrl_check* c = SlotAs<ctrl_check>(record, n)) c->SetValue(on);
 }
 
 // The sender's value when it is a slider or scroll of the GUI; false when it is none.
@@ -111,9 +80,10 @@ void SliderSound(int step, int last, float volume)
 // The full-screen-only parts of SETINGS_POPUP shown or hidden.
 void ShowFullscreenParts(bool show)
 {
-    for (unsigned n : {(unsigned)SET_FULL_PART_B, (unsigned)SET_QUALITY, (unsigned)SET_FULL_PART_A,
-                       (unsigned)SET_HZ_TEXT, (unsigned)SET_REFRESH})
-        MenuShowSlot(SETINGS_POPUP, n, show);
+    for (unsigned n : {slot::SETINGS_POPUP::FULL_SCREEN_PART_B, slot::SETINGS_POPUP::HIGH_QUALITY,
+                       slot::SETINGS_POPUP::FULL_SCREEN_PART_A, slot::SETINGS_POPUP::REFRESH_RATE_TEXT,
+                       slot::SETINGS_POPUP::REFRESH_RATE})
+        ShowSlot(SETINGS_POPUP, n, show);
 }
 
 // The options triggers, under their registered names.
@@ -171,31 +141,32 @@ int RefreshRateHz(int index)
 
 void CheckShowApply()
 {
-    MenuShowSlot(SETINGS_POPUP, SET_APPLY, true);
+    ShowSlot(SETINGS_POPUP, slot::SETINGS_POPUP::APPLY, true);
     const tSettings& s = GAME.settings;
-    bool full = Checked(SETINGS_POPUP, SET_FULLSCREEN);
+    bool full = Checked(SETINGS_POPUP, slot::SETINGS_POPUP::FULL_SCREEN);
     int w = 0, h = 0;
-    ResolutionSize(ResolutionIndex(TrackValue(SETINGS_POPUP, SET_RESOLUTION)), w, h);
+    ResolutionSize(ResolutionIndex(TrackValue(SETINGS_POPUP, slot::SETINGS_POPUP::RESOLUTION)), w, h);
     bool same = full == (s.Get(SETTING_FULLSCREEN) != 0.0f) && w == (int)s.Get(SETTING_WIDTH) &&
                 h == (int)s.Get(SETTING_HEIGHT);
     // In window mode the refresh rate and the colour depth do not count.
     if (same && full)
-        same = RefreshRateHz(RefreshRateIndex(TrackValue(SETINGS_POPUP, SET_REFRESH))) ==
-                   (int)s.Get(SETTING_REFRESH) &&
-               Checked(SETINGS_POPUP, SET_QUALITY) == (s.Get(SETTING_DEPTH) == 32.0f);
-    if (same) MenuShowSlot(SETINGS_POPUP, SET_APPLY, false);
+        same =
+            RefreshRateHz(RefreshRateIndex(TrackValue(SETINGS_POPUP, slot::SETINGS_POPUP::REFRESH_RATE))) ==
+                (int)s.Get(SETTING_REFRESH) &&
+            Checked(SETINGS_POPUP, slot::SETINGS_POPUP::HIGH_QUALITY) == (s.Get(SETTING_DEPTH) == 32.0f);
+    if (same) ShowSlot(SETINGS_POPUP, slot::SETINGS_POPUP::APPLY, false);
 }
 
 bool InitSettings(void*, const char*)
 {
     const tSettings& s = GAME.settings;
-    MenuShowSlot(SETINGS_POPUP, SET_APPLY, false);
-    SetTrack(SETINGS_POPUP, SET_SOUND, s.Get(SETTING_SOUND_VOLUME));
-    SetTrack(SETINGS_POPUP, SET_MUSIC, s.Get(SETTING_MUSIC_VOLUME));
-    SetCheck(SETINGS_POPUP, SET_FULLSCREEN, s.Get(SETTING_FULLSCREEN) != 0.0f);
-    SetCheck(SETINGS_POPUP, SET_QUALITY, s.Get(SETTING_DEPTH) == 32.0f);
-    SetTrack(SETINGS_POPUP, SET_RESOLUTION, s.Get(SETTING_RESOLUTION_SLIDER));
-    SetTrack(SETINGS_POPUP, SET_REFRESH, s.Get(SETTING_REFRESH_SLIDER));
+    ShowSlot(SETINGS_POPUP, slot::SETINGS_POPUP::APPLY, false);
+    SetTrack(SETINGS_POPUP, slot::SETINGS_POPUP::SOUND_VOLUME, s.Get(SETTING_SOUND_VOLUME));
+    SetTrack(SETINGS_POPUP, slot::SETINGS_POPUP::MUSIC_VOLUME, s.Get(SETTING_MUSIC_VOLUME));
+    SetCheck(SETINGS_POPUP, slot::SETINGS_POPUP::FULL_SCREEN, s.Get(SETTING_FULLSCREEN) != 0.0f);
+    SetCheck(SETINGS_POPUP, slot::SETINGS_POPUP::HIGH_QUALITY, s.Get(SETTING_DEPTH) == 32.0f);
+    SetTrack(SETINGS_POPUP, slot::SETINGS_POPUP::RESOLUTION, s.Get(SETTING_RESOLUTION_SLIDER));
+    SetTrack(SETINGS_POPUP, slot::SETINGS_POPUP::REFRESH_RATE, s.Get(SETTING_REFRESH_SLIDER));
 
     g_nLastRefreshStep = (int)(s.Get(SETTING_REFRESH_SLIDER) * 4.0f);
     g_nLastSoundStep = (int)(s.Get(SETTING_SOUND_VOLUME) * 10.0f);
@@ -203,16 +174,16 @@ bool InitSettings(void*, const char*)
 
     char line[64];
     std::snprintf(line, sizeof line, "{%0.fx%0.f}", s.Get(SETTING_WIDTH), s.Get(SETTING_HEIGHT));
-    SetSlotText(SETINGS_POPUP, SET_RES_TEXT, line);
+    SetSlotText(SETINGS_POPUP, slot::SETINGS_POPUP::RESOLUTION_TEXT, line);
     std::snprintf(g_sLastResolution, sizeof g_sLastResolution, "%s", line);
     g_fLastRes = s.Get(SETTING_RESOLUTION_SLIDER);
     std::snprintf(line, sizeof line, "{%0.f Hz}", s.Get(SETTING_REFRESH));
-    SetSlotText(SETINGS_POPUP, SET_HZ_TEXT, line);
+    SetSlotText(SETINGS_POPUP, slot::SETINGS_POPUP::REFRESH_RATE_TEXT, line);
 
     ShowFullscreenParts(s.Get(SETTING_FULLSCREEN) != 0.0f);
-    MenuShowSlot(SETINGS_POPUP, SET_VSYNC_PART, true);
-    MenuShowSlot(SETINGS_POPUP, SET_VSYNC, true);
-    SetCheck(SETINGS_POPUP, SET_VSYNC, s.Get(SETTING_VSYNC) != 0.0f);
+    ShowSlot(SETINGS_POPUP, slot::SETINGS_POPUP::VSYNC_LABEL, true);
+    ShowSlot(SETINGS_POPUP, slot::SETINGS_POPUP::VSYNC, true);
+    SetCheck(SETINGS_POPUP, slot::SETINGS_POPUP::VSYNC, s.Get(SETTING_VSYNC) != 0.0f);
     return true;
 }
 
@@ -256,19 +227,19 @@ bool ToggleHighQuality(void*, const char*)
 
 bool ToggleFullscreenWindowed(void*, const char*)
 {
-    ShowFullscreenParts(Checked(SETINGS_POPUP, SET_FULLSCREEN));
+    ShowFullscreenParts(Checked(SETINGS_POPUP, slot::SETINGS_POPUP::FULL_SCREEN));
     CheckShowApply();
     return true;
 }
 
 bool ModifyResolution(void*, const char*)
 {
-    float v = TrackValue(SETINGS_POPUP, SET_RESOLUTION);
+    float v = TrackValue(SETINGS_POPUP, slot::SETINGS_POPUP::RESOLUTION);
     int w = 0, h = 0;
     ResolutionSize(ResolutionIndex(v), w, h);
     char line[64];
     std::snprintf(line, sizeof line, "{%ix%i}", w, h);
-    SetSlotText(SETINGS_POPUP, SET_RES_TEXT, line);
+    SetSlotText(SETINGS_POPUP, slot::SETINGS_POPUP::RESOLUTION_TEXT, line);
     if (std::strcmp(line, g_sLastResolution) != 0)
     {
         std::snprintf(g_sLastResolution, sizeof g_sLastResolution, "%s", line);
@@ -289,21 +260,22 @@ bool ModifyRefreshRate(void* sender, const char*)
         g_nLastRefreshStep = step;
     }
     char line[64];
-    std::snprintf(line, sizeof line, "{%i Hz}",
-                  RefreshRateHz(RefreshRateIndex(TrackValue(SETINGS_POPUP, SET_REFRESH))));
-    SetSlotText(SETINGS_POPUP, SET_HZ_TEXT, line);
+    std::snprintf(
+        line, sizeof line, "{%i Hz}",
+        RefreshRateHz(RefreshRateIndex(TrackValue(SETINGS_POPUP, slot::SETINGS_POPUP::REFRESH_RATE))));
+    SetSlotText(SETINGS_POPUP, slot::SETINGS_POPUP::REFRESH_RATE_TEXT, line);
     CheckShowApply();
     return true;
 }
 
 bool ApplyVideo(void*, const char*)
 {
-    float res_slider = TrackValue(SETINGS_POPUP, SET_RESOLUTION);
-    float hz_slider = TrackValue(SETINGS_POPUP, SET_REFRESH);
-    bool full = Checked(SETINGS_POPUP, SET_FULLSCREEN);
+    float res_slider = TrackValue(SETINGS_POPUP, slot::SETINGS_POPUP::RESOLUTION);
+    float hz_slider = TrackValue(SETINGS_POPUP, slot::SETINGS_POPUP::REFRESH_RATE);
+    bool full = Checked(SETINGS_POPUP, slot::SETINGS_POPUP::FULL_SCREEN);
     int w = 0, h = 0;
     ResolutionSize(ResolutionIndex(res_slider), w, h);
-    float depth = Checked(SETINGS_POPUP, SET_QUALITY) ? 32.0f : 16.0f;
+    float depth = Checked(SETINGS_POPUP, slot::SETINGS_POPUP::HIGH_QUALITY) ? 32.0f : 16.0f;
     float hz = (float)RefreshRateHz(RefreshRateIndex(hz_slider));
 
     tSettings mode;
@@ -329,22 +301,22 @@ bool ApplyVideo(void*, const char*)
         s.Set(SETTING_REFRESH_SLIDER, hz_slider);
         s.Set(SETTING_REFRESH, hz);
     }
-    MenuShowSlot(SETINGS_POPUP, SET_APPLY, false);
+    ShowSlot(SETINGS_POPUP, slot::SETINGS_POPUP::APPLY, false);
     return true;
 }
 
 bool InitInGameOptions(void*, const char*)
 {
     const tSettings& s = GAME.settings;
-    SetTrack(GAME_OPTIONS, OPT_MUSIC, s.Get(SETTING_MUSIC_VOLUME));
-    SetTrack(GAME_OPTIONS, OPT_SOUND, s.Get(SETTING_SOUND_VOLUME));
-    SetCheck(GAME_OPTIONS, OPT_FULLSCREEN, s.Get(SETTING_FULLSCREEN) != 0.0f);
+    SetTrack(GAME_OPTIONS, slot::GAME_OPTIONS::MUSIC_VOLUME, s.Get(SETTING_MUSIC_VOLUME));
+    SetTrack(GAME_OPTIONS, slot::GAME_OPTIONS::SOUND_VOLUME, s.Get(SETTING_SOUND_VOLUME));
+    SetCheck(GAME_OPTIONS, slot::GAME_OPTIONS::FULL_SCREEN, s.Get(SETTING_FULLSCREEN) != 0.0f);
     return true;
 }
 
 bool ToggleInGameFullscreenWindowed(void*, const char*)
 {
-    bool full = Checked(GAME_OPTIONS, OPT_FULLSCREEN);
+    bool full = Checked(GAME_OPTIONS, slot::GAME_OPTIONS::FULL_SCREEN);
     tSettings mode;
     mode.Set(SETTING_FULLSCREEN, full ? 1.0f : 0.0f);
     for (int i = SETTING_WIDTH; i <= SETTING_REFRESH; ++i)
@@ -352,7 +324,7 @@ bool ToggleInGameFullscreenWindowed(void*, const char*)
     if (!OptionsApplyVideoMode(mode))
     {
         MenuErrorBox("NOT SUPPORTED!");
-        SetCheck(GAME_OPTIONS, OPT_FULLSCREEN, !full);
+        SetCheck(GAME_OPTIONS, slot::GAME_OPTIONS::FULL_SCREEN, !full);
         return false;
     }
     GAME.settings.Set(SETTING_FULLSCREEN, mode.Get(SETTING_FULLSCREEN));

@@ -16,6 +16,7 @@
 #include "game/ui/screens/menu/CalendarTriggers.h"
 #include "game/profile/Game.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/GuiSlots.h"
 #include "game/ui/screens/menu/MenuCommon.h"
 #include "game/ui/screens/menu/MenuTriggers.h"
 #include "game/ui/controls/ctrl_animation.h"
@@ -23,31 +24,28 @@
 
 namespace
 {
-// Avatars, names and radios of the lists.
-constexpr unsigned kListSlots = 10;
-// PLAYER_PROFILES_POPUP slots.
-enum
-{
-    PP_FIRST_RADIO = 3,  // radios 3 to 12, one class
-    PP_CREATE = 16,      // the create button
-    PP_DELETE = 17,      // the delete button
-    PP_FIRST_TROPHY = 20 // trophies 20 to 22
-};
+// Avatars, names and radios of the lists: one of each per list place.
+constexpr unsigned kListSlots = slot::GROUP_ANIMATION::AVATAR_COUNT;
+static_assert(slot::PLAYERS_NAME::NAME_COUNT == kListSlots &&
+                  slot::PLAYER_PROFILES_POPUP::PROFILE_COUNT == kListSlots &&
+                  slot::PLAYER_SELECTION_POPUP::PLAYER_COUNT == kListSlots,
+              "every list place has an avatar, a name and a radio");
 // Most human profiles.
 constexpr int kMaxHumans = 10;
 
 // The avatar of list slot k.
 ctrl_animation* ListAvatar(unsigned k)
 {
-    return k < kListSlots ? MenuCtrl<ctrl_animation>(GROUP_ANIMATION, k) : nullptr;
+    return k < kListSlots ? SlotAs<ctrl_animation>(GROUP_ANIMATION, slot::GROUP_ANIMATION::AVATAR + k)
+                          : nullptr;
 }
 
 // The radio of list slot k in a mode ("0" the profile list, "1" the player selection).
 ctrl_radiobut* ListRadio(unsigned k, bool selection)
 {
     if (k >= kListSlots) return nullptr;
-    return selection ? MenuCtrl<ctrl_radiobut>(PLAYER_SELECTION_POPUP, k)
-                     : MenuCtrl<ctrl_radiobut>(PLAYER_PROFILES_POPUP, PP_FIRST_RADIO + k);
+    return selection ? SlotAs<ctrl_radiobut>(PLAYER_SELECTION_POPUP, slot::PLAYER_SELECTION_POPUP::PLAYER + k)
+                     : SlotAs<ctrl_radiobut>(PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::PROFILE + k);
 }
 
 // Clears the ten avatars and disables (and deselects) the ten radios of the profile list.
@@ -99,7 +97,9 @@ int Truncated(float v)
 // The name edit of an environment.
 ctrl_edit* NameEdit(group* env)
 {
-    return env ? dynamic_cast<ctrl_edit*>(env->FindControl("EDIT_PLAYER_NAME")) : nullptr;
+    // Both name windows give their edit the same name.
+    return env ? dynamic_cast<ctrl_edit*>(env->FindControl(slot::ENTER_YOUR_NAME::EDIT_PLAYER_NAME))
+               : nullptr;
 }
 
 // Upper-cases the text of a name edit in place.
@@ -154,7 +154,7 @@ void EnablePlayers(int list, tQuandrixPlayer* exclude1, tQuandrixPlayer* exclude
 {
     bool selection = mode && std::strcmp(mode, "1") == 0;
     for (unsigned k = 0; k < kListSlots; ++k)
-        MenuShowSlot(PLAYERS_NAME, k, false);
+        ShowSlot(PLAYERS_NAME, slot::PLAYERS_NAME::NAME + k, false);
     // Start delays drawn without putting back, so that the figures move out of step.
     std::vector<float> pool;
     for (int i = 0; i < 15; ++i)
@@ -181,8 +181,8 @@ void EnablePlayers(int list, tQuandrixPlayer* exclude1, tQuandrixPlayer* exclude
             r->Activate(true);
             if (!selection && p == selected) r->Select(true);
         }
-        MenuShowSlot(PLAYERS_NAME, k, true);
-        MenuSetText(PLAYERS_NAME, k, p->GetName());
+        ShowSlot(PLAYERS_NAME, slot::PLAYERS_NAME::NAME + k, true);
+        SetSlotText(PLAYERS_NAME, slot::PLAYERS_NAME::NAME + k, p->GetName());
         ++k;
     }
 }
@@ -190,33 +190,34 @@ void EnablePlayers(int list, tQuandrixPlayer* exclude1, tQuandrixPlayer* exclude
 void PlayerProfileRecentTropies(tQuandrixPlayer* profile)
 {
     if (!profile) return;
-    for (unsigned j = 0; j < 3; ++j)
-        MenuShowSlot(PLAYER_PROFILES_POPUP, PP_FIRST_TROPHY + j, false);
+    for (unsigned j = 0; j < slot::PLAYER_PROFILES_POPUP::RECENT_TROPHY_COUNT; ++j)
+        ShowSlot(PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::RECENT_TROPHY + j, false);
     // Newest first: from the end of the trophy list.
     std::vector<int> ids;
     for (auto* n = profile->trophies.First(); n; n = n->next)
         ids.push_back(n->value.id);
     unsigned shown = 0;
-    for (size_t i = ids.size(); i-- > 0 && shown < 3;)
+    for (size_t i = ids.size(); i-- > 0 && shown < slot::PLAYER_PROFILES_POPUP::RECENT_TROPHY_COUNT;)
     {
         tTrophies* def = GAME.trophies.GetTrophy(ids[i]);
-        ctrl_trophy* t = MenuCtrl<ctrl_trophy>(PLAYER_PROFILES_POPUP, PP_FIRST_TROPHY + shown);
+        ctrl_trophy* t =
+            SlotAs<ctrl_trophy>(PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::RECENT_TROPHY + shown);
         if (!def || !t) continue;
         bool loaded = t->IsLoaded();
         if (loaded) t->Release();
         strcopy(t->texture, def->tex_id);
         if (loaded) t->Load();
         t->Activate(0);
-        MenuShow(t, true);
+        ShowControl(t, true);
         ++shown;
     }
 }
 
 void DisableDetailsText(bool hide)
 {
-    // The wins and sweeps (5 and 6) go with the rest, so that no stale figures stay in view.
-    for (unsigned n = 0; n <= 6; ++n)
-        MenuShowSlot(PLAYER_DETAILS_TEXT, n, !hide);
+    // The wins and sweeps go with the rest, so that no stale figures stay in view.
+    for (unsigned n = slot::PLAYER_DETAILS_TEXT::PANEL; n <= slot::PLAYER_DETAILS_TEXT::SWEEPS; ++n)
+        ShowSlot(PLAYER_DETAILS_TEXT, n, !hide);
 }
 
 const char* ProfilePlayTime(float minutes)
@@ -241,18 +242,19 @@ void ShowProfileDetails(tQuandrixPlayer* p)
     DisableDetailsText(false);
     char line[160];
     std::snprintf(line, sizeof line, "$%s", MenuCashConvert(Truncated(p->GetParameter(0))));
-    MenuSetText(PLAYER_DETAILS_TEXT, 1, line);
+    SetSlotText(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::MONEY, line);
     float responses = p->GetParameter(20);
     int percent = responses != 0.0f ? Truncated(p->GetParameter(19) / responses * 100.0f) : 0;
     std::snprintf(line, sizeof line, "%d", percent);
-    MenuSetText(PLAYER_DETAILS_TEXT, 3, line);
+    SetSlotText(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::PERCENT_RIGHT, line);
     std::snprintf(line, sizeof line, "%.0f", p->GetParameter(6));
-    MenuSetText(PLAYER_DETAILS_TEXT, 2, line);
-    MenuSetText(PLAYER_DETAILS_TEXT, 4, ProfilePlayTime(p->GetParameter(9)));
+    SetSlotText(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::ZARUZ_UDIDIZA, line);
+    SetSlotText(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::PLAY_TIME,
+                ProfilePlayTime(p->GetParameter(9)));
     std::snprintf(line, sizeof line, "%.0f", p->GetParameter(7));
-    MenuSetText(PLAYER_DETAILS_TEXT, 5, line);
+    SetSlotText(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::WINS, line);
     std::snprintf(line, sizeof line, "%.0f", p->GetParameter(8));
-    MenuSetText(PLAYER_DETAILS_TEXT, 6, line);
+    SetSlotText(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::SWEEPS, line);
     PlayerProfileRecentTropies(p);
 }
 
@@ -333,9 +335,9 @@ bool InitPlayerProfile(void*, const char*)
     EnablePlayers(PLAYER_LIST_HUMANS, nullptr, nullptr, nullptr, "0");
     PlayerSelectionEnd1(nullptr, nullptr);
     int humans = GAME.players.GetNoPlayers(PLAYER_LIST_HUMANS);
-    MenuShowSlot(PLAYER_PROFILES_POPUP, PP_CREATE, humans < kMaxHumans);
+    ShowSlot(PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::CREATE, humans < kMaxHumans);
     // The last human profile cannot be deleted.
-    MenuShowSlot(PLAYER_PROFILES_POPUP, PP_DELETE, humans > 1);
+    ShowSlot(PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::DELETE, humans > 1);
     return true;
 }
 
@@ -417,14 +419,15 @@ bool PressEditProfile(void*, const char* which)
     if (!edited) return false;
     char money[160];
     std::snprintf(money, sizeof money, "$%s", MenuCashConvert(Truncated(edited->GetParameter(0))));
-    MenuSetText(CREATE_EDIT_PROFILE, 5, money);
+    SetSlotText(CREATE_EDIT_PROFILE, slot::CREATE_EDIT_PROFILE::WINNINGS, money);
     // Temporaries of the edited profile's own kind, so that a computer's parameters have a home.
     info.CreateTempPlayer(IsComputer(edited) ? PLAYER_LIST_COMPUTER : PLAYER_LIST_HUMANS);
     int sex = edited->GetSex() == 1 ? 1 : 0;
     tQuandrixPlayer* same = info.GetTempPlayer(sex);
     tQuandrixPlayer* other = info.GetTempPlayer(1 - sex);
     tPlayersInfo::CopyPlayerProperties(edited, same);
-    if (ctrl_animation* a = MenuCtrl<ctrl_animation>(CREATE_EDIT_PROFILE, 3)) a->SetPlayer(same);
+    if (ctrl_animation* a = SlotAs<ctrl_animation>(CREATE_EDIT_PROFILE, slot::CREATE_EDIT_PROFILE::AVATAR))
+        a->SetPlayer(same);
     SetEditorShownSex(sex);
     InitPlayer(other, 1 - sex, edited->GetName());
     RandomizePlayer(other);
@@ -450,7 +453,8 @@ bool InitEnterName(void* sender, const char*)
 {
     group* env = MenuSenderEnvironment(sender);
     if (!env) return true;
-    if (ctrl_radiobut* female = dynamic_cast<ctrl_radiobut*>(env->FindControl("GENDER_FEMALE")))
+    if (ctrl_radiobut* female =
+            dynamic_cast<ctrl_radiobut*>(env->FindControl(slot::ENTER_YOUR_NAME::GENDER_FEMALE)))
         female->Select(true);
     if (ctrl_edit* e = NameEdit(env))
     {
@@ -467,19 +471,19 @@ bool ForceActiveEdit(void*, const char*)
 
 bool CapitalizeNameInit(void*, const char*)
 {
-    Capitalize(MenuCtrl<ctrl_edit>(ENTER_YOUR_NAME, 4));
+    Capitalize(SlotAs<ctrl_edit>(ENTER_YOUR_NAME, slot::ENTER_YOUR_NAME::NAME_EDIT));
     return true;
 }
 
 bool CapitalizeNameNew(void*, const char*)
 {
-    Capitalize(MenuCtrl<ctrl_edit>(NEW_PLAYER, 4));
+    Capitalize(SlotAs<ctrl_edit>(NEW_PLAYER, slot::NEW_PLAYER::NAME_EDIT));
     return true;
 }
 
 bool FinishEnterName(void*, const char*)
 {
-    ctrl_edit* e = MenuCtrl<ctrl_edit>(ENTER_YOUR_NAME, 4);
+    ctrl_edit* e = SlotAs<ctrl_edit>(ENTER_YOUR_NAME, slot::ENTER_YOUR_NAME::NAME_EDIT);
     if (!e) return false;
     const char* error = nullptr;
     if (!e->buffer[0])
@@ -488,7 +492,8 @@ bool FinishEnterName(void*, const char*)
         error = "EXISTING_NAME";
     if (error)
     {
-        if (ctrl_text* t = MenuCtrl<ctrl_text>(NAME_ERROR, 1)) t->SetText(TXT.FindTextKey(error), false);
+        if (ctrl_text* t = SlotAs<ctrl_text>(NAME_ERROR, slot::NAME_ERROR::MESSAGE))
+            t->SetText(TXT.FindTextKey(error), false);
         GUI.OpenWindow("NAME_ERROR");
         GUI.SetActiveControl(e);
         // The name was refused: what follows in the chain must not take it.
@@ -518,7 +523,8 @@ bool CreatePlayer(void* sender, const char* kind)
     }
     tPlayersInfo& info = GAME.players;
     info.CreateTempPlayer(PLAYER_LIST_HUMANS);
-    ctrl_radiobut* female = dynamic_cast<ctrl_radiobut*>(env->FindControl("GENDER_FEMALE"));
+    ctrl_radiobut* female =
+        dynamic_cast<ctrl_radiobut*>(env->FindControl(slot::ENTER_YOUR_NAME::GENDER_FEMALE));
     int sex = female && female->selected ? 1 : 0;
     tQuandrixPlayer* p = info.GetTempPlayer(sex);
     InitPlayer(p, sex, name);
@@ -537,8 +543,10 @@ bool InitTwoPlayersError(void*, const char*)
 {
     int humans = GAME.players.GetNoPlayers(PLAYER_LIST_HUMANS);
     if (humans == 1)
-        MenuSetText(CREATE_TWO_PLAYERS_ERROR, 1, MenuFirstLine("ERR_CREATE_TWO_PLAYERS"));
+        SetSlotText(CREATE_TWO_PLAYERS_ERROR, slot::CREATE_TWO_PLAYERS_ERROR::MESSAGE,
+                    MenuFirstLine("ERR_CREATE_TWO_PLAYERS"));
     else if (humans == 2)
-        MenuSetText(CREATE_TWO_PLAYERS_ERROR, 1, MenuFirstLine("ERR_CREATE_ONE_PLAYER"));
+        SetSlotText(CREATE_TWO_PLAYERS_ERROR, slot::CREATE_TWO_PLAYERS_ERROR::MESSAGE,
+                    MenuFirstLine("ERR_CREATE_ONE_PLAYER"));
     return true;
 }

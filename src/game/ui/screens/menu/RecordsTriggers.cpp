@@ -10,6 +10,7 @@
 #include "engine/ctrl_text.h"
 #include "game/profile/Game.h"
 #include "game/ui/GuiElements.h"
+#include "game/ui/GuiSlots.h"
 #include "game/ui/screens/menu/MenuCommon.h"
 #include "game/ui/controls/ctrl_animation.h"
 #include "game/ui/controls/ctrl_picture.h"
@@ -19,42 +20,10 @@ int global_index = -1;
 
 namespace
 {
-// HIGH_SCORE_POPUP slots.
-enum
-{
-    HS_STATS_TAB = 3,    // first tab radio: the statistics page
-    HS_AVATAR = 6,       // the leader or the selected profile
-    HS_PAGE_FIRST = 7,   // the high-score page: 7 to 15
-    HS_LEADER_NAME = 8,  // the leader's name
-    HS_LEADER_MONEY = 9, // the leader's money
-    HS_LEADER_DATE = 10, // the leader's date
-    HS_NAMES = 12,       // names of places 2 to 10
-    HS_DATES = 13,       // their dates
-    HS_PAGE_LAST = 15,   // also: their money
-    HS_STATS_FIRST = 17, // the statistics page: 17 to 21; also the name
-    HS_STATS_MONEY = 19, // the winnings
-    HS_STATS_LINES = 21  // the statistics lines
-};
-
-// TROPHIES_POPUP slots.
-enum
-{
-    TR_FIRST_TROPHY = 1,   // trophy controls 1 to 36, slot 1 + id
-    TR_FIRST_PICTURE = 37, // picture controls 37 to 72, slot 37 + id
-    TR_DETAILS = 73        // the details panel marker
-};
-
-// TROPHY_DETAILS slots.
-enum
-{
-    TD_PANEL = 0,       // the panel
-    TD_NONE = 1,        // shown while no trophy is selected
-    TD_NAME = 3,        // the trophy's name
-    TD_DESCRIPTION = 4, // its description
-    TD_WON_LABEL = 5,   // the label of the date won
-    TD_WON_DATE = 6,    // the date won
-    TD_GROUP = 7        // the group itself
-};
+// One trophy control and one picture per trophy id.
+static_assert(slot::TROPHIES_POPUP::AWARD_COUNT == TROPHY_COUNT &&
+                  slot::TROPHIES_POPUP::PICTURE_COUNT == TROPHY_COUNT,
+              "the trophies window shows every trophy");
 
 // The texts the high-score and statistics pages show (the pages' list controls only borrow them).
 text* s_names = nullptr;
@@ -65,7 +34,7 @@ text* s_stats = nullptr;
 // Gives a list text control (a text or a list control) a text it does not own.
 void ShowListText(void** record, unsigned n, text* t)
 {
-    control* c = MenuSlot(record, n);
+    control* c = SlotControl(record, n);
     if (ctrl_text* tc = dynamic_cast<ctrl_text*>(c))
         tc->SetText(t, false);
     else if (ctrl_list* lc = dynamic_cast<ctrl_list*>(c))
@@ -84,7 +53,7 @@ void ReplaceKept(text*& kept, text* fresh, void** record, unsigned n)
 void ShowRange(void** record, unsigned first, unsigned last, bool show)
 {
     for (unsigned n = first; n <= last; ++n)
-        MenuShowSlot(record, n, show);
+        ShowSlot(record, n, show);
 }
 
 // A float truncated into the int range.
@@ -120,7 +89,7 @@ const char* NameOf(const tQuandrixPlayer* p)
 // The avatar at a slot shows a profile looping "avatar_idle_03" without blending (null: none).
 void ShowAvatar(void** record, unsigned n, tQuandrixPlayer* p)
 {
-    if (ctrl_animation* a = MenuCtrl<ctrl_animation>(record, n))
+    if (ctrl_animation* a = SlotAs<ctrl_animation>(record, n))
     {
         a->SetPlayer(p);
         if (p) a->SetAnimation(2, 1, true);
@@ -131,7 +100,7 @@ void ShowAvatar(void** record, unsigned n, tQuandrixPlayer* p)
 ctrl_trophy* TrophyCtrl(int id)
 {
     if (id < 0 || id >= TROPHY_COUNT) return nullptr;
-    return MenuCtrl<ctrl_trophy>(TROPHIES_POPUP, TR_FIRST_TROPHY + (unsigned)id);
+    return SlotAs<ctrl_trophy>(TROPHIES_POPUP, slot::TROPHIES_POPUP::AWARD + (unsigned)id);
 }
 
 // The selected profile's record of a trophy id, or null when it has not won it.
@@ -164,17 +133,20 @@ unsigned RecordsTriggerCount()
 
 void DisableHighScoreControls(bool hide)
 {
-    ShowRange(HIGH_SCORE_POPUP, HS_PAGE_FIRST, HS_PAGE_LAST, !hide);
+    ShowRange(HIGH_SCORE_POPUP, slot::HIGH_SCORE_POPUP::SCORES_HEADING, slot::HIGH_SCORE_POPUP::PLACE_MONEY,
+              !hide);
 }
 
 void DisableFirstPlayerText(bool hide)
 {
-    ShowRange(HIGH_SCORE_POPUP, HS_LEADER_NAME, HS_LEADER_DATE, !hide);
+    ShowRange(HIGH_SCORE_POPUP, slot::HIGH_SCORE_POPUP::LEADER_NAME, slot::HIGH_SCORE_POPUP::LEADER_DATE,
+              !hide);
 }
 
 void DisableMyStatsControls(bool hide)
 {
-    ShowRange(HIGH_SCORE_POPUP, HS_STATS_FIRST, HS_STATS_LINES, !hide);
+    ShowRange(HIGH_SCORE_POPUP, slot::HIGH_SCORE_POPUP::STATS_NAME, slot::HIGH_SCORE_POPUP::STATS_LINES,
+              !hide);
 }
 
 const char* StatsPlayTime(float minutes)
@@ -212,7 +184,7 @@ bool InitHighScore(void*, const char* table)
     DisableMyStatsControls(true);
     DisableHighScoreControls(false);
     DisableFirstPlayerText(true);
-    ShowAvatar(HIGH_SCORE_POPUP, HS_AVATAR, nullptr);
+    ShowAvatar(HIGH_SCORE_POPUP, slot::HIGH_SCORE_POPUP::AVATAR, nullptr);
 
     const tPlayerHighScore* entries = GAME.GetHighScoreType(group_play ? 3 : 1);
     text* names = new text;
@@ -225,10 +197,11 @@ bool InitHighScore(void*, const char* table)
         if (leader)
         {
             DisableFirstPlayerText(false);
-            MenuSetText(HIGH_SCORE_POPUP, HS_LEADER_MONEY, DollarText(entries[0].score));
-            MenuSetText(HIGH_SCORE_POPUP, HS_LEADER_NAME, NameOf(leader));
-            MenuSetText(HIGH_SCORE_POPUP, HS_LEADER_DATE, entries[0].date.ReturnConvertedDate());
-            ShowAvatar(HIGH_SCORE_POPUP, HS_AVATAR, leader);
+            SetSlotText(HIGH_SCORE_POPUP, slot::HIGH_SCORE_POPUP::LEADER_MONEY, DollarText(entries[0].score));
+            SetSlotText(HIGH_SCORE_POPUP, slot::HIGH_SCORE_POPUP::LEADER_NAME, NameOf(leader));
+            SetSlotText(HIGH_SCORE_POPUP, slot::HIGH_SCORE_POPUP::LEADER_DATE,
+                        entries[0].date.ReturnConvertedDate());
+            ShowAvatar(HIGH_SCORE_POPUP, slot::HIGH_SCORE_POPUP::AVATAR, leader);
         }
         for (int i = 1; i < HIGHSCORE_ENTRIES; ++i)
         {
@@ -240,9 +213,9 @@ bool InitHighScore(void*, const char* table)
             money->AddLine(MenuCashConvert(e.score));
         }
     }
-    ReplaceKept(s_names, names, HIGH_SCORE_POPUP, HS_NAMES);
-    ReplaceKept(s_dates, dates, HIGH_SCORE_POPUP, HS_DATES);
-    ReplaceKept(s_money, money, HIGH_SCORE_POPUP, HS_PAGE_LAST);
+    ReplaceKept(s_names, names, HIGH_SCORE_POPUP, slot::HIGH_SCORE_POPUP::PLACE_NAMES);
+    ReplaceKept(s_dates, dates, HIGH_SCORE_POPUP, slot::HIGH_SCORE_POPUP::PLACE_DATES);
+    ReplaceKept(s_money, money, HIGH_SCORE_POPUP, slot::HIGH_SCORE_POPUP::PLACE_MONEY);
     return true;
 }
 
@@ -250,13 +223,15 @@ bool InitMyStats(void*, const char*)
 {
     DisableMyStatsControls(false);
     DisableHighScoreControls(true);
-    if (ctrl_radiobut* tab = MenuCtrl<ctrl_radiobut>(HIGH_SCORE_POPUP, HS_STATS_TAB)) tab->Select(true);
+    if (ctrl_radiobut* tab = SlotAs<ctrl_radiobut>(HIGH_SCORE_POPUP, slot::HIGH_SCORE_POPUP::STATS_TAB))
+        tab->Select(true);
     tQuandrixPlayer* p = GAME.players.GetSelectedPlayer(0);
-    ShowAvatar(HIGH_SCORE_POPUP, HS_AVATAR, p);
+    ShowAvatar(HIGH_SCORE_POPUP, slot::HIGH_SCORE_POPUP::AVATAR, p);
     if (!p) return true;
-    MenuSetText(HIGH_SCORE_POPUP, HS_STATS_MONEY, DollarText(Truncated(p->GetParameter(0))));
-    MenuSetText(HIGH_SCORE_POPUP, HS_STATS_FIRST, NameOf(p));
-    ReplaceKept(s_stats, BuildMyStatsText(p), HIGH_SCORE_POPUP, HS_STATS_LINES);
+    SetSlotText(HIGH_SCORE_POPUP, slot::HIGH_SCORE_POPUP::STATS_MONEY,
+                DollarText(Truncated(p->GetParameter(0))));
+    SetSlotText(HIGH_SCORE_POPUP, slot::HIGH_SCORE_POPUP::STATS_NAME, NameOf(p));
+    ReplaceKept(s_stats, BuildMyStatsText(p), HIGH_SCORE_POPUP, slot::HIGH_SCORE_POPUP::STATS_LINES);
     return true;
 }
 
@@ -266,7 +241,8 @@ bool InitTrophiesPopup(void*, const char*)
     for (int id = 0; id < count && id < TROPHY_COUNT; ++id)
     {
         if (ctrl_trophy* t = TrophyCtrl(id)) t->Activate(1);
-        if (ctrl_picture* pic = MenuCtrl<ctrl_picture>(TROPHIES_POPUP, TR_FIRST_PICTURE + (unsigned)id))
+        if (ctrl_picture* pic =
+                SlotAs<ctrl_picture>(TROPHIES_POPUP, slot::TROPHIES_POPUP::PICTURE + (unsigned)id))
             pic->SetPictureState(PICTURE_INACTIVE);
     }
     if (tQuandrixPlayer* p = GAME.players.GetSelectedPlayer(0))
@@ -276,10 +252,10 @@ bool InitTrophiesPopup(void*, const char*)
             if (ctrl_trophy* t = TrophyCtrl(id)) t->Activate(0);
             if (id >= 0 && id < TROPHY_COUNT)
                 if (ctrl_picture* pic =
-                        MenuCtrl<ctrl_picture>(TROPHIES_POPUP, TR_FIRST_PICTURE + (unsigned)id))
+                        SlotAs<ctrl_picture>(TROPHIES_POPUP, slot::TROPHIES_POPUP::PICTURE + (unsigned)id))
                     pic->SetPictureState(PICTURE_ACTIVE);
         }
-    MenuShowSlot(TROPHIES_POPUP, TR_DETAILS, false);
+    ShowSlot(TROPHIES_POPUP, slot::TROPHIES_POPUP::DETAILS_MARK, false);
     return true;
 }
 
@@ -295,7 +271,7 @@ bool SetTrohyIdle(void*, const char* id)
     if (i != global_index)
     {
         ctrl_trophy* t = TrophyCtrl(i);
-        if (t && t->texture) MenuShowSlot(TROPHIES_POPUP, TR_DETAILS, false);
+        if (t && t->texture) ShowSlot(TROPHIES_POPUP, slot::TROPHIES_POPUP::DETAILS_MARK, false);
         return true;
     }
     // The pressed trophy keeps its details: the rest of the chain does not run.
@@ -306,20 +282,20 @@ bool SetTrohyIdle(void*, const char* id)
 bool SelectTrophy(void*, const char* param)
 {
     int id = MenuIntParam(param, 0);
-    MenuShowSlot(TROPHY_DETAILS, TD_NONE, false);
-    MenuShowSlot(TROPHY_DETAILS, TD_PANEL, true);
+    ShowSlot(TROPHY_DETAILS, slot::TROPHY_DETAILS::NO_TROPHY, false);
+    ShowSlot(TROPHY_DETAILS, slot::TROPHY_DETAILS::PANEL, true);
     ctrl_trophy* t = TrophyCtrl(id);
     tTrophies* trophy = GAME.trophies.GetTrophy(id);
     if (!t || !t->texture || !trophy) return true;
 
-    if (control* panel = MenuSlot(TROPHY_DETAILS, TD_PANEL))
+    if (control* panel = SlotControl(TROPHY_DETAILS, slot::TROPHY_DETAILS::PANEL))
         if (panel->body) panel->body->rot = rotation(id < 30 ? 360.0f : 180.0f, vertex(0.0f, 0.0f, 1.0f));
 
-    control* marker = MenuSlot(TROPHIES_POPUP, TR_DETAILS);
+    control* marker = SlotControl(TROPHIES_POPUP, slot::TROPHIES_POPUP::DETAILS_MARK);
     if (marker) marker->MoveTo(vertex(t->pos.x + t->dist.x, t->pos.y + t->dist.y, marker->pos.z + t->dist.z));
 
-    ctrl_text* name = MenuCtrl<ctrl_text>(TROPHY_DETAILS, TD_NAME);
-    ctrl_text* description = MenuCtrl<ctrl_text>(TROPHY_DETAILS, TD_DESCRIPTION);
+    ctrl_text* name = SlotAs<ctrl_text>(TROPHY_DETAILS, slot::TROPHY_DETAILS::NAME);
+    ctrl_text* description = SlotAs<ctrl_text>(TROPHY_DETAILS, slot::TROPHY_DETAILS::DESCRIPTION);
     if (name)
     {
         name->SetText(trophy->name, false);
@@ -332,9 +308,9 @@ bool SelectTrophy(void*, const char* param)
     }
 
     // The separator goes halfway between the bottom of the name and the top of the description.
-    group* details = static_cast<group*>(TROPHY_DETAILS[TD_GROUP]);
+    group* details = RecordEnvironment(TROPHY_DETAILS);
     if (details && name && description)
-        if (control* line = details->FindControl("WHITE_LINE"))
+        if (control* line = details->FindControl(slot::TROPHY_DETAILS::WHITE_LINE))
         {
             float h = TXT.TextHeight(name->text_value, TXT.FindFont("IMPACT_13_37_WHITE"));
             line->MoveTo(vertex(0.0f, (name->pos.y - h + description->pos.y) / 2.0f, 0.0f));
@@ -342,16 +318,16 @@ bool SelectTrophy(void*, const char* param)
 
     if (const tPlayerTrophy* won = WonTrophy(id))
     {
-        MenuShowSlot(TROPHY_DETAILS, TD_WON_LABEL, true);
-        MenuSetText(TROPHY_DETAILS, TD_WON_DATE, won->won.ReturnConvertedDate());
+        ShowSlot(TROPHY_DETAILS, slot::TROPHY_DETAILS::WON_LABEL, true);
+        SetSlotText(TROPHY_DETAILS, slot::TROPHY_DETAILS::WON_DATE, won->won.ReturnConvertedDate());
         MenuPlayEffect("UI_MENU_TRPHY_WON_ON");
     }
     else
     {
-        MenuShowSlot(TROPHY_DETAILS, TD_WON_LABEL, false);
-        MenuSetText(TROPHY_DETAILS, TD_WON_DATE, "");
+        ShowSlot(TROPHY_DETAILS, slot::TROPHY_DETAILS::WON_LABEL, false);
+        SetSlotText(TROPHY_DETAILS, slot::TROPHY_DETAILS::WON_DATE, "");
         MenuPlayEffect("UI_MENU_TRPHY_UNWON_ON");
     }
-    MenuShowSlot(TROPHIES_POPUP, TR_DETAILS, true);
+    ShowSlot(TROPHIES_POPUP, slot::TROPHIES_POPUP::DETAILS_MARK, true);
     return true;
 }
