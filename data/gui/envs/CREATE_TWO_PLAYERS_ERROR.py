@@ -1,0 +1,4 @@
+"""Group play needs two more profiles."""
+from guikit import *
+
+window().fill_plain()

@@ -1,0 +1,4 @@
+"""A group of seven controls beside the calendar; the game's code does not reach it by its record."""
+from guikit import *
+
+group().fill_plain()

@@ -1,0 +1,4 @@
+"""The category names of the clue-of-the-day calendar's 37 cells."""
+from guikit import *
+
+group().fill_plain()

@@ -1,0 +1,4 @@
+"""Delete a profile, yes or no."""
+from guikit import *
+
+window().fill_plain()

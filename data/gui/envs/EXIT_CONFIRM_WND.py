@@ -1,0 +1,4 @@
+"""Leave the running game, yes or no."""
+from guikit import *
+
+window().fill_plain()

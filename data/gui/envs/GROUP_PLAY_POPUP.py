@@ -1,0 +1,6 @@
+"""Group play set-up: the selected profile and its two opponents, yellow and blue. Until it is
+laid out, a panel with its title and a way back."""
+from guikit import *
+
+env = window().fill_plain()
+env.add(back_panel("TITLE_GROUP_PLAY"))

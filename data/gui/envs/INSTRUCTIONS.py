@@ -1,0 +1,6 @@
+"""How to play: a long text and its scroll. Until it is laid out, a panel with its title and a
+way back."""
+from guikit import *
+
+env = window().fill_plain()
+env.add(back_panel("TITLE_HOW_TO_PLAY"))

@@ -1,0 +1,4 @@
+"""Not players enough for group play."""
+from guikit import *
+
+window().fill_plain()

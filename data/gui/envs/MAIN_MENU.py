@@ -1,0 +1,33 @@
+"""The main menu: a column of ten buttons at the left, the selected profile (avatar, name, winnings)
+at the right. Escape opens the exit popup."""
+from guikit import *
+
+MENU_X = -0.62
+BUTTONS = [
+    ("PLAY_SOLO", "BUTTON_PLAY_SOLO", "StartSinglePlayer"),
+    ("GROUP_PLAY", "BUTTON_GROUP_PLAY", "SetMultiplayerWindow(GROUP_PLAY);ChangeWindow(GROUP_PLAY_POPUP)"),
+    ("CLUE_OF_THE_DAY", "BUTTON_CLUE_OF_THE_DAY", "SetCurrentYearMonthToPuzzle;OnPressClueOfTheDay"),
+    ("PROFILES", "BUTTON_PROFILES", "OnPressPlayersProfile"),
+    ("HIGH_SCORES", "BUTTON_HIGH_SCORES", "ChangeWindow(HIGH_SCORE_POPUP)"),
+    ("TROPHIES", "BUTTON_TROPHIES", "ChangeWindow(TROPHIES_POPUP)"),
+    ("SETTINGS", "BUTTON_SETTINGS", "ChangeWindow(SETINGS_POPUP)"),
+    ("HOW_TO_PLAY", "BUTTON_HOW_TO_PLAY", "ChangeWindow(INSTRUCTIONS)"),
+    ("CREDITS", "BUTTON_CREDITS", "ChangeWindow(CREDITS_POPUP)"),
+    ("EXIT", "BUTTON_EXIT", "OpenExitMainMenu"),  # the popup plays its own sound
+]
+
+window(pos="0,0,20", OnOpen="InitMainMenu;EnableOpenExitMainMenu").layout([
+    static("MENU_PANEL", pos=at(MENU_X, -0.18, 0), model="MDL_MENU_PANEL", texture="TEX_UI"),
+    spare("FREE_1"),
+    static("INFO_PANEL", pos="0.62,-0.74,0", model="MDL_INFO_PANEL", texture="TEX_UI"),
+    spare("FREE_3"),
+    el("animation", "AVATAR", pos="0.62,-0.58,20", scale="1.05").slot("AVATAR"),
+    el("text", "WINNINGS", pos="0.62,-0.8,2", font="FONT_SMALL_GOLD", horizontal="center",
+       vertical="center").slot("WINNINGS"),
+    el("text", "PLAYER_NAME", pos="0.62,-0.67,2", font="FONT_MENU", horizontal="center", vertical="center",
+       line_len="0.9").slot("PLAYER_NAME"),
+    [button(name, pos, chain if name == "EXIT" else SELECT_SOUND + ";" + chain, label_key=text)
+     for (name, text, chain), pos in zip(BUTTONS, column(MENU_X, 0.42, 0.135, len(BUTTONS), 1))],
+    timer("EXIT_AGAIN", "0.5", "EnableOpenExitMainMenu", auto=False).slot("EXIT_REOPEN_DELAY"),
+    key("ESCAPE", KEY_ESCAPE, "OpenExitMainMenu"),
+])

@@ -1,0 +1,4 @@
+"""A name that another profile has."""
+from guikit import *
+
+window().fill_plain()

@@ -1,0 +1,4 @@
+"""The round's time is over."""
+from guikit import *
+
+window().fill_plain()

@@ -1,0 +1,4 @@
+"""The screen under the animation test window."""
+from guikit import *
+
+screen()

@@ -1,0 +1,4 @@
+"""A test screen with nothing on it."""
+from guikit import *
+
+screen()

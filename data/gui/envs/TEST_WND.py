@@ -1,0 +1,4 @@
+"""A test window with nothing in it."""
+from guikit import *
+
+window()

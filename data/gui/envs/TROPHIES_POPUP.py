@@ -1,0 +1,6 @@
+"""The trophies window: a trophy and a picture per trophy. Until it is laid out, a panel with its
+title and a way back."""
+from guikit import *
+
+env = window().fill_plain()
+env.add(back_panel("TITLE_TROPHIES"))
