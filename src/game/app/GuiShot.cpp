@@ -2,7 +2,6 @@
 #include "game/app/GuiShot.h"
 
 #include <GL/gl.h>
-#include <png.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,6 +12,7 @@
 
 #include "engine/GUI.h"
 #include "engine/GuiCtrl.h"
+#include "engine/PngFile.h"
 #include "engine/Video.h"
 #include "game/profile/Game.h"
 #include "game/profile/Players.h"
@@ -235,32 +235,12 @@ bool SavePicture(const std::string& path, std::string& why)
         why = "the window's pixels could not be read";
         return false;
     }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    if (!WritePng(path.c_str(), (unsigned)w, (unsigned)h, 3, pixels.data(), true))
     {
-        why = "cannot write " + path;
+        why = "cannot write the PNG " + path;
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info;
-    if (ok && setjmp(png_jmpbuf(png)) == 0)
-    {
-        png_init_io(png, f);
-        png_set_IHDR(png, info, (png_uint_32)w, (png_uint_32)h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        // OpenGL's rows run from the bottom.
-        for (int y = h - 1; y >= 0; --y)
-            png_write_row(png, pixels.data() + (size_t)y * (size_t)w * 3);
-        png_write_end(png, nullptr);
-    }
-    else
-        ok = false;
-    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) why = "the PNG could not be written";
-    return ok;
+    return true;
 }
 
 } // namespace
