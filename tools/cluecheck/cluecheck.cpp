@@ -1,7 +1,7 @@
 // cluecheck: checks the clue bank (one XML file per category) against the clue-file format and the
 // bank's content rules, optionally checks the start-up file's label table, and prints a summary.
 //
-//   cluecheck CLUE_DIR [STARTUP_FILE [--if-built]]
+//   cluecheck [--forms-as-notes POOL[,POOL]] CLUE_DIR [STARTUP_FILE [--if-built]]
 //
 // Exit status 0 when every file passes, 1 on any breach, 2 on a usage error, 77 when --if-built is
 // given and the start-up file does not exist.
@@ -184,6 +184,211 @@ std::string TextOf(const TiXmlElement* e)
     return t ? t : "";
 }
 
+// Lower-cases ASCII letters.
+std::string Lower(const std::string& s)
+{
+    std::string out = s;
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The words of a text: runs of letters, digits, apostrophes and Latin-1 letters.
+std::vector<std::string> Words(const std::string& s)
+{
+    std::vector<std::string> out;
+    std::string cur;
+    for (char ch : s + " ")
+    {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c >= 0xC0 || c == '\'')
+        {
+            cur += ch;
+            continue;
+        }
+        while (!cur.empty() && cur.back() == '\'')
+            cur.pop_back();
+        while (!cur.empty() && cur.front() == '\'')
+            cur.erase(0, 1);
+        if (!cur.empty()) out.push_back(cur);
+        cur.clear();
+    }
+    return out;
+}
+
+// True for the spoken articles a response may begin with.
+bool IsArticle(const std::string& word)
+{
+    const std::string w = Lower(word);
+    return w == "a" || w == "an" || w == "the";
+}
+
+// A response reduced to what tells it apart: lower case, a leading article dropped, blanks and
+// apostrophes dropped, a hyphen between letters dropped. Figures, signs and points are kept, so 72 and
+// 7.2 or 1 and -1 stay apart. Two responses with the same core differ only by an article, case or a
+// word's spacing.
+std::string Core(const std::string& response)
+{
+    std::string text = Normalise(response);
+    const std::vector<std::string> w = Words(text);
+    if (w.size() > 1 && IsArticle(w[0]) && text.compare(0, w[0].size() + 1, w[0] + " ") == 0)
+    {
+        text.erase(0, w[0].size() + 1);
+    }
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == ' ' || c == '\'') continue;
+        if (c == '-' && i > 0 && i + 1 < text.size() &&
+            std::isalpha(static_cast<unsigned char>(text[i - 1])) &&
+            std::isalpha(static_cast<unsigned char>(text[i + 1])))
+        {
+            continue;
+        }
+        out += static_cast<char>(std::tolower(c));
+    }
+    return out;
+}
+
+// Words too common to give a response away when they also stand in its clue.
+bool IsCommonWord(const std::string& w)
+{
+    static const std::set<std::string> kCommon = {
+        "the",   "and",   "of",    "for",   "with",  "from",   "that",  "this",  "these", "into",  "over",
+        "under", "upon",  "their", "there", "which", "what",   "who",   "its",   "his",   "her",   "one",
+        "two",   "three", "four",  "five",  "first", "second", "great", "new",   "old",   "north", "south",
+        "east",  "west",  "saint", "king",  "queen", "river",  "lake",  "mount", "sea",   "ocean", "island",
+        "city",  "state", "day",   "year",  "war",   "age",    "world", "man",   "game"};
+    return w.size() < 4 || kCommon.count(w) != 0;
+}
+
+// The lead-in asks for more than one thing ("What are", "Who were").
+bool PluralLeadIn(const std::string& hint)
+{
+    const std::vector<std::string> w = Words(Lower(hint));
+    return w.size() >= 2 && (w[1] == "are" || w[1] == "were");
+}
+
+// The lead-in asks for a thing rather than a person ("What is", "What are").
+bool ThingLeadIn(const std::string& hint)
+{
+    const std::vector<std::string> w = Words(Lower(hint));
+    return !w.empty() && w[0] == "what";
+}
+
+// Words that take "a" although they begin with a vowel letter, or "an" although they begin with a
+// consonant letter, as they are spoken.
+bool SpokenVowel(const std::string& word)
+{
+    const std::string w = Lower(word);
+    if (w.empty()) return false;
+    static const char* const kSilentH[] = {"hour", "honest", "honour", "honor", "heir", "herb"};
+    for (const char* h : kSilentH)
+    {
+        if (w.compare(0, std::strlen(h), h) == 0) return true;
+    }
+    static const char* const kConsonantSound[] = {"one", "once", "uni", "use", "usu", "uto", "ura",
+                                                  "ure", "uro",  "eu",  "ewe", "ufo", "ubi", "uku"};
+    for (const char* c : kConsonantSound)
+    {
+        if (w.compare(0, std::strlen(c), c) == 0) return false;
+    }
+    // Letters and figures read as their names: an "8", an "X-ray", an "MRI" scan.
+    if (std::isdigit(static_cast<unsigned char>(w[0])))
+        return w[0] == '8' || w.compare(0, 2, "11") == 0 || w.compare(0, 2, "18") == 0;
+    if (word.size() > 1 && std::isupper(static_cast<unsigned char>(word[0])) &&
+        (std::isupper(static_cast<unsigned char>(word[1])) || word[1] == '-'))
+    {
+        return std::strchr("aefhilmnorsx", w[0]) != nullptr;
+    }
+    return std::strchr("aeiou", w[0]) != nullptr;
+}
+
+// Checks how the four responses read after the lead-in: four different responses even when articles,
+// case and spacing are set aside; "a" and "an" as spoken; no singular article after a plural
+// lead-in; and none of the clue's own words giving the response away.
+void CheckResponses(const std::string& at, const std::string& question, const std::string& hint,
+                    const std::vector<std::string>& responses, Report& rep)
+{
+    for (size_t a = 0; a < responses.size(); ++a)
+    {
+        for (size_t b = a + 1; b < responses.size(); ++b)
+        {
+            if (Normalise(responses[a]) != Normalise(responses[b]) &&
+                Core(responses[a]) == Core(responses[b]))
+            {
+                rep.Error(at, "'" + responses[a] + "' and '" + responses[b] +
+                                  "' differ only by an article, case or spacing");
+            }
+        }
+    }
+    for (const std::string& r : responses)
+    {
+        const std::vector<std::string> w = Words(r);
+        if (w.size() < 2) continue;
+        const std::string first = Lower(w[0]);
+        // The article is spoken before the word that follows it in the text.
+        const std::string next = w[1];
+        if (first == "a" && SpokenVowel(next))
+        {
+            rep.Error(at, "'" + r + "' needs \"an\", not \"a\", as it is spoken");
+        }
+        else if (first == "an" && !SpokenVowel(next))
+        {
+            rep.Error(at, "'" + r + "' needs \"a\", not \"an\", as it is spoken");
+        }
+        if ((first == "a" || first == "an") && PluralLeadIn(hint))
+        {
+            rep.Error(at, "'" + r + "' is one thing, but the lead-in '" + hint + "' asks for more than one");
+        }
+    }
+    if (responses.empty()) return;
+    // The answer's own words that none of the misleads share: when all of them stand in the clue, the
+    // clue gives the response away.
+    std::set<std::string> misleadWords;
+    for (size_t i = 1; i < responses.size(); ++i)
+    {
+        for (const std::string& w : Words(responses[i]))
+            misleadWords.insert(Lower(w));
+    }
+    std::set<std::string> clueWords;
+    for (const std::string& w : Words(question))
+        clueWords.insert(Lower(w));
+    const std::vector<std::string> answerWords = Words(responses[0]);
+    std::vector<std::string> telling;
+    bool allInClue = true;
+    for (const std::string& aw : answerWords)
+    {
+        const std::string w = Lower(aw);
+        if (IsCommonWord(w) || misleadWords.count(w)) continue;
+        telling.push_back(aw);
+        if (!clueWords.count(w)) allInClue = false;
+    }
+    if (!telling.empty() && allInClue)
+    {
+        std::string list;
+        for (const std::string& w : telling)
+            list += (list.empty() ? "'" : ", '") + w + "'";
+        rep.Error(at, "the clue already holds " + list + ", what tells the answer '" + responses[0] +
+                          "' apart from the misleads");
+    }
+    // A one-word answer built of two of the clue's words ("thunder" and "bird") gives itself away too.
+    if (answerWords.size() == 1)
+    {
+        const std::string w = Lower(answerWords[0]);
+        for (size_t cut = 3; cut + 3 <= w.size(); ++cut)
+        {
+            if (clueWords.count(w.substr(0, cut)) && clueWords.count(w.substr(cut)))
+            {
+                rep.Error(at, "the clue spells out the answer '" + responses[0] + "' as '" +
+                                  w.substr(0, cut) + "' and '" + w.substr(cut) + "'");
+                break;
+            }
+        }
+    }
+}
+
 // Checks one text field: present, trimmed, within its length.
 bool CheckText(const std::string& where, const char* field, const std::string& text, size_t max, Report& rep)
 {
@@ -206,6 +411,14 @@ bool CheckText(const std::string& where, const char* field, const std::string& t
     return true;
 }
 
+// The lead-in and the four responses of one tile (answer first), for the bank-wide form check.
+struct TileResponses
+{
+    std::string where;
+    std::string hint;
+    std::vector<std::string> responses;
+};
+
 // What the bank-wide checks need from one file.
 struct FileInfo
 {
@@ -214,6 +427,7 @@ struct FileInfo
     std::string topic;
     std::vector<std::string> questions;
     std::vector<std::string> answers; // the answer of each question, in the same order
+    std::vector<TileResponses> tiles; // the responses of each complete tile
 };
 
 // The topic tag: a comment "topic: NAME" before the root element.
@@ -380,6 +594,11 @@ void CheckFile(const fs::path& file, const Pool& pool, Report& rep, FileInfo& in
         {
             rep.Error(at, "the answer and the misleads must be four different responses");
         }
+        if (!answer.empty() && responses.size() == 4)
+        {
+            CheckResponses(at, question, hint, responses, rep);
+            info.tiles.push_back({at, hint, responses});
+        }
         ++tiles;
     }
     if (!named) rep.Error(where, "no CATEGORYNAME");
@@ -471,6 +690,34 @@ void CheckWithGameLoader(const std::string& label, const FileInfo& info, Report&
 
 int main(int argc, char** argv)
 {
+    // --forms-as-notes PREFIX[,PREFIX]: in the pools named (CATEGORY, DCATEGORY, FCATEGORY), a
+    // response written as a name where the bank writes a common noun is a note, not a breach.
+    std::set<std::string> formNotePools;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--forms-as-notes") != 0) continue;
+        if (i + 1 >= argc)
+        {
+            std::fprintf(stderr, "%s: --forms-as-notes needs a list of pools\n", argv[0]);
+            return 2;
+        }
+        std::istringstream list(argv[i + 1]);
+        std::string pool;
+        while (std::getline(list, pool, ','))
+        {
+            if (std::none_of(std::begin(kPools), std::end(kPools),
+                             [&](const Pool& p) { return pool == p.prefix; }))
+            {
+                std::fprintf(stderr, "%s: unknown pool %s\n", argv[0], pool.c_str());
+                return 2;
+            }
+            formNotePools.insert(pool);
+        }
+        for (int k = i; k + 2 < argc; ++k)
+            argv[k] = argv[k + 2];
+        argc -= 2;
+        --i;
+    }
     // --if-built: a missing start-up file is not a breach; the run is skipped (exit status 77).
     bool ifBuilt = false;
     if (argc > 1 && std::strcmp(argv[argc - 1], "--if-built") == 0)
@@ -480,7 +727,9 @@ int main(int argc, char** argv)
     }
     if (argc < 2 || argc > 3)
     {
-        std::fprintf(stderr, "usage: %s CLUE_DIR [STARTUP_FILE [--if-built]]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--forms-as-notes POOL[,POOL]] CLUE_DIR [STARTUP_FILE [--if-built]]\n",
+                     argv[0]);
         return 2;
     }
     if (argc == 3 && ifBuilt && !fs::exists(argv[2]))
@@ -549,6 +798,62 @@ int main(int argc, char** argv)
         {
             auto [it, fresh] = questions.emplace(Normalise(q), label);
             if (!fresh) rep.Error(label, "question repeated (also in " + it->second + "): " + q);
+        }
+    }
+
+    // Bank-wide: a response after "What is" or "What are" that opens with a capitalised word and no
+    // article, where the bank writes that word in lower case inside its texts and never with a capital,
+    // is a common noun written as a name ("What is Hare"); spoken, it takes its article or lower case.
+    int formNotes = 0;
+    {
+        std::set<std::string> lowerInside;
+        std::set<std::string> capitalInside;
+        auto learn = [&](const std::string& text, bool fromFirst)
+        {
+            const std::vector<std::string> w = Words(text);
+            for (size_t i = fromFirst ? 0 : 1; i < w.size(); ++i)
+            {
+                const unsigned char c = static_cast<unsigned char>(w[i][0]);
+                if (std::islower(c))
+                    lowerInside.insert(w[i]);
+                else if (std::isupper(c))
+                    capitalInside.insert(Lower(w[i]));
+            }
+        };
+        for (const auto& [label, info] : files)
+        {
+            for (const std::string& q : info.questions)
+                learn(q, false);
+            for (const TileResponses& t : info.tiles)
+            {
+                for (const std::string& r : t.responses)
+                    learn(r, false);
+            }
+        }
+        for (const auto& [label, info] : files)
+        {
+            for (const TileResponses& t : info.tiles)
+            {
+                if (!ThingLeadIn(t.hint)) continue;
+                for (const std::string& r : t.responses)
+                {
+                    const std::vector<std::string> w = Words(r);
+                    if (w.empty() || IsArticle(w[0])) continue;
+                    if (!std::isupper(static_cast<unsigned char>(w[0][0]))) continue;
+                    if (w[0].size() > 1 && std::isupper(static_cast<unsigned char>(w[0][1]))) continue;
+                    const std::string lower = Lower(w[0]);
+                    if (!lowerInside.count(lower) || capitalInside.count(lower)) continue;
+                    const std::string pool = label.substr(0, label.find_first_of("0123456789"));
+                    if (formNotePools.count(pool))
+                    {
+                        ++formNotes;
+                        continue;
+                    }
+                    rep.Error(t.where, "'" + r + "' after '" + t.hint +
+                                           "' reads as a name, but the bank writes '" + lower +
+                                           "' in lower case: give it its article or lower case");
+                }
+            }
         }
     }
 
@@ -656,6 +961,10 @@ int main(int argc, char** argv)
     }
     std::printf("%-10s %3d files, %zu questions, %d pairs of similar clues (notes)\n", "total", total,
                 questions.size(), similar);
+    if (formNotes)
+    {
+        std::printf("%d responses written as names where the bank writes a common noun (notes)\n", formNotes);
+    }
     std::printf("topics:");
     for (const auto& [t, n] : topics)
         std::printf(" %s %d;", t.c_str(), n);
