@@ -847,6 +847,8 @@ int main(int argc, char** argv)
                     if (formNotePools.count(pool))
                     {
                         ++formNotes;
+                        std::printf("note: %s: '%s' after '%s' may be a common noun written as a name\n",
+                                    t.where.c_str(), r.c_str(), t.hint.c_str());
                         continue;
                     }
                     rep.Error(t.where, "'" + r + "' after '" + t.hint +
