@@ -283,7 +283,7 @@ bool SpokenVowel(const std::string& word)
 {
     const std::string w = Lower(word);
     if (w.empty()) return false;
-    static const char* const kSilentH[] = {"hour", "honest", "honour", "honor", "heir", "herb"};
+    static const char* const kSilentH[] = {"hour", "honest", "honour", "honor", "heir"};
     for (const char* h : kSilentH)
     {
         if (w.compare(0, std::strlen(h), h) == 0) return true;
