@@ -302,6 +302,14 @@ bool SpokenVowel(const std::string& word)
     {
         return std::strchr("aefhilmnorsx", w[0]) != nullptr;
     }
+    // Latin-1 letters from 0xC0 on are accented vowels (as in "an eclair"), but for the few consonants
+    // and signs among them.
+    const unsigned char c = static_cast<unsigned char>(w[0]);
+    if (c >= 0xC0 && c != 0xC7 && c != 0xD0 && c != 0xD1 && c != 0xD7 && c != 0xDD && c != 0xDE &&
+        c != 0xDF && c != 0xE7 && c != 0xF0 && c != 0xF1 && c != 0xF7 && c != 0xFD && c != 0xFE && c != 0xFF)
+    {
+        return true;
+    }
     return std::strchr("aeiou", w[0]) != nullptr;
 }
 
