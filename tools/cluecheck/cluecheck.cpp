@@ -331,9 +331,28 @@ void CheckResponses(const std::string& at, const std::string& question, const st
             }
         }
     }
+    // A lead-in that ends in its own article ("What is a") is spoken straight into the response.
+    const std::vector<std::string> hintWords = Words(hint);
+    const std::string hintArticle =
+        (!hintWords.empty() && IsArticle(hintWords.back())) ? Lower(hintWords.back()) : std::string();
     for (const std::string& r : responses)
     {
         const std::vector<std::string> w = Words(r);
+        if (!hintArticle.empty() && !w.empty())
+        {
+            if (IsArticle(w[0]))
+            {
+                rep.Error(at, "'" + hint + " " + r + "' says the article twice");
+            }
+            else if (hintArticle == "a" && SpokenVowel(w[0]))
+            {
+                rep.Error(at, "'" + hint + " " + r + "' needs \"an\", as it is spoken");
+            }
+            else if (hintArticle == "an" && !SpokenVowel(w[0]))
+            {
+                rep.Error(at, "'" + hint + " " + r + "' needs \"a\", as it is spoken");
+            }
+        }
         if (w.size() < 2) continue;
         const std::string first = Lower(w[0]);
         // The article is spoken before the word that follows it in the text.
