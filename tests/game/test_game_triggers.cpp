@@ -164,6 +164,8 @@ class GameTriggersTest : public ::testing::Test
         }
         GAMEPLAY.mode = mode;
         GAMEPLAY.round = round;
+        // A newly seated clue has no result popup closed yet.
+        GAMEPLAY.closed_window = 0;
     }
     tQuandrixPlayer* P(int s) { return GAMEPLAY.seats[s]; }
     void Money(int s, float m) { P(s)->SetTempParameter(TEMP_MONEY, m); }
@@ -386,10 +388,12 @@ TEST_F(GameTriggersTest, LockOutEndStopsTheSeatsTimers)
     EXPECT_EQ(Timer(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER + 2)->remaining,
               0.0f);
     EXPECT_EQ(Timer(QUESTION_POPUP, slot::QUESTION_POPUP::LOCKOUT_TIMER + 1)->remaining, 2.0f);
-    EXPECT_EQ(GAMEPLAY.current_seat, 2);
+    // The seat comes to state 28 in a field of its own; the current seat stays.
+    EXPECT_EQ(GAMEPLAY.buzz_seat, 2);
+    EXPECT_EQ(GAMEPLAY.current_seat, 0);
     // A number outside the seats does nothing.
     OnEnablePlayers(nullptr, "7");
-    EXPECT_EQ(GAMEPLAY.current_seat, 2);
+    EXPECT_EQ(GAMEPLAY.buzz_seat, 2);
 }
 
 TEST_F(GameTriggersTest, ComputerBuzzLightsOnlyOnAChange)
@@ -400,6 +404,8 @@ TEST_F(GameTriggersTest, ComputerBuzzLightsOnlyOnAChange)
     const int same = TraceCount("lights:1:-1");
     GAMEPLAY.trace.clear();
     GAMEPLAY.current_seat = 1;
+    // The next question window's opening clears the latch the first buzz took.
+    GAMEPLAY.buzz_latch = false;
     OnAIAnswer(nullptr, "2");
     EXPECT_EQ(TraceCount("lights:1:-1"), same + 1);
     EXPECT_EQ(GAMEPLAY.trace.front(), "lights:1:-1");
@@ -437,7 +443,11 @@ TEST_F(GameTriggersTest, PassAndQuestionTimeOut)
     Timer(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER)->remaining = 4.0f;
     EXPECT_FALSE(PassQuestion(nullptr, nullptr));
     EXPECT_TRUE(GAMEPLAY.passed);
+    EXPECT_TRUE(GAMEPLAY.buzz_latch);
+    EXPECT_TRUE(Traced("replace:PASS_QUESTION_POPUP"));
     EXPECT_EQ(Timer(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER)->remaining, 0.0f);
+    // The next question: its window's opening clears the latch, then its time runs out.
+    GAMEPLAY.buzz_latch = false;
     OnQuestionTimeEnd(nullptr, nullptr);
     EXPECT_TRUE(GAMEPLAY.buzz_latch);
     EXPECT_TRUE(Locked(QUESTION_POPUP, slot::QUESTION_POPUP::RESPOND_BUTTON));
@@ -557,6 +567,7 @@ TEST_F(GameTriggersTest, MissesGoBackToTheOthersOrShowTheResponse)
         {GAME_MODE_GROUP, 1, false, "replace:QUESTION_POPUP_STATIC"},
         {GAME_MODE_GROUP, 2, false, "replace:QUESTION_POPUP_STATIC"},
         {GAME_MODE_GROUP, 3, false, "replace:BAD_ANSWER_POPUP"},
+        {GAME_MODE_MIXED, 1, false, "replace:QUESTION_POPUP_STATIC"},
         {GAME_MODE_GROUP, 1, true, "replace:BAD_ANSWER_POPUP"},
         {GAME_MODE_SINGLE, 1, false, "replace:BAD_ANSWER_POPUP"},
     };
@@ -569,6 +580,9 @@ TEST_F(GameTriggersTest, MissesGoBackToTheOthersOrShowTheResponse)
             GAMEPLAY.zu_cell1 = c.zu ? 0 : -1;
             GAMEPLAY.chooser = 0;
             GAMEPLAY.current_seat = 2;
+            GAMEPLAY.row = GAMEPLAY.column = 0;
+            // Judging decides the hand-back once; both close triggers follow it.
+            GAMEPLAY.hand_back = GAMEPLAY.DecideHandBack();
             if (timeout)
                 CloseAnswerTimeOut(nullptr, nullptr);
             else
@@ -598,8 +612,9 @@ TEST_F(GameTriggersTest, TieBreakMissesDecideTheWinner)
     EXPECT_EQ(GAMEPLAY.players_left, 2);
     EXPECT_EQ(GAMEPLAY.wrap_up_kind, 3);
     EXPECT_EQ(GAMEPLAY.winner, nullptr);
-    // A right answer wins it.
+    // A right answer wins it (the right-answer popup is a new opening).
     GAMEPLAY.current_seat = 2;
+    InitGoodAnswer(nullptr, nullptr);
     GoNext(nullptr, "GOOD");
     EXPECT_EQ(GAMEPLAY.winner, P(2));
     EXPECT_EQ(GAMEPLAY.wrap_up_kind, 2);
@@ -1132,8 +1147,10 @@ TEST_F(GameTriggersTest, LeavingThePausedGameEndsItsSounds)
     ASSERT_EQ(AUDIO.GetLiveSounds().size(), 1u) << "a paused sound waits for its resume";
     GAMEPLAY.trace.clear();
     EXPECT_TRUE(GoToMainMenu(nullptr, nullptr));
-    EXPECT_TRUE(Traced("timers:resume"));
-    EXPECT_EQ(Timer(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER)->remaining, 3.0f);
+    // Leaving stops the game's timers instead of resuming them: nothing fires behind the menu.
+    EXPECT_TRUE(Traced("timers:stop"));
+    EXPECT_FALSE(Traced("timers:resume"));
+    EXPECT_EQ(Timer(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER)->remaining, 0.0f);
     EXPECT_FALSE(g_timer->Paused());
     EXPECT_EQ(GAMEPLAY.state, GS_TO_MAIN_MENU);
     // Nothing resumes a sound of the game left behind, so it is ended and its voice given back.

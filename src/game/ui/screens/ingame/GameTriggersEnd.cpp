@@ -620,7 +620,7 @@ bool InitTieBreakResults(void*, const char*)
 
 bool ExitTieBreakResults(void*, const char*)
 {
-    StopSounds();
+    EndSounds();
     GAMEPLAY.SetState(GS_TIE_BREAK_RESULTS);
     return true;
 }

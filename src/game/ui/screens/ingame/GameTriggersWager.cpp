@@ -144,7 +144,7 @@ void ShowSeatResult(int seat)
 // Takes a final response of the current seat.
 void TakeFinalResponse(const char* param)
 {
-    StopSounds();
+    EndSounds();
     tQuandrixPlayer* p = Current();
     if (p)
     {
@@ -380,7 +380,7 @@ bool AIFinalWager(void*, const char*)
 
 bool InitFinalQuandrixAnswer(void*, const char*)
 {
-    StopSounds();
+    EndSounds();
     GAMEPLAY.answer_window = 2;
     GAMEPLAY.highlighted_response = 0;
     GAMEPLAY.response_given = 0;
