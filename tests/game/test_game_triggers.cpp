@@ -1289,8 +1289,12 @@ TEST_F(GameTriggersTest, EndOfGameTexts)
     InitAdvanceToFinalQuandrixPopup(nullptr, nullptr);
     EXPECT_EQ(Text(ADVANCE_TO_FINAL_QUANDRIX_POPUP, slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::MESSAGE),
               "B did not advance to FINAL QUANDRIX.");
-    GAMEPLAY.advance_popup_seat = 0;
-    InitAdvanceToFinalQuandrixPopup(nullptr, nullptr);
-    EXPECT_EQ(Text(ADVANCE_TO_FINAL_QUANDRIX_POPUP, slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::MESSAGE),
-              "A did not advance to FINAL QUANDRIX.");
+    // Only a seat field of 1 to 3 naming an occupied seat names anyone.
+    for (int field : {0, 3, 4, -1})
+    {
+        GAMEPLAY.advance_popup_seat = field;
+        InitAdvanceToFinalQuandrixPopup(nullptr, nullptr);
+        EXPECT_EQ(Text(ADVANCE_TO_FINAL_QUANDRIX_POPUP, slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::MESSAGE), "")
+            << field;
+    }
 }

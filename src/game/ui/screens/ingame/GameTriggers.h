@@ -168,7 +168,7 @@ bool WindowOnStack(const char* name);
 // Checks the typed Zaruz Udidiza wager; true stores it in the current seat, false fills the error
 // window with the limit.
 bool VerifyPlayerWager();
-// Checks the typed final wager the same way (no lower limit).
+// Checks the typed final wager the same way (0 up to the current seat's money).
 bool VerifyFinalQuandrixWager();
 
 // cGamePlay::CashConvert's text (comma thousands separators, leading minus sign, no dollar sign) as
