@@ -98,6 +98,12 @@ class GameTriggersTest : public ::testing::Test
         g.responses_left = 4;
         g.answer_shift_on = g.answer_row_shift = g.answer_column_shift = 0;
         g.reactions_played = g.response_given = 0;
+        g.buzz_seat = -1;
+        g.hand_back = false;
+        g.tiebreak_everyone = false;
+        g.closed_window = 0;
+        g.paused_timers.clear();
+        g.answer_window = -1;
         g.board_held = 0;
         g.tiebreak_count = 0;
         g.players_left = 0;
@@ -1297,4 +1303,567 @@ TEST_F(GameTriggersTest, EndOfGameTexts)
         EXPECT_EQ(Text(ADVANCE_TO_FINAL_QUANDRIX_POPUP, slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::MESSAGE), "")
             << field;
     }
+}
+
+// ---- The running game's rules over the real windows ----
+
+TEST_F(GameTriggersTest, HoverDetailKeepsItsOwnCopyOfTheCategory)
+{
+    // The board's category text is replaced when the next round fills the board; the detail must not
+    // be left pointing at the freed text (a sanitizer build reports the read otherwise).
+    SetSlotText(BOARD_TEXTS, slot::BOARD_TEXTS::CATEGORY, "ALPHA");
+    OnHoverBoard(nullptr, nullptr);
+    ctrl_text* name = SlotText(BOARD_TEXTS, slot::BOARD_TEXTS::CATEGORY);
+    ctrl_text* detail = SlotText(BOARD_SCREENS_DETAILS, slot::BOARD_SCREENS_DETAILS::CATEGORY);
+    ASSERT_TRUE(name && detail);
+    EXPECT_NE(detail->text_value, name->text_value);
+    EXPECT_TRUE(detail->owns_text);
+    GAMEPLAY.ResetBoardQuestions();
+    EXPECT_EQ(Text(BOARD_SCREENS_DETAILS, slot::BOARD_SCREENS_DETAILS::CATEGORY), "ALPHA");
+    // Hovering again takes the new round's name, and the old copy is freed by its owner.
+    SetSlotText(BOARD_TEXTS, slot::BOARD_TEXTS::CATEGORY, "BETA");
+    OnHoverBoard(nullptr, nullptr);
+    EXPECT_EQ(Text(BOARD_SCREENS_DETAILS, slot::BOARD_SCREENS_DETAILS::CATEGORY), "BETA");
+}
+
+TEST_F(GameTriggersTest, OneBuzzEntry)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        const char* seats;
+        int seat;
+        bool latch, open;
+        int state;         // the pressing seat's player state
+        bool answer;       // the answer window opens for it
+        bool locked_after; // the seat is locked out (an early press)
+    };
+    const Case cases[] = {
+        {"accepted", GAME_MODE_GROUP, "HHH", 1, false, true, PLAYER_STATE_MAY_BUZZ, true, false},
+        {"latch set", GAME_MODE_GROUP, "HHH", 1, true, true, PLAYER_STATE_MAY_BUZZ, false, false},
+        {"latch set early", GAME_MODE_GROUP, "HHH", 1, true, false, PLAYER_STATE_MAY_BUZZ, false, false},
+        {"early press", GAME_MODE_GROUP, "HHH", 2, false, false, PLAYER_STATE_MAY_BUZZ, false, true},
+        {"locked seat", GAME_MODE_GROUP, "HHH", 1, false, true, PLAYER_STATE_LOCKED, false, true},
+        {"answered seat", GAME_MODE_GROUP, "HHH", 1, false, true, PLAYER_STATE_ANSWERED, false, false},
+        {"empty seat", GAME_MODE_GROUP, "H-H", 1, false, true, PLAYER_STATE_MAY_BUZZ, false, false},
+        {"computer seat", GAME_MODE_MIXED, "HCC", 1, false, true, PLAYER_STATE_MAY_BUZZ, false, false},
+        {"no game", 0, "HHH", 0, false, true, PLAYER_STATE_MAY_BUZZ, false, false},
+        {"seat 3", GAME_MODE_GROUP, "HHH", 3, false, true, PLAYER_STATE_MAY_BUZZ, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        Seat(c.seats, c.mode, 1);
+        GAMEPLAY.current_seat = 0;
+        GAMEPLAY.buzz_latch = c.latch;
+        GAMEPLAY.answers_open = c.open;
+        if (c.seat < 3 && P(c.seat)) P(c.seat)->player_state = c.state;
+        for (void** w : {QUESTION_POPUP, QUESTION_POPUP_STATIC})
+        {
+            Timer(w, slot::QUESTION_POPUP::QUESTION_TIMER)->remaining = 6.0f;
+            for (unsigned i = 0; i < 3; ++i)
+                Timer(w, slot::QUESTION_POPUP::LOCKOUT_TIMER + i)->remaining = 0.25f;
+        }
+        GAMEPLAY.trace.clear();
+        const std::string n = std::to_string(c.seat);
+        OnGetPlayerAnswer(nullptr, n.c_str());
+        EXPECT_EQ(Traced("replace:ANSWER_POPUP"), c.answer) << c.name;
+        EXPECT_EQ(GAMEPLAY.buzz_latch, c.answer || c.latch) << c.name;
+        const float question = Timer(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER)->remaining;
+        EXPECT_EQ(question, c.answer ? 0.0f : 6.0f) << c.name << ": only an accepted buzz stops the question";
+        EXPECT_EQ(GAMEPLAY.current_seat, c.answer ? c.seat : 0) << c.name;
+        if (c.seat < 3 && P(c.seat))
+        {
+            EXPECT_EQ(P(c.seat)->player_state == PLAYER_STATE_LOCKED, c.locked_after) << c.name;
+        }
+        const bool early = c.name == std::string("early press");
+        for (unsigned i = 0; i < 3; ++i)
+        {
+            // An early press restarts only its own seat's lock-out timers from their full time.
+            ctrl_timer* t = Timer(QUESTION_POPUP, slot::QUESTION_POPUP::LOCKOUT_TIMER + i);
+            ctrl_timer* ts = Timer(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP::LOCKOUT_TIMER + i);
+            const bool restarted = early && (int)i == c.seat;
+            const float expected = restarted ? t->start_value : c.answer ? -0.25f : 0.25f;
+            EXPECT_EQ(t->remaining, expected) << c.name << " " << i;
+            EXPECT_EQ(ts->remaining, restarted ? ts->start_value : c.answer ? -0.25f : 0.25f) << c.name;
+        }
+    }
+    // The respond buttons go through the same entry (seat 0).
+    Seat("H--", GAME_MODE_SINGLE, 1);
+    GAMEPLAY.buzz_latch = true;
+    GAMEPLAY.trace.clear();
+    OnPressRespond(nullptr, nullptr);
+    OnPressTieBreakRespond(nullptr, nullptr);
+    EXPECT_FALSE(Traced("replace:ANSWER_POPUP"));
+    GAMEPLAY.buzz_latch = false;
+    OnPressRespond(nullptr, nullptr);
+    EXPECT_TRUE(Traced("replace:ANSWER_POPUP"));
+    Seat("HH-", GAME_MODE_GROUP, 4);
+    GAMEPLAY.buzz_latch = false;
+    GAMEPLAY.answers_open = true;
+    GAMEPLAY.trace.clear();
+    OnPressTieBreakRespond(nullptr, nullptr);
+    EXPECT_TRUE(Traced("replace:TIEBREAK_ANSWER_POPUP"));
+    EXPECT_TRUE(GAMEPLAY.buzz_latch);
+    // In a tie-break an early press restarts the tie-break window's lock-out timer.
+    Seat("HH-", GAME_MODE_GROUP, 4);
+    GAMEPLAY.buzz_latch = false;
+    GAMEPLAY.answers_open = false;
+    Timer(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER + 1)->remaining = 0.1f;
+    OnGetPlayerAnswer(nullptr, "1");
+    ctrl_timer* tl = Timer(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER + 1);
+    EXPECT_EQ(tl->remaining, tl->start_value);
+    EXPECT_EQ(P(1)->player_state, PLAYER_STATE_LOCKED);
+}
+
+TEST_F(GameTriggersTest, ComputerBuzzTakesTheLatch)
+{
+    Seat("HCC", GAME_MODE_MIXED, 1);
+    GAMEPLAY.buzz_latch = true;
+    GAMEPLAY.trace.clear();
+    OnAIAnswer(nullptr, "1");
+    EXPECT_FALSE(Traced("replace:ANSWER_POPUP"));
+    EXPECT_EQ(GAMEPLAY.current_seat, 0);
+    GAMEPLAY.buzz_latch = false;
+    OnAIAnswer(nullptr, "1");
+    EXPECT_TRUE(Traced("replace:ANSWER_POPUP"));
+    EXPECT_TRUE(GAMEPLAY.buzz_latch);
+    // The other computer's buzz ending a moment later wins nothing.
+    GAMEPLAY.trace.clear();
+    OnAIAnswer(nullptr, "2");
+    EXPECT_FALSE(Traced("replace:ANSWER_POPUP"));
+    EXPECT_EQ(GAMEPLAY.current_seat, 1);
+    // A human key after the computer's buzz is ignored too.
+    GAMEPLAY.answers_open = true;
+    OnGetPlayerAnswer(nullptr, "0");
+    EXPECT_FALSE(Traced("replace:ANSWER_POPUP"));
+    // Only a question window's opening clears the latch.
+    InitQuestionStatic(nullptr, nullptr);
+    EXPECT_FALSE(GAMEPLAY.buzz_latch);
+    EXPECT_FALSE(GAMEPLAY.answers_open) << "answers reopen through EnablePlayersAnswers";
+    EnablePlayersAnswers(nullptr, nullptr);
+    EXPECT_TRUE(GAMEPLAY.answers_open);
+    InitTieBreakQuestion(nullptr, nullptr);
+    EXPECT_FALSE(GAMEPLAY.buzz_latch);
+    EXPECT_FALSE(GAMEPLAY.answers_open);
+}
+
+TEST_F(GameTriggersTest, QuestionWindowsBindEnablePlayersAnswers)
+{
+    const std::string gui = ReadBuilt("data/gui/gui.xml");
+    for (const char* w : {"QUESTION_POPUP", "QUESTION_POPUP_STATIC"})
+    {
+        const size_t at = gui.find(std::string("<window name=\"") + w + "\"");
+        ASSERT_NE(at, std::string::npos) << w;
+        const size_t end = gui.find("</window>", at);
+        EXPECT_NE(gui.substr(at, end - at).find("\"EnablePlayersAnswers\""), std::string::npos) << w;
+    }
+}
+
+TEST_F(GameTriggersTest, EachQuestionTimeEndStopsItsOwnComputerTimers)
+{
+    Seat("HCC", GAME_MODE_MIXED, 1);
+    for (void** w : {QUESTION_POPUP, QUESTION_POPUP_STATIC})
+        Timer(w, slot::QUESTION_POPUP::AI_BUZZ_TIMER)->remaining = 1.0f;
+    Timer(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER)->remaining = 1.0f;
+    OnQuestionTimeEnd(nullptr, nullptr);
+    EXPECT_EQ(Timer(QUESTION_POPUP, slot::QUESTION_POPUP::AI_BUZZ_TIMER)->remaining, 0.0f);
+    EXPECT_EQ(Timer(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP::AI_BUZZ_TIMER)->remaining, 0.0f);
+    EXPECT_EQ(Timer(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER)->remaining, 1.0f);
+    GAMEPLAY.buzz_latch = false;
+    for (void** w : {QUESTION_POPUP, QUESTION_POPUP_STATIC})
+        Timer(w, slot::QUESTION_POPUP::AI_BUZZ_TIMER)->remaining = 1.0f;
+    OnTieBreakQuestionTimeEnd(nullptr, nullptr);
+    EXPECT_EQ(Timer(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER)->remaining, 0.0f);
+    EXPECT_EQ(Timer(QUESTION_POPUP, slot::QUESTION_POPUP::AI_BUZZ_TIMER)->remaining, 1.0f);
+    for (void** w : {QUESTION_POPUP, QUESTION_POPUP_STATIC})
+        Timer(w, slot::QUESTION_POPUP::AI_BUZZ_TIMER)->remaining = 0.0f;
+}
+
+TEST_F(GameTriggersTest, PassingShowsTheResponseFirst)
+{
+    Seat("H--", GAME_MODE_SINGLE, 1);
+    GAMEPLAY.chooser = 0;
+    Timer(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER)->remaining = 4.0f;
+    GAMEPLAY.trace.clear();
+    EXPECT_FALSE(PassQuestion(nullptr, nullptr));
+    EXPECT_TRUE(GAMEPLAY.passed);
+    EXPECT_TRUE(GAMEPLAY.buzz_latch);
+    EXPECT_TRUE(Traced("replace:PASS_QUESTION_POPUP"));
+    EXPECT_NE(GAMEPLAY.state, GS_CLUE_DONE) << "only the popup's close ends the clue";
+    // A buzz or a time-out after the pass changes nothing.
+    OnPressRespond(nullptr, nullptr);
+    OnQuestionTimeEnd(nullptr, nullptr);
+    EXPECT_FALSE(Traced("replace:ANSWER_POPUP"));
+    EXPECT_FALSE(Traced("replace:QUESTION_TIME_OUT_POPUP"));
+    InitPassQuestion(nullptr, nullptr);
+    Timer(PASS_QUESTION_POPUP, slot::PASS_QUESTION_POPUP::TIMER)->remaining = 2.0f;
+    ClosePassQuestion(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.state, GS_CLUE_DONE);
+    EXPECT_EQ(Timer(PASS_QUESTION_POPUP, slot::PASS_QUESTION_POPUP::TIMER)->remaining, 0.0f);
+    // The popup's timer and its continue control together close it once.
+    GAMEPLAY.state = 0;
+    ClosePassQuestion(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.state, 0);
+}
+
+TEST_F(GameTriggersTest, ResultPopupsCloseOncePerOpening)
+{
+    struct Case
+    {
+        const char* name;
+        bool (*init)(void*, const char*);
+        bool (*close)(void*, const char*);
+        const char* param;
+        void** record;
+        unsigned timer;
+    };
+    const Case cases[] = {
+        {"good", InitGoodAnswer, GoNext, "GOOD", GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::TIMER},
+        {"bad", InitBadAnswer, GoNext, "BAD", BAD_ANSWER_POPUP, slot::BAD_ANSWER_POPUP::TIMER},
+        {"question time out", InitQuestionTimeOut, CloseQuestionTimeOut, nullptr, QUESTION_TIME_OUT_POPUP,
+         slot::QUESTION_TIME_OUT_POPUP::TIMER},
+        {"answer time out", InitAnswerTimeOut, CloseAnswerTimeOut, nullptr, ANSWER_TIME_OUT_POPUP,
+         slot::ANSWER_TIME_OUT_POPUP::TIMER},
+        {"wrong", InitWrongAnswerPopup, CloseWrongAnserPopup, nullptr, WRONG_ANSWER_POPUP,
+         slot::WRONG_ANSWER_POPUP::TIMER},
+    };
+    for (const Case& c : cases)
+    {
+        Seat("H--", GAME_MODE_SINGLE, 1);
+        c.init(nullptr, nullptr);
+        Timer(c.record, c.timer)->remaining = 1.5f;
+        GAMEPLAY.state = 0;
+        GAMEPLAY.trace.clear();
+        c.close(nullptr, c.param);
+        EXPECT_EQ(Timer(c.record, c.timer)->remaining, 0.0f) << c.name << ": the close stops its own timer";
+        const size_t after_first = GAMEPLAY.trace.size();
+        const int state = GAMEPLAY.state;
+        c.close(nullptr, c.param);
+        EXPECT_EQ(GAMEPLAY.trace.size(), after_first) << c.name << ": a second close does nothing";
+        EXPECT_EQ(GAMEPLAY.state, state) << c.name;
+        // The next opening is closed again.
+        c.init(nullptr, nullptr);
+        GAMEPLAY.trace.clear();
+        c.close(nullptr, c.param);
+        EXPECT_FALSE(GAMEPLAY.trace.empty()) << c.name;
+    }
+}
+
+TEST_F(GameTriggersTest, AnswerTimersByResponder)
+{
+    struct Case
+    {
+        const char* seats;
+        int mode;
+        int seat;
+        bool computer;
+    };
+    for (Case c : {Case{"H--", GAME_MODE_SINGLE, 0, false}, Case{"HCC", GAME_MODE_MIXED, 1, true},
+                   Case{"HCC", GAME_MODE_MIXED, 0, false}})
+    {
+        Seat(c.seats, c.mode, 1);
+        if (c.computer) GAMEPLAY.InitAI(P(c.seat));
+        GAMEPLAY.current_seat = c.seat;
+        Timer(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER)->remaining = 0.0f;
+        Timer(ANSWER_POPUP, slot::ANSWER_POPUP::AI_ANSWER_TIMER)->remaining = 0.0f;
+        InitAnswer(nullptr, nullptr);
+        ctrl_timer* player = Timer(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER);
+        ctrl_timer* computer = Timer(ANSWER_POPUP, slot::ANSWER_POPUP::AI_ANSWER_TIMER);
+        if (c.computer)
+        {
+            // The computer's own answer time (0.8 to 1.2 of its base response time), not a fixed delay.
+            const float base = P(c.seat)->ai->base_response_time;
+            EXPECT_EQ(player->remaining, 0.0f);
+            EXPECT_GE(computer->remaining, 0.8f * base - 0.01f);
+            EXPECT_LE(computer->remaining, 1.2f * base + 0.01f);
+        }
+        else
+        {
+            EXPECT_EQ(computer->remaining, 0.0f);
+            EXPECT_EQ(player->remaining, c.mode == GAME_MODE_SINGLE ? 10.0f : 10.0f);
+        }
+        // A response stops the window's timers and counts once.
+        OnShowResult(nullptr, "1");
+        EXPECT_EQ(player->remaining, 0.0f);
+        EXPECT_EQ(computer->remaining, 0.0f);
+        const float responses = P(c.seat)->GetTempParameter(TEMP_RESPONSES);
+        AnswerTimeOut(nullptr, nullptr);
+        ResponseSelect(nullptr, nullptr);
+        OnAIGetAnswer(nullptr, nullptr);
+        EXPECT_EQ(P(c.seat)->GetTempParameter(TEMP_RESPONSES), responses);
+    }
+    // The tie-break answer window: the player's [21] for a human, [32] for a computer; disabling the
+    // controls pauses only the player's timer.
+    Seat("HC-", GAME_MODE_MIXED, 4);
+    GAMEPLAY.InitAI(P(1));
+    GAMEPLAY.current_seat = 1;
+    InitTieBreakAnswer(nullptr, nullptr);
+    EXPECT_EQ(Timer(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER)->remaining, 0.0f);
+    EXPECT_GT(Timer(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::SECOND_TIMER)->remaining, 0.0f);
+    GAMEPLAY.current_seat = 0;
+    InitTieBreakAnswer(nullptr, nullptr);
+    EXPECT_GT(Timer(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER)->remaining, 0.0f);
+    EXPECT_EQ(Timer(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::SECOND_TIMER)->remaining, 0.0f);
+    GAMEPLAY.DisableTieBreakAnswerControls(true);
+    EXPECT_LT(Timer(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER)->remaining, 0.0f);
+    GAMEPLAY.DisableTieBreakAnswerControls(false);
+    // The every-seat tie-break's answer counts once and stops both timers.
+    Timer(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER)->remaining = 3.0f;
+    GAMEPLAY.trace.clear();
+    GetTieBreakAnswer(nullptr, "2");
+    EXPECT_EQ(P(0)->chosen_slot, 2);
+    EXPECT_EQ(Timer(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER)->remaining, 0.0f);
+    GetTieBreakAnswer(nullptr, "3");
+    EXPECT_EQ(P(0)->chosen_slot, 2);
+    for (unsigned n : {slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER, slot::TIEBREAK_ANSWER_POPUP::SECOND_TIMER})
+        Timer(TIEBREAK_ANSWER_POPUP, n)->remaining = 0.0f;
+}
+
+TEST_F(GameTriggersTest, TypedWagersAreReadWithBounds)
+{
+    struct Case
+    {
+        void** window;
+        const char* typed;
+        bool ok;
+        const char* key; // the error's reason when refused
+    };
+    const Case cases[] = {
+        {FINAL_QUANDRIX_POPUP, "$-500", false, "LESS_THAN"},
+        {FINAL_QUANDRIX_POPUP, "$5a", false, "LESS_THAN"},
+        {FINAL_QUANDRIX_POPUP, "$ 5", false, "LESS_THAN"},
+        {FINAL_QUANDRIX_POPUP, "$99999999999999999999", false, "MORE_THAN"},
+        {FINAL_QUANDRIX_POPUP, "$2147483648", false, "MORE_THAN"},
+        {FINAL_QUANDRIX_POPUP, "$800", true, ""},
+        {FINAL_QUANDRIX_POPUP, "$0", true, ""},
+        {ZARUZ_UDIDIZA_POPUP, "$-5", false, "LESS_THAN"},
+        {ZARUZ_UDIDIZA_POPUP, "$99999999999", false, "MORE_THAN"},
+        {ZARUZ_UDIDIZA_POPUP, "$4", false, "LESS_THAN"},
+        {ZARUZ_UDIDIZA_POPUP, "$5", true, ""},
+        {ZARUZ_UDIDIZA_POPUP, "$1000", true, ""},
+        {ZARUZ_UDIDIZA_POPUP, "$1001", false, "MORE_THAN"},
+    };
+    for (const Case& c : cases)
+    {
+        Seat("HHH", GAME_MODE_GROUP, c.window == FINAL_QUANDRIX_POPUP ? 3 : 1);
+        Money(0, 800);
+        P(0)->wager = 77;
+        Type(c.window, c.typed);
+        const bool ok = c.window == FINAL_QUANDRIX_POPUP ? VerifyFinalQuandrixWager() : VerifyPlayerWager();
+        EXPECT_EQ(ok, c.ok) << c.typed;
+        if (!c.ok)
+        {
+            EXPECT_EQ(P(0)->wager, 77) << c.typed;
+            ctrl_text* t = SlotText(ZARUZUDIDIZA_ERROR, slot::ZARUZUDIDIZA_ERROR::REASON);
+            ASSERT_TRUE(t && t->text_value);
+            EXPECT_STREQ(t->text_value->name, c.key) << c.typed;
+        }
+    }
+}
+
+TEST_F(GameTriggersTest, WagerTriggersCheckFirst)
+{
+    struct Case
+    {
+        void** window;
+        bool (*accept)(void*, const char*);
+        bool (*submit)(void*, const char*);
+        const char* typed;
+        bool ok;
+    };
+    const Case cases[] = {
+        {ZARUZ_UDIDIZA_POPUP, AcceptPlayerValue, OnSubmitZaruzUdidiza, "$500", true},
+        {ZARUZ_UDIDIZA_POPUP, AcceptPlayerValue, OnSubmitZaruzUdidiza, "$3", false},
+        {FINAL_QUANDRIX_POPUP, AcceptFinalMoney, OnSubmitFinalQuandrix, "$500", true},
+        {FINAL_QUANDRIX_POPUP, AcceptFinalMoney, OnSubmitFinalQuandrix, "$-500", false},
+    };
+    for (const Case& c : cases)
+    {
+        const bool zu = c.window == ZARUZ_UDIDIZA_POPUP;
+        Seat("H--", GAME_MODE_SINGLE, zu ? 1 : 3);
+        Money(0, 800);
+        ShowSlot(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::PANEL, true);
+        Type(c.window, c.typed);
+        GAMEPLAY.trace.clear();
+        EXPECT_EQ(c.accept(nullptr, nullptr), c.ok) << c.typed;
+        EXPECT_EQ(Traced("open:ZARUZUDIDIZA_ERROR"), !c.ok) << c.typed;
+        GAMEPLAY.trace.clear();
+        GAMEPLAY.state = 0;
+        EXPECT_EQ(c.submit(nullptr, nullptr), c.ok) << c.typed;
+        EXPECT_EQ(Traced("open:ZARUZUDIDIZA_ERROR"), !c.ok) << c.typed;
+        if (zu)
+        {
+            // The window changes only after a valid wager.
+            EXPECT_EQ(Hidden(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::PANEL), c.ok) << c.typed;
+        }
+        if (!c.ok)
+        {
+            EXPECT_EQ(GAMEPLAY.state, 0) << c.typed;
+        }
+    }
+}
+
+TEST_F(GameTriggersTest, FinalAnswerTimeEndsWithNoResponse)
+{
+    Seat("H--", GAME_MODE_SINGLE, 3);
+    InitFinalQuandrixAnswer(nullptr, nullptr);
+    Timer(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::ANSWER_TIMER)->remaining = 5.0f;
+    GetFinalQuandrixAnswer(nullptr, "-1");
+    EXPECT_EQ(P(0)->chosen_slot, -1);
+    EXPECT_EQ(GAMEPLAY.response_given, 1);
+    EXPECT_EQ(Timer(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::ANSWER_TIMER)->remaining,
+              0.0f);
+    // A key after the time is up is not a second response, and the other way round.
+    ResponseSelectFinal(nullptr, "2");
+    EXPECT_EQ(P(0)->chosen_slot, -1);
+    InitFinalQuandrixAnswer(nullptr, nullptr);
+    Timer(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::ANSWER_TIMER)->remaining = 5.0f;
+    ResponseSelectFinal(nullptr, "2");
+    EXPECT_EQ(P(0)->chosen_slot, 2);
+    EXPECT_EQ(Timer(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::ANSWER_TIMER)->remaining,
+              0.0f);
+    GetFinalQuandrixAnswer(nullptr, "-1");
+    EXPECT_EQ(P(0)->chosen_slot, 2);
+}
+
+TEST_F(GameTriggersTest, CloseFinalQuandriShowsTheBoardAgain)
+{
+    ShowSlot(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::PANEL, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+    CloseFinalQuandri(nullptr, nullptr);
+    EXPECT_TRUE(Hidden(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::PANEL));
+    EXPECT_FALSE(Hidden(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY));
+}
+
+TEST_F(GameTriggersTest, EndOfTheFinalByLeaders)
+{
+    struct Case
+    {
+        const char* seats;
+        float m0, m1, m2;
+        const char* next;
+        bool closed_first; // the wrap-up leaves the stack first
+    };
+    const Case cases[] = {
+        {"HCC", 900, 300, 200, "open:END_GAME_WIN_POPUP", false},
+        {"HCC", 300, 900, 200, "open:END_GAME_LOST_POPUP", false},
+        {"HHC", 300, 900, 200, "open:END_GAME_WIN_POPUP", false},
+        {"HCC", -100, -300, -200, "open:END_GAME_LOST_POPUP", false},
+        {"HHC", 900, 900, 200, "open:TIEBREAK_MSG_POPUP", true},
+    };
+    for (const Case& c : cases)
+    {
+        Seat(c.seats, GAME_MODE_MIXED, 3);
+        Money(0, c.m0);
+        Money(1, c.m1);
+        Money(2, c.m2);
+        GAMEPLAY.wrap_up_kind = 1;
+        GAMEPLAY.human_among_leaders = 1;
+        GAMEPLAY.wrap_up_list.DeleteAll();
+        GAMEPLAY.wrap_up_page = 0;
+        GAMEPLAY.trace.clear();
+        ShowNextPlayer(nullptr, nullptr);
+        ASSERT_FALSE(GAMEPLAY.trace.empty()) << c.next;
+        EXPECT_TRUE(Traced(c.next)) << c.m0 << " " << c.m1;
+        EXPECT_EQ(Traced("close"), c.closed_first) << c.next;
+    }
+}
+
+TEST_F(GameTriggersTest, WrapUpPagesReplaceEachOther)
+{
+    Seat("HHH", GAME_MODE_GROUP, 3);
+    GAMEPLAY.wrap_up_list.DeleteAll();
+    GAMEPLAY.wrap_up_list.New(P(0));
+    GAMEPLAY.wrap_up_list.New(P(1));
+    GAMEPLAY.wrap_up_page = 1;
+    GAMEPLAY.trace.clear();
+    ShowNextPlayer(nullptr, nullptr);
+    EXPECT_TRUE(Traced("replace:WRAP_UP_SCREEN"));
+    EXPECT_FALSE(Traced("open:WRAP_UP_SCREEN"));
+    // The every-seat tie-break's leaver: the wrap-up closes and another clue follows.
+    Seat("HHH", GAME_MODE_GROUP, 4);
+    GAMEPLAY.wrap_up_list.DeleteAll();
+    GAMEPLAY.wrap_up_page = 0;
+    GAMEPLAY.wrap_up_kind = 3;
+    GAMEPLAY.tiebreak_everyone = true;
+    GAMEPLAY.current_seat = 2;
+    GAMEPLAY.trace.clear();
+    ShowNextPlayer(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.seats[2], nullptr);
+    EXPECT_TRUE(Traced("close"));
+    EXPECT_TRUE(Traced("open:TIEBREAK_MSG_POPUP"));
+    // The buzz tie-break's leaver: the clue goes on for the others.
+    Seat("HHH", GAME_MODE_GROUP, 4);
+    GAMEPLAY.tiebreak_everyone = false;
+    GAMEPLAY.current_seat = 1;
+    GAMEPLAY.trace.clear();
+    ShowNextPlayer(nullptr, nullptr);
+    EXPECT_TRUE(Traced("replace:TIEBREAK_QUESTION_POPUP"));
+}
+
+TEST_F(GameTriggersTest, TrophyDetailsShowThePanelForATrophy)
+{
+    // Empty place: the alternative shows, the panel hides.
+    Seat("H--", GAME_MODE_SINGLE, 3);
+    GAMEPLAY.wrap_up_player = P(0);
+    SelectTrophyWrapUp(nullptr, "0");
+    EXPECT_TRUE(Hidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::PANEL));
+    EXPECT_FALSE(Hidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::NO_TROPHY));
+}
+
+TEST_F(GameTriggersTest, PauseResumesExactlyWhatItPaused)
+{
+    Seat("HHH", GAME_MODE_GROUP, 1);
+    struct Case
+    {
+        void** record;
+        unsigned n;
+        float before; // remaining before the pause (negative: paused by the game, 0 stopped)
+    };
+    const Case cases[] = {
+        {QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER, 5.0f},
+        {QUESTION_POPUP, slot::QUESTION_POPUP::AI_BUZZ_TIMER, -2.0f}, // the buzz paused it
+        {QUESTION_POPUP, slot::QUESTION_POPUP::SECOND_TIMER, 0.0f},
+        {ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER, 7.5f},
+        {ANSWER_POPUP, slot::ANSWER_POPUP::AI_ANSWER_TIMER, -1.0f},
+        {GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::TIMER, 2.0f},
+        {TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER, -0.5f},
+        {FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::ANSWER_TIMER, 9.0f},
+    };
+    for (const Case& c : cases)
+        Timer(c.record, c.n)->remaining = c.before;
+    GAMEPLAY.PauseAllTimers();
+    for (const Case& c : cases)
+        EXPECT_EQ(Timer(c.record, c.n)->remaining, c.before > 0 ? -c.before : c.before) << c.n;
+    GAMEPLAY.ResumeAllTimers();
+    for (const Case& c : cases)
+        EXPECT_EQ(Timer(c.record, c.n)->remaining, c.before) << c.n << ": only what the pause paused resumes";
+    EXPECT_TRUE(GAMEPLAY.paused_timers.empty());
+    for (const Case& c : cases)
+        Timer(c.record, c.n)->remaining = 0.0f;
+    GAMEPLAY.PauseResumeAvatarClock(false);
+}
+
+TEST_F(GameTriggersTest, BackToPauseGameDoesNotOpenTheOpenPopup)
+{
+    GUI.changes.clear();
+    GAMEPLAY.trace.clear();
+    BackToPauseGame(nullptr, nullptr);
+    EXPECT_TRUE(Traced("open:PAUSE_GAME_POPUP"));
+    GAMEPLAY.trace.clear();
+    // Its opening is queued (or it is on the stack): no second one.
+    BackToPauseGame(nullptr, nullptr);
+    EXPECT_FALSE(Traced("open:PAUSE_GAME_POPUP"));
+    GUI.changes.clear();
+}
+
+TEST_F(GameTriggersTest, WrongAnswerLineKeepsTheAmountForLongNames)
+{
+    Seat("HHH", GAME_MODE_GROUP, 1);
+    P(0)->SetName("Bartholomew-Maximilian Featherstonehaugh");
+    P(0)->wager = 1200;
+    InitWrongAnswerPopup(nullptr, nullptr);
+    const std::string line = Text(WRONG_ANSWER_POPUP, slot::WRONG_ANSWER_POPUP::MESSAGE);
+    EXPECT_NE(line.find("$1,200."), std::string::npos) << line;
 }
