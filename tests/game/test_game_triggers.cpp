@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +21,9 @@
 #include "engine/ctrl_key.h"
 #include "engine/ctrl_text.h"
 #include "game/core/GameStates.h"
+#include "game/core/Random.h"
+#include "game/profile/AIPlayers.h"
+#include "game/profile/HighScores.h"
 #include "game/profile/Game.h"
 #include "game/play/GamePlay.h"
 #include "game/app/GameStartup.h"
@@ -1866,4 +1872,446 @@ TEST_F(GameTriggersTest, WrongAnswerLineKeepsTheAmountForLongNames)
     InitWrongAnswerPopup(nullptr, nullptr);
     const std::string line = Text(WRONG_ANSWER_POPUP, slot::WRONG_ANSWER_POPUP::MESSAGE);
     EXPECT_NE(line.find("$1,200."), std::string::npos) << line;
+}
+
+// ---- Whole games over the real windows ----
+
+namespace
+{
+// Plays a running game the way the GUI and its players would: each step takes the window the game
+// asked for last, runs that window's opening trigger and the input a player (or the GUI's own timer)
+// gives it. The human's answers follow a script; the computers play by themselves.
+class WholeGame
+{
+  public:
+    explicit WholeGame(std::function<bool(int)> human_right) : right(std::move(human_right)) {}
+
+    // The last window or screen request of the trace ("" none; "close" when the board is back).
+    static std::string Last()
+    {
+        for (auto it = GAMEPLAY.trace.rbegin(); it != GAMEPLAY.trace.rend(); ++it)
+            if (it->rfind("replace:", 0) == 0 || it->rfind("open:", 0) == 0 || it->rfind("screen:", 0) == 0 ||
+                *it == "close")
+                return *it;
+        return "";
+    }
+    static std::string Name(const std::string& e) { return e.substr(e.find(':') + 1); }
+
+    // The seat whose turn it is at the board picks a clue.
+    void Pick()
+    {
+        tQuandrixPlayer* p = gametrig::SeatPlayer(GAMEPLAY.current_seat);
+        if (IsComputerPlayer(p))
+        {
+            AIPickQuestion(nullptr, nullptr);
+            return;
+        }
+        for (int cell = 0; cell < 30; ++cell)
+            if (!GAMEPLAY.VerifyBoardQuestion(cell % 6, cell / 6))
+            {
+                if (ctrl_board* b = SlotAs<ctrl_board>(GAME_SCREEN, slot::GAME_SCREEN::BOARD))
+                {
+                    b->cursor_row = cell / 6 + 1;
+                    b->cursor_column = cell % 6;
+                }
+                GAMEPLAY.row = cell / 6;
+                GAMEPLAY.column = cell % 6;
+                OnSelectBoard(nullptr, nullptr);
+                return;
+            }
+    }
+
+    // One step; false once the game has ended (or nothing moved).
+    bool Step()
+    {
+        const std::string last = Last();
+        const std::string w = Name(last);
+        GAMEPLAY.trace.clear();
+        tQuandrixPlayer* cur = gametrig::SeatPlayer(GAMEPLAY.current_seat);
+        if (last == "close" || last == "")
+            Pick();
+        else if (last == "screen:GAME_SCREEN")
+        {
+            InitGameScreen(nullptr, nullptr);
+            if (GAMEPLAY.round == 1 || GAMEPLAY.round == 2) ++rounds_started;
+            InitStartRound(nullptr, nullptr);
+            PickMessage(nullptr, nullptr);
+        }
+        else if (last == "screen:MENU")
+            return false;
+        else if (w == "HIDDEN_ZARUZ_UDIDIZA_POPUP")
+        {
+            InitHidden(nullptr, nullptr);
+            CloseHidden(nullptr, nullptr);
+            GAMEPLAY.SetState(GS_BOARD_FILLED);
+        }
+        else if (w == "CATEGORY_SCROLL_POPUP")
+        {
+            InitCategoryScroll(nullptr, nullptr);
+            StopAllSounds(nullptr, nullptr);
+            CloseCategoryScroll(nullptr, nullptr);
+            if (Last() == "") GAMEPLAY.Trace("close");
+        }
+        else if (w == "QUESTION_POPUP" || w == "QUESTION_POPUP_STATIC")
+        {
+            if (w == "QUESTION_POPUP")
+                InitQuestion(nullptr, nullptr);
+            else
+                InitQuestionStatic(nullptr, nullptr);
+            EnablePlayersAnswers(nullptr, nullptr);
+            // The human buzzes first while it may; then the first computer that may.
+            int buzz = -1;
+            for (int s = 0; s < 3 && buzz < 0; ++s)
+                if (gametrig::SeatPlayer(s) && gametrig::SeatPlayer(s)->player_state == PLAYER_STATE_MAY_BUZZ)
+                    buzz = s;
+            if (buzz < 0)
+                OnQuestionTimeEnd(nullptr, nullptr);
+            else if (IsComputerPlayer(gametrig::SeatPlayer(buzz)))
+                OnAIAnswer(nullptr, std::to_string(buzz).c_str());
+            else
+                OnGetPlayerAnswer(nullptr, std::to_string(buzz).c_str());
+        }
+        else if (w == "ANSWER_POPUP")
+        {
+            InitAnswer(nullptr, nullptr);
+            if (IsComputerPlayer(cur))
+                OnAIGetAnswer(nullptr, nullptr);
+            else
+            {
+                const int k = human_answers++;
+                if (k == timed_out_answer)
+                    AnswerTimeOut(nullptr, nullptr);
+                else
+                {
+                    const int slot = right(k) ? GAMEPLAY.right_slot : (GAMEPLAY.right_slot + 1) % 4;
+                    OnShowResult(nullptr, std::to_string(slot).c_str());
+                }
+            }
+        }
+        else if (w == "GOOD_ANSWER_POPUP")
+        {
+            ++clues_done;
+            InitGoodAnswer(nullptr, nullptr);
+            GoNext(nullptr, "GOOD");
+        }
+        else if (w == "BAD_ANSWER_POPUP")
+        {
+            ++clues_done;
+            InitBadAnswer(nullptr, nullptr);
+            GoNext(nullptr, "BAD");
+        }
+        else if (w == "WRONG_ANSWER_POPUP")
+        {
+            InitWrongAnswerPopup(nullptr, nullptr);
+            CloseWrongAnserPopup(nullptr, nullptr);
+        }
+        else if (w == "ANSWER_TIME_OUT_POPUP")
+        {
+            ++timeouts;
+            InitAnswerTimeOut(nullptr, nullptr);
+            CloseAnswerTimeOut(nullptr, nullptr);
+        }
+        else if (w == "QUESTION_TIME_OUT_POPUP")
+        {
+            ++clues_done;
+            InitQuestionTimeOut(nullptr, nullptr);
+            CloseQuestionTimeOut(nullptr, nullptr);
+        }
+        else if (w == "ZARUZ_UDIDIZA_ANIMATION")
+        {
+            ++hidden_wagers;
+            OpenZUAnimation(nullptr, nullptr);
+            ExitZaruzUdidizaAnimation(nullptr, nullptr);
+        }
+        else if (w == "ZARUZ_UDIDIZA_POPUP")
+        {
+            InitZaruzUdidiza(nullptr, nullptr);
+            if (IsComputerPlayer(cur))
+            {
+                AIZaruzUdidizaWager(nullptr, nullptr);
+                AIZaruzUdidizaRespond(nullptr, nullptr);
+            }
+            else
+            {
+                // A refused wager first: its error window closes back to the entry.
+                TypeWager(ZARUZ_UDIDIZA_POPUP, "$3");
+                if (!OnSubmitZaruzUdidiza(nullptr, nullptr)) ++refused_wagers;
+                TypeWager(ZARUZ_UDIDIZA_POPUP, "$5");
+                OnSubmitZaruzUdidiza(nullptr, nullptr);
+            }
+        }
+        else if (w == "ZARUZUDIDIZA_ERROR")
+            GAMEPLAY.Trace("close");
+        else if (w == "END_ROUND_POPUP")
+        {
+            InitEndRound(nullptr, nullptr);
+            EndRoundOpenEnd(nullptr, nullptr);
+            PressContinue(nullptr, nullptr);
+        }
+        else if (w == "WRAP_UP_SCREEN")
+        {
+            ++wrap_up_pages;
+            InitWrapUpScreen(nullptr, nullptr);
+            ShowNextPlayer(nullptr, nullptr);
+        }
+        else if (w == "CATEGORY_TITLE_POPUP")
+        {
+            InitCategoryTitle(nullptr, nullptr);
+            CloseCategoryTitle(nullptr, nullptr);
+        }
+        else if (w == "NAMES_POPUP")
+        {
+            // Its duration ends into the seat's wager window.
+            InitNamesPopup(nullptr, nullptr);
+            GAMEPLAY.Trace("replace:FINAL_QUANDRIX_POPUP");
+        }
+        else if (w == "FINAL_QUANDRIX_POPUP")
+        {
+            InitFinalQuanDrix(nullptr, nullptr);
+            TypeWager(FINAL_QUANDRIX_POPUP, "$-500");
+            if (!OnSubmitFinalQuandrix(nullptr, nullptr)) ++refused_wagers;
+            final_wager = TruncatedMoney(cur) / 2;
+            TypeWager(FINAL_QUANDRIX_POPUP, ("$" + std::to_string(final_wager)).c_str());
+            OnSubmitFinalQuandrix(nullptr, nullptr);
+        }
+        else if (w == "FINAL_QUANDRIX_ANSWER_POPUP")
+        {
+            InitFinalQuandrixAnswer(nullptr, nullptr);
+            GetFinalQuandrixAnswer(nullptr, std::to_string(GAMEPLAY.right_slot).c_str());
+        }
+        else if (w == "FINAL_QUANDRIX_CORRECT")
+        {
+            InitFinalQuandrixCorrect(nullptr, nullptr);
+            ContinueQuanCorrect(nullptr, nullptr);
+        }
+        else if (w == "FINAL_QUANDRIX_RESULTS")
+        {
+            ++final_results;
+            InitFinalQuandrixResults(nullptr, nullptr);
+            for (int i = 0; i < 4 && Last() == ""; ++i)
+                ContinueQuanResult(nullptr, nullptr);
+        }
+        else if (w == "FINAL_QUANDRIX_NO_WINNERS")
+        {
+            InitFinalQuandrixNoWinners(nullptr, nullptr);
+            ContinueQuanNoWinners(nullptr, nullptr);
+        }
+        else if (w == "TIEBREAK_MSG_POPUP")
+        {
+            ++tiebreaks;
+            InitTieBreakMsg(nullptr, nullptr);
+            CloseTieBreakMsg(nullptr, nullptr);
+        }
+        else if (w == "TIEBREAK_QUESTION_POPUP")
+        {
+            InitTieBreakQuestion(nullptr, nullptr);
+            EnablePlayersAnswers(nullptr, nullptr);
+            if (every_seat)
+            {
+                // The every-seat mechanism: each human's answer window takes its response.
+                if (GAMEPLAY.current_seat < 0) GAMEPLAY.current_seat = 0;
+                GAMEPLAY.Trace("replace:TIEBREAK_ANSWER_POPUP");
+            }
+            else
+                OnPressTieBreakRespond(nullptr, nullptr);
+        }
+        else if (w == "TIEBREAK_ANSWER_POPUP")
+        {
+            InitTieBreakAnswer(nullptr, nullptr);
+            const int seat = GAMEPLAY.current_seat;
+            const bool r = tiebreak_right(seat);
+            const std::string slot = std::to_string(r ? GAMEPLAY.right_slot : (GAMEPLAY.right_slot + 1) % 4);
+            if (every_seat)
+                GetTieBreakAnswer(nullptr, slot.c_str());
+            else
+                OnShowResult(nullptr, slot.c_str());
+        }
+        else if (w == "TIEBREAK_RESULTS")
+        {
+            InitTieBreakResults(nullptr, nullptr);
+            ExitTieBreakResults(nullptr, nullptr);
+        }
+        else if (w == "END_GAME_WIN_POPUP" || w == "END_GAME_LOST_POPUP")
+        {
+            end_popup = w;
+            if (w == "END_GAME_WIN_POPUP")
+                InitEndGameWin(nullptr, nullptr);
+            else
+                InitEndGameLost(nullptr, nullptr);
+            ExitToMenu(nullptr, nullptr);
+        }
+        else
+        {
+            unknown = w;
+            return false;
+        }
+        return true;
+    }
+
+    static void TypeWager(void** record, const char* s)
+    {
+        if (ctrl_edit* e = SlotAs<ctrl_edit>(record, slot::ZARUZ_UDIDIZA_POPUP::WAGER_EDIT))
+            e->SetValue("%s", s);
+    }
+
+    std::function<bool(int)> right;                                      // the human's k-th answer is right
+    std::function<bool(int)> tiebreak_right = [](int) { return false; }; // a seat's tie-break answer
+    bool every_seat = false;                                             // the tie-break's mechanism
+    int timed_out_answer = -1;                                           // the human's answer that times out
+    int human_answers = 0, clues_done = 0, timeouts = 0, hidden_wagers = 0, refused_wagers = 0;
+    int wrap_up_pages = 0, final_results = 0, tiebreaks = 0, rounds_started = 0, final_wager = 0;
+    std::string end_popup, unknown;
+};
+} // namespace
+
+TEST_F(GameTriggersTest, WholeGameAgainstTwoComputersIsBookedAndSaved)
+{
+    // Two opponents from the shipped computer-player file, a human with scripted answers, and
+    // scripted draws: every run plays the same game.
+    std::vector<tQuandrixPlayer*> ai;
+    {
+        std::ifstream in(std::string(QX_DATA_DIR) + "/Quandrix.ai", std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(ParseAIPlayers(bytes.data(), bytes.size(), ai, nullptr));
+    }
+    ASSERT_GE(ai.size(), 2u);
+    GAME.players.DeleteAll(0);
+    GAME.players.DeleteAll(1);
+    for (tQuandrixPlayer* p : ai)
+        GAME.players.AddPlayer(p, 1);
+    tQuandrixPlayer* me = new tQuandrixPlayer(0);
+    me->SetName("Tess");
+    GAME.players.AddPlayer(me, 0);
+    GAME.high_scores.Reset();
+    qxrandom::Script({}, 20270103u);
+
+    me->ResetTempParameters();
+    GAMEPLAY.InitGameModes();
+    GAMEPLAY.mode = GAME_MODE_COMPUTER;
+    GAMEPLAY.seats[0] = me;
+    GAMEPLAY.seats[1] = ai[0];
+    GAMEPLAY.seats[2] = ai[1];
+    for (int s = 0; s < 3; ++s)
+    {
+        GAMEPLAY.seats[s]->ResetTempParameters();
+        GAMEPLAY.seats[s]->player_state = PLAYER_STATE_MAY_BUZZ;
+        GAMEPLAY.seats[s]->trophies_this_game.DeleteAll();
+    }
+    GAMEPLAY.trace.clear();
+    GAMEPLAY.SetState(GS_NEXT_ROUND);
+
+    WholeGame game([](int k) { return k % 4 != 3; });
+    game.timed_out_answer = 5;
+    int steps = 0;
+    while (steps < 5000 && game.Step())
+        ++steps;
+    EXPECT_EQ(game.unknown, "");
+    EXPECT_LT(steps, 5000);
+    EXPECT_EQ(GAMEPLAY.state, GS_TO_MAIN_MENU);
+    EXPECT_EQ(game.rounds_started, 2);
+    EXPECT_EQ(game.hidden_wagers, 3) << "one hidden wager clue in round 1, two in round 2";
+    EXPECT_GE(game.refused_wagers, 1);
+    EXPECT_GE(game.timeouts, 1);
+    EXPECT_GE(game.final_results, 1);
+    EXPECT_GE(game.wrap_up_pages, 1);
+    EXPECT_NE(game.end_popup, "");
+    // The human's career: one game of its mode, its responses, and its score in the high scores.
+    EXPECT_EQ(me->GetParameter(17), 1.0f);
+    EXPECT_GT(me->GetParameter(20), 0.0f);
+    EXPECT_EQ((int)me->GetParameter(11) & 2, 2);
+    const bool human_won = game.end_popup == "END_GAME_WIN_POPUP";
+    EXPECT_EQ(me->GetParameter(7), human_won ? 1.0f : 0.0f);
+    bool listed = false;
+    for (int e = 0; e < HIGHSCORE_ENTRIES; ++e)
+    {
+        const tPlayerHighScore& h = GAME.high_scores.table[HIGHSCORE_GROUP][e];
+        if (h.player_list == 0 && h.player_index == GAME.players.GetPlayerPos(me))
+        {
+            EXPECT_EQ(h.score, TruncatedMoney(me));
+            listed = true;
+        }
+    }
+    const float games = me->GetParameter(17), responses = me->GetParameter(20);
+    // Saved and read back.
+    char tmpl[] = "/tmp/qx-whole-game-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    GAME.SetSavePath((std::string(tmpl) + "/").c_str());
+    ASSERT_TRUE(GAME.Save());
+    for (int s = 0; s < 3; ++s)
+        GAMEPLAY.seats[s] = nullptr;
+    GAMEPLAY.winner = nullptr;
+    GAMEPLAY.wrap_up_list.DeleteAll();
+    GAMEPLAY.wrap_up_player = nullptr;
+    GAME.players.SetSelectedPlayer(nullptr, 0);
+    GAME.players.DeleteAll(0);
+    GAME.high_scores.Reset();
+    GAME.players.DeleteAll(1);
+    GAME.Load();
+    tQuandrixPlayer* back = GAME.players.GetPlayerByName("Tess", 0);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetParameter(17), games);
+    EXPECT_EQ(back->GetParameter(20), responses);
+    if (listed)
+    {
+        bool still = false;
+        for (int e = 0; e < HIGHSCORE_ENTRIES; ++e)
+            still = still || GAME.high_scores.table[HIGHSCORE_GROUP][e].player_list == 0;
+        EXPECT_TRUE(still);
+    }
+    std::filesystem::remove_all(tmpl);
+    GAME.SetSavePath(nullptr);
+    GAME.players.DeleteAll(0);
+    GAME.players.DeleteAll(1);
+    qxrandom::Replace(nullptr);
+}
+
+TEST_F(GameTriggersTest, TieBreakAfterTheFinalIsDecidedByEachMechanism)
+{
+    struct Case
+    {
+        const char* name;
+        bool every_seat;
+        int winner;
+    };
+    for (Case c :
+         {Case{"buzz", false, 1}, Case{"every seat", true, 1}, Case{"every seat, seat 0 right", true, 0}})
+    {
+        GAME.high_scores.Reset();
+        qxrandom::Script({}, 7u);
+        Seat("HHC", GAME_MODE_MIXED, 3);
+        GAME.players.DeleteAll(0);
+        GAMEPLAY.InitAI(P(2));
+        Money(0, 900);
+        Money(1, 900);
+        Money(2, 200);
+        tQuandrixPlayer* seat_profiles[3] = {P(0), P(1), P(2)};
+        GAMEPLAY.trace.clear();
+        GAMEPLAY.wrap_up_kind = 1;
+        GAMEPLAY.WrapUpStats();
+        ASSERT_EQ(GAMEPLAY.wrap_up_list.Count(), 1u) << c.name << ": only the seat behind is wrapped up now";
+        WholeGame game([](int) { return true; });
+        game.every_seat = c.every_seat;
+        const int winner = c.winner;
+        // Seat `winner` answers right, the other wrong.
+        game.tiebreak_right = [winner](int seat) { return seat == winner; };
+        int steps = 0;
+        while (steps < 500 && game.Step())
+            ++steps;
+        EXPECT_EQ(game.unknown, "") << c.name;
+        EXPECT_EQ(game.tiebreaks, 1) << c.name;
+        EXPECT_EQ(GAMEPLAY.state, GS_TO_MAIN_MENU) << c.name;
+        EXPECT_EQ(GAMEPLAY.winner, seat_profiles[c.winner]) << c.name;
+        EXPECT_EQ(game.end_popup, "END_GAME_WIN_POPUP") << c.name;
+        for (int s = 0; s < 3; ++s)
+        {
+            // Each seat's game is booked once; only the tie-break's winner books a win.
+            EXPECT_EQ(seat_profiles[s]->GetParameter(17), s < 2 ? 1.0f : 0.0f) << c.name << " " << s;
+            EXPECT_EQ(seat_profiles[s]->GetParameter(7), s == c.winner ? 1.0f : 0.0f) << c.name << " " << s;
+            EXPECT_EQ(seat_profiles[s]->GetTempParameter(TEMP_MONEY), s < 2 ? 900.0f : 200.0f) << c.name;
+        }
+        GAMEPLAY.winner = nullptr;
+        GAMEPLAY.wrap_up_list.DeleteAll();
+        GAMEPLAY.wrap_up_player = nullptr;
+    }
+    qxrandom::Replace(nullptr);
 }
