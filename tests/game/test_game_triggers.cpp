@@ -2315,3 +2315,44 @@ TEST_F(GameTriggersTest, TieBreakAfterTheFinalIsDecidedByEachMechanism)
     }
     qxrandom::Replace(nullptr);
 }
+
+TEST_F(GameTriggersTest, StopsThatNothingResumesEndTheSounds)
+{
+    // Where the game stops every sound and nothing will resume them, the sounds are ended too and give
+    // their voices back.
+    struct Case
+    {
+        const char* name;
+        bool (*trigger)(void*, const char*);
+        int mode, round;
+    };
+    const Case cases[] = {
+        {"StopAllSounds", StopAllSounds, GAME_MODE_SINGLE, 1},
+        {"CloseCategoryScroll", CloseCategoryScroll, GAME_MODE_SINGLE, 1},
+        {"InitFinalQuandrixAnswer", InitFinalQuandrixAnswer, GAME_MODE_SINGLE, 3},
+        {"GetFinalQuandrixAnswer", GetFinalQuandrixAnswer, GAME_MODE_SINGLE, 3},
+        {"Reactions", Reactions, GAME_MODE_GROUP, 1},
+        {"InitGoodAnswer", InitGoodAnswer, GAME_MODE_SINGLE, 1},
+        {"InitBadAnswer", InitBadAnswer, GAME_MODE_SINGLE, 1},
+        {"InitWrongAnswerPopup", InitWrongAnswerPopup, GAME_MODE_GROUP, 1},
+        {"ExitTieBreakResults", ExitTieBreakResults, GAME_MODE_GROUP, 4},
+    };
+    ReleaseSoundEngine();
+    for (const Case& c : cases)
+    {
+        Seat(c.mode == GAME_MODE_SINGLE ? "H--" : "HHH", c.mode, c.round);
+        GAMEPLAY.response_given = 0;
+        GAMEPLAY.reactions_played = 0;
+        source_sound def;
+        def.kind = SOUND_KIND_SOUND;
+        def.load_failed = true;
+        ASSERT_NE(AUDIO.PlaySoundA(&def, 1.0f, 1), nullptr);
+        ASSERT_FALSE(AUDIO.GetLiveSounds().empty()) << c.name;
+        c.trigger(nullptr, "0");
+        AUDIO.RefreshBuffers();
+        EXPECT_TRUE(AUDIO.GetLiveSounds().empty()) << c.name;
+        AUDIO.TerminateExistingSounds();
+        AUDIO.RefreshBuffers();
+    }
+    RearmSoundEngine();
+}
