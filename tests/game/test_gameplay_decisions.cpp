@@ -9,6 +9,7 @@
 #include "game/core/Date.h"
 #include "game/core/GameStates.h"
 #include "game/core/Random.h"
+#include "game/profile/Game.h"
 
 namespace
 {
@@ -455,4 +456,47 @@ TEST_F(GamePlayTest, OneGameOfEachModeAwardsTheAllModesTrophy)
     EXPECT_EQ((int)p->GetParameter(11), 7);
 }
 
+} // namespace
+
+namespace
+{
+TEST_F(GamePlayTest, ThreeSeatStartsPlayTheirMode)
+{
+    struct Case
+    {
+        int state;
+        const char* opponents; // 'H' human, 'C' computer
+        int mode;
+    };
+    const Case cases[] = {
+        {GS_START_GROUP_PLAY, "HH", GAME_MODE_GROUP},
+        {GS_START_MIXED_PLAY, "HC", GAME_MODE_MIXED},
+        {GS_START_PLAY_COMPUTER, "CC", GAME_MODE_COMPUTER},
+    };
+    for (const Case& c : cases)
+    {
+        tQuandrixPlayer* me = Make(false);
+        me->opponent1 = Make(c.opponents[0] == 'C');
+        me->opponent2 = Make(c.opponents[1] == 'C');
+        GAME.players.SetSelectedPlayer(me, 0);
+        gp->buzz_latch = true;
+        gp->zu_in_play = true;
+        gp->trace.clear();
+        gp->SetState(c.state);
+        EXPECT_EQ(gp->mode, c.mode) << c.state;
+        EXPECT_EQ(gp->round, 1) << c.state;
+        EXPECT_EQ(gp->seats[0], me);
+        EXPECT_EQ(gp->seats[1], me->opponent1);
+        EXPECT_EQ(gp->seats[2], me->opponent2);
+        EXPECT_TRUE(Traced("screen:GAME_SCREEN")) << c.state;
+        EXPECT_FALSE(gp->buzz_latch);
+        EXPECT_FALSE(gp->zu_in_play);
+        // Play again starts the same mode.
+        gp->trace.clear();
+        gp->SetState(GS_PLAY_AGAIN);
+        EXPECT_EQ(gp->mode, c.mode) << c.state;
+        EXPECT_TRUE(Traced("screen:GAME_SCREEN")) << c.state;
+        GAME.players.SetSelectedPlayer(nullptr, 0);
+    }
+}
 } // namespace
