@@ -2356,3 +2356,28 @@ TEST_F(GameTriggersTest, StopsThatNothingResumesEndTheSounds)
     }
     RearmSoundEngine();
 }
+
+TEST_F(GameTriggersTest, TieBreakRespondButtonFollowsSeatZero)
+{
+    struct Case
+    {
+        const char* seats;
+        int seat0_state;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"HC-", PLAYER_STATE_MAY_BUZZ, true},
+        {"HC-", PLAYER_STATE_ANSWERED, false},
+        {"-HC", PLAYER_STATE_MAY_BUZZ, false}, // nobody at the button
+        {"HH-", PLAYER_STATE_MAY_BUZZ, false}, // humans only: they buzz with their keys
+    };
+    for (const Case& c : cases)
+    {
+        Seat(c.seats, GAME_MODE_MIXED, 4);
+        if (P(0)) P(0)->player_state = c.seat0_state;
+        ShowSlot(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::RESPOND_BUTTON, true);
+        InitTieBreakQuestion(nullptr, nullptr);
+        EXPECT_EQ(!Hidden(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::RESPOND_BUTTON), c.shown)
+            << c.seats << " " << c.seat0_state;
+    }
+}
