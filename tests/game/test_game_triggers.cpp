@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +21,9 @@
 #include "engine/ctrl_key.h"
 #include "engine/ctrl_text.h"
 #include "game/core/GameStates.h"
+#include "game/core/Random.h"
+#include "game/profile/AIPlayers.h"
+#include "game/profile/HighScores.h"
 #include "game/profile/Game.h"
 #include "game/play/GamePlay.h"
 #include "game/app/GameStartup.h"
@@ -98,6 +104,12 @@ class GameTriggersTest : public ::testing::Test
         g.responses_left = 4;
         g.answer_shift_on = g.answer_row_shift = g.answer_column_shift = 0;
         g.reactions_played = g.response_given = 0;
+        g.buzz_seat = -1;
+        g.hand_back = false;
+        g.tiebreak_everyone = false;
+        g.closed_window = 0;
+        g.paused_timers.clear();
+        g.answer_window = -1;
         g.board_held = 0;
         g.tiebreak_count = 0;
         g.players_left = 0;
@@ -164,6 +176,8 @@ class GameTriggersTest : public ::testing::Test
         }
         GAMEPLAY.mode = mode;
         GAMEPLAY.round = round;
+        // A newly seated clue has no result popup closed yet.
+        GAMEPLAY.closed_window = 0;
     }
     tQuandrixPlayer* P(int s) { return GAMEPLAY.seats[s]; }
     void Money(int s, float m) { P(s)->SetTempParameter(TEMP_MONEY, m); }
@@ -386,10 +400,12 @@ TEST_F(GameTriggersTest, LockOutEndStopsTheSeatsTimers)
     EXPECT_EQ(Timer(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER + 2)->remaining,
               0.0f);
     EXPECT_EQ(Timer(QUESTION_POPUP, slot::QUESTION_POPUP::LOCKOUT_TIMER + 1)->remaining, 2.0f);
-    EXPECT_EQ(GAMEPLAY.current_seat, 2);
+    // The seat comes to state 28 in a field of its own; the current seat stays.
+    EXPECT_EQ(GAMEPLAY.buzz_seat, 2);
+    EXPECT_EQ(GAMEPLAY.current_seat, 0);
     // A number outside the seats does nothing.
     OnEnablePlayers(nullptr, "7");
-    EXPECT_EQ(GAMEPLAY.current_seat, 2);
+    EXPECT_EQ(GAMEPLAY.buzz_seat, 2);
 }
 
 TEST_F(GameTriggersTest, ComputerBuzzLightsOnlyOnAChange)
@@ -400,6 +416,8 @@ TEST_F(GameTriggersTest, ComputerBuzzLightsOnlyOnAChange)
     const int same = TraceCount("lights:1:-1");
     GAMEPLAY.trace.clear();
     GAMEPLAY.current_seat = 1;
+    // The next question window's opening clears the latch the first buzz took.
+    GAMEPLAY.buzz_latch = false;
     OnAIAnswer(nullptr, "2");
     EXPECT_EQ(TraceCount("lights:1:-1"), same + 1);
     EXPECT_EQ(GAMEPLAY.trace.front(), "lights:1:-1");
@@ -437,7 +455,11 @@ TEST_F(GameTriggersTest, PassAndQuestionTimeOut)
     Timer(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER)->remaining = 4.0f;
     EXPECT_FALSE(PassQuestion(nullptr, nullptr));
     EXPECT_TRUE(GAMEPLAY.passed);
+    EXPECT_TRUE(GAMEPLAY.buzz_latch);
+    EXPECT_TRUE(Traced("replace:PASS_QUESTION_POPUP"));
     EXPECT_EQ(Timer(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER)->remaining, 0.0f);
+    // The next question: its window's opening clears the latch, then its time runs out.
+    GAMEPLAY.buzz_latch = false;
     OnQuestionTimeEnd(nullptr, nullptr);
     EXPECT_TRUE(GAMEPLAY.buzz_latch);
     EXPECT_TRUE(Locked(QUESTION_POPUP, slot::QUESTION_POPUP::RESPOND_BUTTON));
@@ -557,6 +579,7 @@ TEST_F(GameTriggersTest, MissesGoBackToTheOthersOrShowTheResponse)
         {GAME_MODE_GROUP, 1, false, "replace:QUESTION_POPUP_STATIC"},
         {GAME_MODE_GROUP, 2, false, "replace:QUESTION_POPUP_STATIC"},
         {GAME_MODE_GROUP, 3, false, "replace:BAD_ANSWER_POPUP"},
+        {GAME_MODE_MIXED, 1, false, "replace:QUESTION_POPUP_STATIC"},
         {GAME_MODE_GROUP, 1, true, "replace:BAD_ANSWER_POPUP"},
         {GAME_MODE_SINGLE, 1, false, "replace:BAD_ANSWER_POPUP"},
     };
@@ -569,6 +592,9 @@ TEST_F(GameTriggersTest, MissesGoBackToTheOthersOrShowTheResponse)
             GAMEPLAY.zu_cell1 = c.zu ? 0 : -1;
             GAMEPLAY.chooser = 0;
             GAMEPLAY.current_seat = 2;
+            GAMEPLAY.row = GAMEPLAY.column = 0;
+            // Judging decides the hand-back once; both close triggers follow it.
+            GAMEPLAY.hand_back = GAMEPLAY.DecideHandBack();
             if (timeout)
                 CloseAnswerTimeOut(nullptr, nullptr);
             else
@@ -598,8 +624,9 @@ TEST_F(GameTriggersTest, TieBreakMissesDecideTheWinner)
     EXPECT_EQ(GAMEPLAY.players_left, 2);
     EXPECT_EQ(GAMEPLAY.wrap_up_kind, 3);
     EXPECT_EQ(GAMEPLAY.winner, nullptr);
-    // A right answer wins it.
+    // A right answer wins it (the right-answer popup is a new opening).
     GAMEPLAY.current_seat = 2;
+    InitGoodAnswer(nullptr, nullptr);
     GoNext(nullptr, "GOOD");
     EXPECT_EQ(GAMEPLAY.winner, P(2));
     EXPECT_EQ(GAMEPLAY.wrap_up_kind, 2);
@@ -1132,8 +1159,10 @@ TEST_F(GameTriggersTest, LeavingThePausedGameEndsItsSounds)
     ASSERT_EQ(AUDIO.GetLiveSounds().size(), 1u) << "a paused sound waits for its resume";
     GAMEPLAY.trace.clear();
     EXPECT_TRUE(GoToMainMenu(nullptr, nullptr));
-    EXPECT_TRUE(Traced("timers:resume"));
-    EXPECT_EQ(Timer(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER)->remaining, 3.0f);
+    // Leaving stops the game's timers instead of resuming them: nothing fires behind the menu.
+    EXPECT_TRUE(Traced("timers:stop"));
+    EXPECT_FALSE(Traced("timers:resume"));
+    EXPECT_EQ(Timer(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER)->remaining, 0.0f);
     EXPECT_FALSE(g_timer->Paused());
     EXPECT_EQ(GAMEPLAY.state, GS_TO_MAIN_MENU);
     // Nothing resumes a sound of the game left behind, so it is ended and its voice given back.
@@ -1272,8 +1301,1083 @@ TEST_F(GameTriggersTest, EndOfGameTexts)
     InitAdvanceToFinalQuandrixPopup(nullptr, nullptr);
     EXPECT_EQ(Text(ADVANCE_TO_FINAL_QUANDRIX_POPUP, slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::MESSAGE),
               "B did not advance to FINAL QUANDRIX.");
-    GAMEPLAY.advance_popup_seat = 0;
-    InitAdvanceToFinalQuandrixPopup(nullptr, nullptr);
-    EXPECT_EQ(Text(ADVANCE_TO_FINAL_QUANDRIX_POPUP, slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::MESSAGE),
-              "A did not advance to FINAL QUANDRIX.");
+    // Only a seat field of 1 to 3 naming an occupied seat names anyone.
+    for (int field : {0, 3, 4, -1})
+    {
+        GAMEPLAY.advance_popup_seat = field;
+        InitAdvanceToFinalQuandrixPopup(nullptr, nullptr);
+        EXPECT_EQ(Text(ADVANCE_TO_FINAL_QUANDRIX_POPUP, slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::MESSAGE), "")
+            << field;
+    }
+}
+
+// ---- The running game's rules over the real windows ----
+
+TEST_F(GameTriggersTest, HoverDetailKeepsItsOwnCopyOfTheCategory)
+{
+    // The board's category text is replaced when the next round fills the board; the detail must not
+    // be left pointing at the freed text (a sanitizer build reports the read otherwise).
+    SetSlotText(BOARD_TEXTS, slot::BOARD_TEXTS::CATEGORY, "ALPHA");
+    OnHoverBoard(nullptr, nullptr);
+    ctrl_text* name = SlotText(BOARD_TEXTS, slot::BOARD_TEXTS::CATEGORY);
+    ctrl_text* detail = SlotText(BOARD_SCREENS_DETAILS, slot::BOARD_SCREENS_DETAILS::CATEGORY);
+    ASSERT_TRUE(name && detail);
+    EXPECT_NE(detail->text_value, name->text_value);
+    EXPECT_TRUE(detail->owns_text);
+    GAMEPLAY.ResetBoardQuestions();
+    EXPECT_EQ(Text(BOARD_SCREENS_DETAILS, slot::BOARD_SCREENS_DETAILS::CATEGORY), "ALPHA");
+    // Hovering again takes the new round's name, and the old copy is freed by its owner.
+    SetSlotText(BOARD_TEXTS, slot::BOARD_TEXTS::CATEGORY, "BETA");
+    OnHoverBoard(nullptr, nullptr);
+    EXPECT_EQ(Text(BOARD_SCREENS_DETAILS, slot::BOARD_SCREENS_DETAILS::CATEGORY), "BETA");
+}
+
+TEST_F(GameTriggersTest, OneBuzzEntry)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        const char* seats;
+        int seat;
+        bool latch, open;
+        int state;         // the pressing seat's player state
+        bool answer;       // the answer window opens for it
+        bool locked_after; // the seat is locked out (an early press)
+    };
+    const Case cases[] = {
+        {"accepted", GAME_MODE_GROUP, "HHH", 1, false, true, PLAYER_STATE_MAY_BUZZ, true, false},
+        {"latch set", GAME_MODE_GROUP, "HHH", 1, true, true, PLAYER_STATE_MAY_BUZZ, false, false},
+        {"latch set early", GAME_MODE_GROUP, "HHH", 1, true, false, PLAYER_STATE_MAY_BUZZ, false, false},
+        {"early press", GAME_MODE_GROUP, "HHH", 2, false, false, PLAYER_STATE_MAY_BUZZ, false, true},
+        {"locked seat", GAME_MODE_GROUP, "HHH", 1, false, true, PLAYER_STATE_LOCKED, false, true},
+        {"answered seat", GAME_MODE_GROUP, "HHH", 1, false, true, PLAYER_STATE_ANSWERED, false, false},
+        {"empty seat", GAME_MODE_GROUP, "H-H", 1, false, true, PLAYER_STATE_MAY_BUZZ, false, false},
+        {"computer seat", GAME_MODE_MIXED, "HCC", 1, false, true, PLAYER_STATE_MAY_BUZZ, false, false},
+        {"no game", 0, "HHH", 0, false, true, PLAYER_STATE_MAY_BUZZ, false, false},
+        {"seat 3", GAME_MODE_GROUP, "HHH", 3, false, true, PLAYER_STATE_MAY_BUZZ, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        Seat(c.seats, c.mode, 1);
+        GAMEPLAY.current_seat = 0;
+        GAMEPLAY.buzz_latch = c.latch;
+        GAMEPLAY.answers_open = c.open;
+        if (c.seat < 3 && P(c.seat)) P(c.seat)->player_state = c.state;
+        for (void** w : {QUESTION_POPUP, QUESTION_POPUP_STATIC})
+        {
+            Timer(w, slot::QUESTION_POPUP::QUESTION_TIMER)->remaining = 6.0f;
+            for (unsigned i = 0; i < 3; ++i)
+                Timer(w, slot::QUESTION_POPUP::LOCKOUT_TIMER + i)->remaining = 0.25f;
+        }
+        GAMEPLAY.trace.clear();
+        const std::string n = std::to_string(c.seat);
+        OnGetPlayerAnswer(nullptr, n.c_str());
+        EXPECT_EQ(Traced("replace:ANSWER_POPUP"), c.answer) << c.name;
+        EXPECT_EQ(GAMEPLAY.buzz_latch, c.answer || c.latch) << c.name;
+        const float question = Timer(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER)->remaining;
+        EXPECT_EQ(question, c.answer ? 0.0f : 6.0f) << c.name << ": only an accepted buzz stops the question";
+        EXPECT_EQ(GAMEPLAY.current_seat, c.answer ? c.seat : 0) << c.name;
+        if (c.seat < 3 && P(c.seat))
+        {
+            EXPECT_EQ(P(c.seat)->player_state == PLAYER_STATE_LOCKED, c.locked_after) << c.name;
+        }
+        const bool early = c.name == std::string("early press");
+        for (unsigned i = 0; i < 3; ++i)
+        {
+            // An early press restarts only its own seat's lock-out timers from their full time.
+            ctrl_timer* t = Timer(QUESTION_POPUP, slot::QUESTION_POPUP::LOCKOUT_TIMER + i);
+            ctrl_timer* ts = Timer(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP::LOCKOUT_TIMER + i);
+            const bool restarted = early && (int)i == c.seat;
+            const float expected = restarted ? t->start_value : c.answer ? -0.25f : 0.25f;
+            EXPECT_EQ(t->remaining, expected) << c.name << " " << i;
+            EXPECT_EQ(ts->remaining, restarted ? ts->start_value : c.answer ? -0.25f : 0.25f) << c.name;
+        }
+    }
+    // The respond buttons go through the same entry (seat 0).
+    Seat("H--", GAME_MODE_SINGLE, 1);
+    GAMEPLAY.buzz_latch = true;
+    GAMEPLAY.trace.clear();
+    OnPressRespond(nullptr, nullptr);
+    OnPressTieBreakRespond(nullptr, nullptr);
+    EXPECT_FALSE(Traced("replace:ANSWER_POPUP"));
+    GAMEPLAY.buzz_latch = false;
+    OnPressRespond(nullptr, nullptr);
+    EXPECT_TRUE(Traced("replace:ANSWER_POPUP"));
+    Seat("HH-", GAME_MODE_GROUP, 4);
+    GAMEPLAY.buzz_latch = false;
+    GAMEPLAY.answers_open = true;
+    GAMEPLAY.trace.clear();
+    OnPressTieBreakRespond(nullptr, nullptr);
+    EXPECT_TRUE(Traced("replace:TIEBREAK_ANSWER_POPUP"));
+    EXPECT_TRUE(GAMEPLAY.buzz_latch);
+    // In a tie-break an early press restarts the tie-break window's lock-out timer.
+    Seat("HH-", GAME_MODE_GROUP, 4);
+    GAMEPLAY.buzz_latch = false;
+    GAMEPLAY.answers_open = false;
+    Timer(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER + 1)->remaining = 0.1f;
+    OnGetPlayerAnswer(nullptr, "1");
+    ctrl_timer* tl = Timer(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER + 1);
+    EXPECT_EQ(tl->remaining, tl->start_value);
+    EXPECT_EQ(P(1)->player_state, PLAYER_STATE_LOCKED);
+}
+
+TEST_F(GameTriggersTest, ComputerBuzzTakesTheLatch)
+{
+    Seat("HCC", GAME_MODE_MIXED, 1);
+    GAMEPLAY.buzz_latch = true;
+    GAMEPLAY.trace.clear();
+    OnAIAnswer(nullptr, "1");
+    EXPECT_FALSE(Traced("replace:ANSWER_POPUP"));
+    EXPECT_EQ(GAMEPLAY.current_seat, 0);
+    GAMEPLAY.buzz_latch = false;
+    OnAIAnswer(nullptr, "1");
+    EXPECT_TRUE(Traced("replace:ANSWER_POPUP"));
+    EXPECT_TRUE(GAMEPLAY.buzz_latch);
+    // The other computer's buzz ending a moment later wins nothing.
+    GAMEPLAY.trace.clear();
+    OnAIAnswer(nullptr, "2");
+    EXPECT_FALSE(Traced("replace:ANSWER_POPUP"));
+    EXPECT_EQ(GAMEPLAY.current_seat, 1);
+    // A human key after the computer's buzz is ignored too.
+    GAMEPLAY.answers_open = true;
+    OnGetPlayerAnswer(nullptr, "0");
+    EXPECT_FALSE(Traced("replace:ANSWER_POPUP"));
+    // Only a question window's opening clears the latch.
+    InitQuestionStatic(nullptr, nullptr);
+    EXPECT_FALSE(GAMEPLAY.buzz_latch);
+    EXPECT_FALSE(GAMEPLAY.answers_open) << "answers reopen through EnablePlayersAnswers";
+    EnablePlayersAnswers(nullptr, nullptr);
+    EXPECT_TRUE(GAMEPLAY.answers_open);
+    InitTieBreakQuestion(nullptr, nullptr);
+    EXPECT_FALSE(GAMEPLAY.buzz_latch);
+    EXPECT_FALSE(GAMEPLAY.answers_open);
+}
+
+TEST_F(GameTriggersTest, QuestionWindowsBindEnablePlayersAnswers)
+{
+    const std::string gui = ReadBuilt("data/gui/gui.xml");
+    for (const char* w : {"QUESTION_POPUP", "QUESTION_POPUP_STATIC"})
+    {
+        const size_t at = gui.find(std::string("<window name=\"") + w + "\"");
+        ASSERT_NE(at, std::string::npos) << w;
+        const size_t end = gui.find("</window>", at);
+        EXPECT_NE(gui.substr(at, end - at).find("\"EnablePlayersAnswers\""), std::string::npos) << w;
+    }
+}
+
+TEST_F(GameTriggersTest, EachQuestionTimeEndStopsItsOwnComputerTimers)
+{
+    Seat("HCC", GAME_MODE_MIXED, 1);
+    for (void** w : {QUESTION_POPUP, QUESTION_POPUP_STATIC})
+        Timer(w, slot::QUESTION_POPUP::AI_BUZZ_TIMER)->remaining = 1.0f;
+    Timer(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER)->remaining = 1.0f;
+    OnQuestionTimeEnd(nullptr, nullptr);
+    EXPECT_EQ(Timer(QUESTION_POPUP, slot::QUESTION_POPUP::AI_BUZZ_TIMER)->remaining, 0.0f);
+    EXPECT_EQ(Timer(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP::AI_BUZZ_TIMER)->remaining, 0.0f);
+    EXPECT_EQ(Timer(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER)->remaining, 1.0f);
+    GAMEPLAY.buzz_latch = false;
+    for (void** w : {QUESTION_POPUP, QUESTION_POPUP_STATIC})
+        Timer(w, slot::QUESTION_POPUP::AI_BUZZ_TIMER)->remaining = 1.0f;
+    OnTieBreakQuestionTimeEnd(nullptr, nullptr);
+    EXPECT_EQ(Timer(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER)->remaining, 0.0f);
+    EXPECT_EQ(Timer(QUESTION_POPUP, slot::QUESTION_POPUP::AI_BUZZ_TIMER)->remaining, 1.0f);
+    for (void** w : {QUESTION_POPUP, QUESTION_POPUP_STATIC})
+        Timer(w, slot::QUESTION_POPUP::AI_BUZZ_TIMER)->remaining = 0.0f;
+}
+
+TEST_F(GameTriggersTest, PassingShowsTheResponseFirst)
+{
+    Seat("H--", GAME_MODE_SINGLE, 1);
+    GAMEPLAY.chooser = 0;
+    Timer(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER)->remaining = 4.0f;
+    GAMEPLAY.trace.clear();
+    EXPECT_FALSE(PassQuestion(nullptr, nullptr));
+    EXPECT_TRUE(GAMEPLAY.passed);
+    EXPECT_TRUE(GAMEPLAY.buzz_latch);
+    EXPECT_TRUE(Traced("replace:PASS_QUESTION_POPUP"));
+    EXPECT_NE(GAMEPLAY.state, GS_CLUE_DONE) << "only the popup's close ends the clue";
+    // A buzz or a time-out after the pass changes nothing.
+    OnPressRespond(nullptr, nullptr);
+    OnQuestionTimeEnd(nullptr, nullptr);
+    EXPECT_FALSE(Traced("replace:ANSWER_POPUP"));
+    EXPECT_FALSE(Traced("replace:QUESTION_TIME_OUT_POPUP"));
+    InitPassQuestion(nullptr, nullptr);
+    Timer(PASS_QUESTION_POPUP, slot::PASS_QUESTION_POPUP::TIMER)->remaining = 2.0f;
+    ClosePassQuestion(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.state, GS_CLUE_DONE);
+    EXPECT_EQ(Timer(PASS_QUESTION_POPUP, slot::PASS_QUESTION_POPUP::TIMER)->remaining, 0.0f);
+    // The popup's timer and its continue control together close it once.
+    GAMEPLAY.state = 0;
+    ClosePassQuestion(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.state, 0);
+}
+
+TEST_F(GameTriggersTest, ResultPopupsCloseOncePerOpening)
+{
+    struct Case
+    {
+        const char* name;
+        bool (*init)(void*, const char*);
+        bool (*close)(void*, const char*);
+        const char* param;
+        void** record;
+        unsigned timer;
+    };
+    const Case cases[] = {
+        {"good", InitGoodAnswer, GoNext, "GOOD", GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::TIMER},
+        {"bad", InitBadAnswer, GoNext, "BAD", BAD_ANSWER_POPUP, slot::BAD_ANSWER_POPUP::TIMER},
+        {"question time out", InitQuestionTimeOut, CloseQuestionTimeOut, nullptr, QUESTION_TIME_OUT_POPUP,
+         slot::QUESTION_TIME_OUT_POPUP::TIMER},
+        {"answer time out", InitAnswerTimeOut, CloseAnswerTimeOut, nullptr, ANSWER_TIME_OUT_POPUP,
+         slot::ANSWER_TIME_OUT_POPUP::TIMER},
+        {"wrong", InitWrongAnswerPopup, CloseWrongAnserPopup, nullptr, WRONG_ANSWER_POPUP,
+         slot::WRONG_ANSWER_POPUP::TIMER},
+    };
+    for (const Case& c : cases)
+    {
+        Seat("H--", GAME_MODE_SINGLE, 1);
+        c.init(nullptr, nullptr);
+        Timer(c.record, c.timer)->remaining = 1.5f;
+        GAMEPLAY.state = 0;
+        GAMEPLAY.trace.clear();
+        c.close(nullptr, c.param);
+        EXPECT_EQ(Timer(c.record, c.timer)->remaining, 0.0f) << c.name << ": the close stops its own timer";
+        const size_t after_first = GAMEPLAY.trace.size();
+        const int state = GAMEPLAY.state;
+        c.close(nullptr, c.param);
+        EXPECT_EQ(GAMEPLAY.trace.size(), after_first) << c.name << ": a second close does nothing";
+        EXPECT_EQ(GAMEPLAY.state, state) << c.name;
+        // The next opening is closed again.
+        c.init(nullptr, nullptr);
+        GAMEPLAY.trace.clear();
+        c.close(nullptr, c.param);
+        EXPECT_FALSE(GAMEPLAY.trace.empty()) << c.name;
+    }
+}
+
+TEST_F(GameTriggersTest, AnswerTimersByResponder)
+{
+    struct Case
+    {
+        const char* seats;
+        int mode;
+        int seat;
+        bool computer;
+    };
+    for (Case c : {Case{"H--", GAME_MODE_SINGLE, 0, false}, Case{"HCC", GAME_MODE_MIXED, 1, true},
+                   Case{"HCC", GAME_MODE_MIXED, 0, false}})
+    {
+        Seat(c.seats, c.mode, 1);
+        if (c.computer) GAMEPLAY.InitAI(P(c.seat));
+        GAMEPLAY.current_seat = c.seat;
+        Timer(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER)->remaining = 0.0f;
+        Timer(ANSWER_POPUP, slot::ANSWER_POPUP::AI_ANSWER_TIMER)->remaining = 0.0f;
+        InitAnswer(nullptr, nullptr);
+        ctrl_timer* player = Timer(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER);
+        ctrl_timer* computer = Timer(ANSWER_POPUP, slot::ANSWER_POPUP::AI_ANSWER_TIMER);
+        if (c.computer)
+        {
+            // The computer's own answer time (0.8 to 1.2 of its base response time), not a fixed delay.
+            const float base = P(c.seat)->ai->base_response_time;
+            EXPECT_EQ(player->remaining, 0.0f);
+            EXPECT_GE(computer->remaining, 0.8f * base - 0.01f);
+            EXPECT_LE(computer->remaining, 1.2f * base + 0.01f);
+        }
+        else
+        {
+            EXPECT_EQ(computer->remaining, 0.0f);
+            EXPECT_EQ(player->remaining, c.mode == GAME_MODE_SINGLE ? 10.0f : 10.0f);
+        }
+        // A response stops the window's timers and counts once.
+        OnShowResult(nullptr, "1");
+        EXPECT_EQ(player->remaining, 0.0f);
+        EXPECT_EQ(computer->remaining, 0.0f);
+        const float responses = P(c.seat)->GetTempParameter(TEMP_RESPONSES);
+        AnswerTimeOut(nullptr, nullptr);
+        ResponseSelect(nullptr, nullptr);
+        OnAIGetAnswer(nullptr, nullptr);
+        EXPECT_EQ(P(c.seat)->GetTempParameter(TEMP_RESPONSES), responses);
+    }
+    // The tie-break answer window: the player's [21] for a human, [32] for a computer; disabling the
+    // controls pauses only the player's timer.
+    Seat("HC-", GAME_MODE_MIXED, 4);
+    GAMEPLAY.InitAI(P(1));
+    GAMEPLAY.current_seat = 1;
+    InitTieBreakAnswer(nullptr, nullptr);
+    EXPECT_EQ(Timer(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER)->remaining, 0.0f);
+    EXPECT_GT(Timer(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::SECOND_TIMER)->remaining, 0.0f);
+    GAMEPLAY.current_seat = 0;
+    InitTieBreakAnswer(nullptr, nullptr);
+    EXPECT_GT(Timer(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER)->remaining, 0.0f);
+    EXPECT_EQ(Timer(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::SECOND_TIMER)->remaining, 0.0f);
+    GAMEPLAY.DisableTieBreakAnswerControls(true);
+    EXPECT_LT(Timer(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER)->remaining, 0.0f);
+    GAMEPLAY.DisableTieBreakAnswerControls(false);
+    // The every-seat tie-break's answer counts once and stops both timers.
+    Timer(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER)->remaining = 3.0f;
+    GAMEPLAY.trace.clear();
+    GetTieBreakAnswer(nullptr, "2");
+    EXPECT_EQ(P(0)->chosen_slot, 2);
+    EXPECT_EQ(Timer(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER)->remaining, 0.0f);
+    GetTieBreakAnswer(nullptr, "3");
+    EXPECT_EQ(P(0)->chosen_slot, 2);
+    for (unsigned n : {slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER, slot::TIEBREAK_ANSWER_POPUP::SECOND_TIMER})
+        Timer(TIEBREAK_ANSWER_POPUP, n)->remaining = 0.0f;
+}
+
+TEST_F(GameTriggersTest, TypedWagersAreReadWithBounds)
+{
+    struct Case
+    {
+        void** window;
+        const char* typed;
+        bool ok;
+        const char* key; // the error's reason when refused
+    };
+    const Case cases[] = {
+        {FINAL_QUANDRIX_POPUP, "$-500", false, "LESS_THAN"},
+        {FINAL_QUANDRIX_POPUP, "$5a", false, "LESS_THAN"},
+        {FINAL_QUANDRIX_POPUP, "$ 5", false, "LESS_THAN"},
+        {FINAL_QUANDRIX_POPUP, "$99999999999999999999", false, "MORE_THAN"},
+        {FINAL_QUANDRIX_POPUP, "$2147483648", false, "MORE_THAN"},
+        {FINAL_QUANDRIX_POPUP, "$800", true, ""},
+        {FINAL_QUANDRIX_POPUP, "$0", true, ""},
+        {ZARUZ_UDIDIZA_POPUP, "$-5", false, "LESS_THAN"},
+        {ZARUZ_UDIDIZA_POPUP, "$99999999999", false, "MORE_THAN"},
+        {ZARUZ_UDIDIZA_POPUP, "$4", false, "LESS_THAN"},
+        {ZARUZ_UDIDIZA_POPUP, "$5", true, ""},
+        {ZARUZ_UDIDIZA_POPUP, "$1000", true, ""},
+        {ZARUZ_UDIDIZA_POPUP, "$1001", false, "MORE_THAN"},
+    };
+    for (const Case& c : cases)
+    {
+        Seat("HHH", GAME_MODE_GROUP, c.window == FINAL_QUANDRIX_POPUP ? 3 : 1);
+        Money(0, 800);
+        P(0)->wager = 77;
+        Type(c.window, c.typed);
+        const bool ok = c.window == FINAL_QUANDRIX_POPUP ? VerifyFinalQuandrixWager() : VerifyPlayerWager();
+        EXPECT_EQ(ok, c.ok) << c.typed;
+        if (!c.ok)
+        {
+            EXPECT_EQ(P(0)->wager, 77) << c.typed;
+            ctrl_text* t = SlotText(ZARUZUDIDIZA_ERROR, slot::ZARUZUDIDIZA_ERROR::REASON);
+            ASSERT_TRUE(t && t->text_value);
+            EXPECT_STREQ(t->text_value->name, c.key) << c.typed;
+        }
+    }
+}
+
+TEST_F(GameTriggersTest, WagerTriggersCheckFirst)
+{
+    struct Case
+    {
+        void** window;
+        bool (*accept)(void*, const char*);
+        bool (*submit)(void*, const char*);
+        const char* typed;
+        bool ok;
+    };
+    const Case cases[] = {
+        {ZARUZ_UDIDIZA_POPUP, AcceptPlayerValue, OnSubmitZaruzUdidiza, "$500", true},
+        {ZARUZ_UDIDIZA_POPUP, AcceptPlayerValue, OnSubmitZaruzUdidiza, "$3", false},
+        {FINAL_QUANDRIX_POPUP, AcceptFinalMoney, OnSubmitFinalQuandrix, "$500", true},
+        {FINAL_QUANDRIX_POPUP, AcceptFinalMoney, OnSubmitFinalQuandrix, "$-500", false},
+    };
+    for (const Case& c : cases)
+    {
+        const bool zu = c.window == ZARUZ_UDIDIZA_POPUP;
+        Seat("H--", GAME_MODE_SINGLE, zu ? 1 : 3);
+        Money(0, 800);
+        ShowSlot(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::PANEL, true);
+        Type(c.window, c.typed);
+        GAMEPLAY.trace.clear();
+        EXPECT_EQ(c.accept(nullptr, nullptr), c.ok) << c.typed;
+        EXPECT_EQ(Traced("open:ZARUZUDIDIZA_ERROR"), !c.ok) << c.typed;
+        GAMEPLAY.trace.clear();
+        GAMEPLAY.state = 0;
+        EXPECT_EQ(c.submit(nullptr, nullptr), c.ok) << c.typed;
+        EXPECT_EQ(Traced("open:ZARUZUDIDIZA_ERROR"), !c.ok) << c.typed;
+        if (zu)
+        {
+            // The window changes only after a valid wager.
+            EXPECT_EQ(Hidden(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::PANEL), c.ok) << c.typed;
+        }
+        if (!c.ok)
+        {
+            EXPECT_EQ(GAMEPLAY.state, 0) << c.typed;
+        }
+    }
+}
+
+TEST_F(GameTriggersTest, FinalAnswerTimeEndsWithNoResponse)
+{
+    Seat("H--", GAME_MODE_SINGLE, 3);
+    InitFinalQuandrixAnswer(nullptr, nullptr);
+    Timer(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::ANSWER_TIMER)->remaining = 5.0f;
+    GetFinalQuandrixAnswer(nullptr, "-1");
+    EXPECT_EQ(P(0)->chosen_slot, -1);
+    EXPECT_EQ(GAMEPLAY.response_given, 1);
+    EXPECT_EQ(Timer(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::ANSWER_TIMER)->remaining,
+              0.0f);
+    // A key after the time is up is not a second response, and the other way round.
+    ResponseSelectFinal(nullptr, "2");
+    EXPECT_EQ(P(0)->chosen_slot, -1);
+    InitFinalQuandrixAnswer(nullptr, nullptr);
+    Timer(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::ANSWER_TIMER)->remaining = 5.0f;
+    ResponseSelectFinal(nullptr, "2");
+    EXPECT_EQ(P(0)->chosen_slot, 2);
+    EXPECT_EQ(Timer(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::ANSWER_TIMER)->remaining,
+              0.0f);
+    GetFinalQuandrixAnswer(nullptr, "-1");
+    EXPECT_EQ(P(0)->chosen_slot, 2);
+}
+
+TEST_F(GameTriggersTest, CloseFinalQuandriShowsTheBoardAgain)
+{
+    ShowSlot(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::PANEL, true);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+    CloseFinalQuandri(nullptr, nullptr);
+    EXPECT_TRUE(Hidden(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::PANEL));
+    EXPECT_FALSE(Hidden(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY));
+}
+
+TEST_F(GameTriggersTest, EndOfTheFinalByLeaders)
+{
+    struct Case
+    {
+        const char* seats;
+        float m0, m1, m2;
+        const char* next;
+        bool closed_first; // the wrap-up leaves the stack first
+    };
+    const Case cases[] = {
+        {"HCC", 900, 300, 200, "open:END_GAME_WIN_POPUP", false},
+        {"HCC", 300, 900, 200, "open:END_GAME_LOST_POPUP", false},
+        {"HHC", 300, 900, 200, "open:END_GAME_WIN_POPUP", false},
+        {"HCC", -100, -300, -200, "open:END_GAME_LOST_POPUP", false},
+        {"HHC", 900, 900, 200, "open:TIEBREAK_MSG_POPUP", true},
+    };
+    for (const Case& c : cases)
+    {
+        Seat(c.seats, GAME_MODE_MIXED, 3);
+        Money(0, c.m0);
+        Money(1, c.m1);
+        Money(2, c.m2);
+        GAMEPLAY.wrap_up_kind = 1;
+        GAMEPLAY.human_among_leaders = 1;
+        GAMEPLAY.wrap_up_list.DeleteAll();
+        GAMEPLAY.wrap_up_page = 0;
+        GAMEPLAY.trace.clear();
+        ShowNextPlayer(nullptr, nullptr);
+        ASSERT_FALSE(GAMEPLAY.trace.empty()) << c.next;
+        EXPECT_TRUE(Traced(c.next)) << c.m0 << " " << c.m1;
+        EXPECT_EQ(Traced("close"), c.closed_first) << c.next;
+    }
+}
+
+TEST_F(GameTriggersTest, WrapUpPagesReplaceEachOther)
+{
+    Seat("HHH", GAME_MODE_GROUP, 3);
+    GAMEPLAY.wrap_up_list.DeleteAll();
+    GAMEPLAY.wrap_up_list.New(P(0));
+    GAMEPLAY.wrap_up_list.New(P(1));
+    GAMEPLAY.wrap_up_page = 1;
+    GAMEPLAY.trace.clear();
+    ShowNextPlayer(nullptr, nullptr);
+    EXPECT_TRUE(Traced("replace:WRAP_UP_SCREEN"));
+    EXPECT_FALSE(Traced("open:WRAP_UP_SCREEN"));
+    // The every-seat tie-break's leaver: the wrap-up closes and another clue follows.
+    Seat("HHH", GAME_MODE_GROUP, 4);
+    GAMEPLAY.wrap_up_list.DeleteAll();
+    GAMEPLAY.wrap_up_page = 0;
+    GAMEPLAY.wrap_up_kind = 3;
+    GAMEPLAY.tiebreak_everyone = true;
+    GAMEPLAY.current_seat = 2;
+    GAMEPLAY.trace.clear();
+    ShowNextPlayer(nullptr, nullptr);
+    EXPECT_EQ(GAMEPLAY.seats[2], nullptr);
+    EXPECT_TRUE(Traced("close"));
+    EXPECT_TRUE(Traced("open:TIEBREAK_MSG_POPUP"));
+    // The buzz tie-break's leaver: the clue goes on for the others.
+    Seat("HHH", GAME_MODE_GROUP, 4);
+    GAMEPLAY.tiebreak_everyone = false;
+    GAMEPLAY.current_seat = 1;
+    GAMEPLAY.trace.clear();
+    ShowNextPlayer(nullptr, nullptr);
+    EXPECT_TRUE(Traced("replace:TIEBREAK_QUESTION_POPUP"));
+}
+
+TEST_F(GameTriggersTest, TrophyDetailsShowThePanelForATrophy)
+{
+    // Empty place: the alternative shows, the panel hides.
+    Seat("H--", GAME_MODE_SINGLE, 3);
+    GAMEPLAY.wrap_up_player = P(0);
+    SelectTrophyWrapUp(nullptr, "0");
+    EXPECT_TRUE(Hidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::PANEL));
+    EXPECT_FALSE(Hidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::NO_TROPHY));
+}
+
+TEST_F(GameTriggersTest, PauseResumesExactlyWhatItPaused)
+{
+    Seat("HHH", GAME_MODE_GROUP, 1);
+    struct Case
+    {
+        void** record;
+        unsigned n;
+        float before; // remaining before the pause (negative: paused by the game, 0 stopped)
+    };
+    const Case cases[] = {
+        {QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER, 5.0f},
+        {QUESTION_POPUP, slot::QUESTION_POPUP::AI_BUZZ_TIMER, -2.0f}, // the buzz paused it
+        {QUESTION_POPUP, slot::QUESTION_POPUP::SECOND_TIMER, 0.0f},
+        {ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER, 7.5f},
+        {ANSWER_POPUP, slot::ANSWER_POPUP::AI_ANSWER_TIMER, -1.0f},
+        {GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::TIMER, 2.0f},
+        {TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER, -0.5f},
+        {FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::ANSWER_TIMER, 9.0f},
+    };
+    for (const Case& c : cases)
+        Timer(c.record, c.n)->remaining = c.before;
+    GAMEPLAY.PauseAllTimers();
+    for (const Case& c : cases)
+        EXPECT_EQ(Timer(c.record, c.n)->remaining, c.before > 0 ? -c.before : c.before) << c.n;
+    GAMEPLAY.ResumeAllTimers();
+    for (const Case& c : cases)
+        EXPECT_EQ(Timer(c.record, c.n)->remaining, c.before) << c.n << ": only what the pause paused resumes";
+    EXPECT_TRUE(GAMEPLAY.paused_timers.empty());
+    for (const Case& c : cases)
+        Timer(c.record, c.n)->remaining = 0.0f;
+    GAMEPLAY.PauseResumeAvatarClock(false);
+}
+
+TEST_F(GameTriggersTest, BackToPauseGameDoesNotOpenTheOpenPopup)
+{
+    GUI.changes.clear();
+    GAMEPLAY.trace.clear();
+    BackToPauseGame(nullptr, nullptr);
+    EXPECT_TRUE(Traced("open:PAUSE_GAME_POPUP"));
+    GAMEPLAY.trace.clear();
+    // Its opening is queued (or it is on the stack): no second one.
+    BackToPauseGame(nullptr, nullptr);
+    EXPECT_FALSE(Traced("open:PAUSE_GAME_POPUP"));
+    GUI.changes.clear();
+}
+
+TEST_F(GameTriggersTest, WrongAnswerLineKeepsTheAmountForLongNames)
+{
+    Seat("HHH", GAME_MODE_GROUP, 1);
+    P(0)->SetName("Bartholomew-Maximilian Featherstonehaugh");
+    P(0)->wager = 1200;
+    InitWrongAnswerPopup(nullptr, nullptr);
+    const std::string line = Text(WRONG_ANSWER_POPUP, slot::WRONG_ANSWER_POPUP::MESSAGE);
+    EXPECT_NE(line.find("$1,200."), std::string::npos) << line;
+}
+
+// ---- Whole games over the real windows ----
+
+namespace
+{
+// Plays a running game the way the GUI and its players would: each step takes the window the game
+// asked for last, runs that window's opening trigger and the input a player (or the GUI's own timer)
+// gives it. The human's answers follow a script; the computers play by themselves.
+class WholeGame
+{
+  public:
+    explicit WholeGame(std::function<bool(int)> human_right) : right(std::move(human_right)) {}
+
+    // The last window or screen request of the trace ("" none; "close" when the board is back).
+    static std::string Last()
+    {
+        for (auto it = GAMEPLAY.trace.rbegin(); it != GAMEPLAY.trace.rend(); ++it)
+            if (it->rfind("replace:", 0) == 0 || it->rfind("open:", 0) == 0 || it->rfind("screen:", 0) == 0 ||
+                *it == "close")
+                return *it;
+        return "";
+    }
+    static std::string Name(const std::string& e) { return e.substr(e.find(':') + 1); }
+
+    // The seat whose turn it is at the board picks a clue.
+    void Pick()
+    {
+        tQuandrixPlayer* p = gametrig::SeatPlayer(GAMEPLAY.current_seat);
+        if (IsComputerPlayer(p))
+        {
+            AIPickQuestion(nullptr, nullptr);
+            return;
+        }
+        for (int cell = 0; cell < 30; ++cell)
+            if (!GAMEPLAY.VerifyBoardQuestion(cell % 6, cell / 6))
+            {
+                if (ctrl_board* b = SlotAs<ctrl_board>(GAME_SCREEN, slot::GAME_SCREEN::BOARD))
+                {
+                    b->cursor_row = cell / 6 + 1;
+                    b->cursor_column = cell % 6;
+                }
+                GAMEPLAY.row = cell / 6;
+                GAMEPLAY.column = cell % 6;
+                OnSelectBoard(nullptr, nullptr);
+                return;
+            }
+    }
+
+    // One step; false once the game has ended (or nothing moved).
+    bool Step()
+    {
+        const std::string last = Last();
+        const std::string w = Name(last);
+        GAMEPLAY.trace.clear();
+        tQuandrixPlayer* cur = gametrig::SeatPlayer(GAMEPLAY.current_seat);
+        if (last == "close" || last == "")
+            Pick();
+        else if (last == "screen:GAME_SCREEN")
+        {
+            InitGameScreen(nullptr, nullptr);
+            if (GAMEPLAY.round == 1 || GAMEPLAY.round == 2) ++rounds_started;
+            InitStartRound(nullptr, nullptr);
+            PickMessage(nullptr, nullptr);
+        }
+        else if (last == "screen:MENU")
+            return false;
+        else if (w == "HIDDEN_ZARUZ_UDIDIZA_POPUP")
+        {
+            InitHidden(nullptr, nullptr);
+            CloseHidden(nullptr, nullptr);
+            GAMEPLAY.SetState(GS_BOARD_FILLED);
+        }
+        else if (w == "CATEGORY_SCROLL_POPUP")
+        {
+            InitCategoryScroll(nullptr, nullptr);
+            StopAllSounds(nullptr, nullptr);
+            CloseCategoryScroll(nullptr, nullptr);
+            if (Last() == "") GAMEPLAY.Trace("close");
+        }
+        else if (w == "QUESTION_POPUP" || w == "QUESTION_POPUP_STATIC")
+        {
+            if (w == "QUESTION_POPUP")
+                InitQuestion(nullptr, nullptr);
+            else
+                InitQuestionStatic(nullptr, nullptr);
+            EnablePlayersAnswers(nullptr, nullptr);
+            // The human buzzes first while it may; then the first computer that may.
+            int buzz = -1;
+            for (int s = 0; s < 3 && buzz < 0; ++s)
+                if (gametrig::SeatPlayer(s) && gametrig::SeatPlayer(s)->player_state == PLAYER_STATE_MAY_BUZZ)
+                    buzz = s;
+            if (buzz < 0)
+                OnQuestionTimeEnd(nullptr, nullptr);
+            else if (IsComputerPlayer(gametrig::SeatPlayer(buzz)))
+                OnAIAnswer(nullptr, std::to_string(buzz).c_str());
+            else
+                OnGetPlayerAnswer(nullptr, std::to_string(buzz).c_str());
+        }
+        else if (w == "ANSWER_POPUP")
+        {
+            InitAnswer(nullptr, nullptr);
+            if (IsComputerPlayer(cur))
+                OnAIGetAnswer(nullptr, nullptr);
+            else
+            {
+                const int k = human_answers++;
+                if (k == timed_out_answer)
+                    AnswerTimeOut(nullptr, nullptr);
+                else
+                {
+                    const int slot = right(k) ? GAMEPLAY.right_slot : (GAMEPLAY.right_slot + 1) % 4;
+                    OnShowResult(nullptr, std::to_string(slot).c_str());
+                }
+            }
+        }
+        else if (w == "GOOD_ANSWER_POPUP")
+        {
+            ++clues_done;
+            InitGoodAnswer(nullptr, nullptr);
+            GoNext(nullptr, "GOOD");
+        }
+        else if (w == "BAD_ANSWER_POPUP")
+        {
+            ++clues_done;
+            InitBadAnswer(nullptr, nullptr);
+            GoNext(nullptr, "BAD");
+        }
+        else if (w == "WRONG_ANSWER_POPUP")
+        {
+            InitWrongAnswerPopup(nullptr, nullptr);
+            CloseWrongAnserPopup(nullptr, nullptr);
+        }
+        else if (w == "ANSWER_TIME_OUT_POPUP")
+        {
+            ++timeouts;
+            InitAnswerTimeOut(nullptr, nullptr);
+            CloseAnswerTimeOut(nullptr, nullptr);
+        }
+        else if (w == "QUESTION_TIME_OUT_POPUP")
+        {
+            ++clues_done;
+            InitQuestionTimeOut(nullptr, nullptr);
+            CloseQuestionTimeOut(nullptr, nullptr);
+        }
+        else if (w == "ZARUZ_UDIDIZA_ANIMATION")
+        {
+            ++hidden_wagers;
+            OpenZUAnimation(nullptr, nullptr);
+            ExitZaruzUdidizaAnimation(nullptr, nullptr);
+        }
+        else if (w == "ZARUZ_UDIDIZA_POPUP")
+        {
+            InitZaruzUdidiza(nullptr, nullptr);
+            if (IsComputerPlayer(cur))
+            {
+                AIZaruzUdidizaWager(nullptr, nullptr);
+                AIZaruzUdidizaRespond(nullptr, nullptr);
+            }
+            else
+            {
+                // A refused wager first: its error window closes back to the entry.
+                TypeWager(ZARUZ_UDIDIZA_POPUP, "$3");
+                if (!OnSubmitZaruzUdidiza(nullptr, nullptr)) ++refused_wagers;
+                TypeWager(ZARUZ_UDIDIZA_POPUP, "$5");
+                OnSubmitZaruzUdidiza(nullptr, nullptr);
+            }
+        }
+        else if (w == "ZARUZUDIDIZA_ERROR")
+            GAMEPLAY.Trace("close");
+        else if (w == "END_ROUND_POPUP")
+        {
+            InitEndRound(nullptr, nullptr);
+            EndRoundOpenEnd(nullptr, nullptr);
+            PressContinue(nullptr, nullptr);
+        }
+        else if (w == "WRAP_UP_SCREEN")
+        {
+            ++wrap_up_pages;
+            InitWrapUpScreen(nullptr, nullptr);
+            ShowNextPlayer(nullptr, nullptr);
+        }
+        else if (w == "CATEGORY_TITLE_POPUP")
+        {
+            InitCategoryTitle(nullptr, nullptr);
+            CloseCategoryTitle(nullptr, nullptr);
+        }
+        else if (w == "NAMES_POPUP")
+        {
+            // Its duration ends into the seat's wager window.
+            InitNamesPopup(nullptr, nullptr);
+            GAMEPLAY.Trace("replace:FINAL_QUANDRIX_POPUP");
+        }
+        else if (w == "FINAL_QUANDRIX_POPUP")
+        {
+            InitFinalQuanDrix(nullptr, nullptr);
+            TypeWager(FINAL_QUANDRIX_POPUP, "$-500");
+            if (!OnSubmitFinalQuandrix(nullptr, nullptr)) ++refused_wagers;
+            final_wager = TruncatedMoney(cur) / 2;
+            TypeWager(FINAL_QUANDRIX_POPUP, ("$" + std::to_string(final_wager)).c_str());
+            OnSubmitFinalQuandrix(nullptr, nullptr);
+        }
+        else if (w == "FINAL_QUANDRIX_ANSWER_POPUP")
+        {
+            InitFinalQuandrixAnswer(nullptr, nullptr);
+            GetFinalQuandrixAnswer(nullptr, std::to_string(GAMEPLAY.right_slot).c_str());
+        }
+        else if (w == "FINAL_QUANDRIX_CORRECT")
+        {
+            InitFinalQuandrixCorrect(nullptr, nullptr);
+            ContinueQuanCorrect(nullptr, nullptr);
+        }
+        else if (w == "FINAL_QUANDRIX_RESULTS")
+        {
+            ++final_results;
+            InitFinalQuandrixResults(nullptr, nullptr);
+            for (int i = 0; i < 4 && Last() == ""; ++i)
+                ContinueQuanResult(nullptr, nullptr);
+        }
+        else if (w == "FINAL_QUANDRIX_NO_WINNERS")
+        {
+            InitFinalQuandrixNoWinners(nullptr, nullptr);
+            ContinueQuanNoWinners(nullptr, nullptr);
+        }
+        else if (w == "TIEBREAK_MSG_POPUP")
+        {
+            ++tiebreaks;
+            InitTieBreakMsg(nullptr, nullptr);
+            CloseTieBreakMsg(nullptr, nullptr);
+        }
+        else if (w == "TIEBREAK_QUESTION_POPUP")
+        {
+            InitTieBreakQuestion(nullptr, nullptr);
+            EnablePlayersAnswers(nullptr, nullptr);
+            if (every_seat)
+            {
+                // The every-seat mechanism: each human's answer window takes its response.
+                if (GAMEPLAY.current_seat < 0) GAMEPLAY.current_seat = 0;
+                GAMEPLAY.Trace("replace:TIEBREAK_ANSWER_POPUP");
+            }
+            else
+                OnPressTieBreakRespond(nullptr, nullptr);
+        }
+        else if (w == "TIEBREAK_ANSWER_POPUP")
+        {
+            InitTieBreakAnswer(nullptr, nullptr);
+            const int seat = GAMEPLAY.current_seat;
+            const bool r = tiebreak_right(seat);
+            const std::string slot = std::to_string(r ? GAMEPLAY.right_slot : (GAMEPLAY.right_slot + 1) % 4);
+            if (every_seat)
+                GetTieBreakAnswer(nullptr, slot.c_str());
+            else
+                OnShowResult(nullptr, slot.c_str());
+        }
+        else if (w == "TIEBREAK_RESULTS")
+        {
+            InitTieBreakResults(nullptr, nullptr);
+            ExitTieBreakResults(nullptr, nullptr);
+        }
+        else if (w == "END_GAME_WIN_POPUP" || w == "END_GAME_LOST_POPUP")
+        {
+            end_popup = w;
+            if (w == "END_GAME_WIN_POPUP")
+                InitEndGameWin(nullptr, nullptr);
+            else
+                InitEndGameLost(nullptr, nullptr);
+            ExitToMenu(nullptr, nullptr);
+        }
+        else
+        {
+            unknown = w;
+            return false;
+        }
+        return true;
+    }
+
+    static void TypeWager(void** record, const char* s)
+    {
+        if (ctrl_edit* e = SlotAs<ctrl_edit>(record, slot::ZARUZ_UDIDIZA_POPUP::WAGER_EDIT))
+            e->SetValue("%s", s);
+    }
+
+    std::function<bool(int)> right;                                      // the human's k-th answer is right
+    std::function<bool(int)> tiebreak_right = [](int) { return false; }; // a seat's tie-break answer
+    bool every_seat = false;                                             // the tie-break's mechanism
+    int timed_out_answer = -1;                                           // the human's answer that times out
+    int human_answers = 0, clues_done = 0, timeouts = 0, hidden_wagers = 0, refused_wagers = 0;
+    int wrap_up_pages = 0, final_results = 0, tiebreaks = 0, rounds_started = 0, final_wager = 0;
+    std::string end_popup, unknown;
+};
+} // namespace
+
+TEST_F(GameTriggersTest, WholeGameAgainstTwoComputersIsBookedAndSaved)
+{
+    // Two opponents from the shipped computer-player file, a human with scripted answers, and
+    // scripted draws: every run plays the same game.
+    std::vector<tQuandrixPlayer*> ai;
+    {
+        std::ifstream in(std::string(QX_DATA_DIR) + "/Quandrix.ai", std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(ParseAIPlayers(bytes.data(), bytes.size(), ai, nullptr));
+    }
+    ASSERT_GE(ai.size(), 2u);
+    GAME.players.DeleteAll(0);
+    GAME.players.DeleteAll(1);
+    for (tQuandrixPlayer* p : ai)
+        GAME.players.AddPlayer(p, 1);
+    tQuandrixPlayer* me = new tQuandrixPlayer(0);
+    me->SetName("Tess");
+    GAME.players.AddPlayer(me, 0);
+    GAME.high_scores.Reset();
+    qxrandom::Script({}, 20270103u);
+
+    me->ResetTempParameters();
+    GAMEPLAY.InitGameModes();
+    GAMEPLAY.mode = GAME_MODE_COMPUTER;
+    GAMEPLAY.seats[0] = me;
+    GAMEPLAY.seats[1] = ai[0];
+    GAMEPLAY.seats[2] = ai[1];
+    for (int s = 0; s < 3; ++s)
+    {
+        GAMEPLAY.seats[s]->ResetTempParameters();
+        GAMEPLAY.seats[s]->player_state = PLAYER_STATE_MAY_BUZZ;
+        GAMEPLAY.seats[s]->trophies_this_game.DeleteAll();
+    }
+    GAMEPLAY.trace.clear();
+    GAMEPLAY.SetState(GS_NEXT_ROUND);
+
+    WholeGame game([](int k) { return k % 4 != 3; });
+    game.timed_out_answer = 5;
+    int steps = 0;
+    while (steps < 5000 && game.Step())
+        ++steps;
+    EXPECT_EQ(game.unknown, "");
+    EXPECT_LT(steps, 5000);
+    EXPECT_EQ(GAMEPLAY.state, GS_TO_MAIN_MENU);
+    EXPECT_EQ(game.rounds_started, 2);
+    EXPECT_EQ(game.hidden_wagers, 3) << "one hidden wager clue in round 1, two in round 2";
+    EXPECT_GE(game.refused_wagers, 1);
+    EXPECT_GE(game.timeouts, 1);
+    EXPECT_GE(game.final_results, 1);
+    EXPECT_GE(game.wrap_up_pages, 1);
+    EXPECT_NE(game.end_popup, "");
+    // The human's career: one game of its mode, its responses, and its score in the high scores.
+    EXPECT_EQ(me->GetParameter(17), 1.0f);
+    EXPECT_GT(me->GetParameter(20), 0.0f);
+    EXPECT_EQ((int)me->GetParameter(11) & 2, 2);
+    const bool human_won = game.end_popup == "END_GAME_WIN_POPUP";
+    EXPECT_EQ(me->GetParameter(7), human_won ? 1.0f : 0.0f);
+    bool listed = false;
+    for (int e = 0; e < HIGHSCORE_ENTRIES; ++e)
+    {
+        const tPlayerHighScore& h = GAME.high_scores.table[HIGHSCORE_GROUP][e];
+        if (h.player_list == 0 && h.player_index == GAME.players.GetPlayerPos(me))
+        {
+            EXPECT_EQ(h.score, TruncatedMoney(me));
+            listed = true;
+        }
+    }
+    const float games = me->GetParameter(17), responses = me->GetParameter(20);
+    // Saved and read back.
+    char tmpl[] = "/tmp/qx-whole-game-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    GAME.SetSavePath((std::string(tmpl) + "/").c_str());
+    ASSERT_TRUE(GAME.Save());
+    for (int s = 0; s < 3; ++s)
+        GAMEPLAY.seats[s] = nullptr;
+    GAMEPLAY.winner = nullptr;
+    GAMEPLAY.wrap_up_list.DeleteAll();
+    GAMEPLAY.wrap_up_player = nullptr;
+    GAME.players.SetSelectedPlayer(nullptr, 0);
+    GAME.players.DeleteAll(0);
+    GAME.high_scores.Reset();
+    GAME.players.DeleteAll(1);
+    GAME.Load();
+    tQuandrixPlayer* back = GAME.players.GetPlayerByName("Tess", 0);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetParameter(17), games);
+    EXPECT_EQ(back->GetParameter(20), responses);
+    if (listed)
+    {
+        bool still = false;
+        for (int e = 0; e < HIGHSCORE_ENTRIES; ++e)
+            still = still || GAME.high_scores.table[HIGHSCORE_GROUP][e].player_list == 0;
+        EXPECT_TRUE(still);
+    }
+    std::filesystem::remove_all(tmpl);
+    GAME.SetSavePath(nullptr);
+    GAME.players.DeleteAll(0);
+    GAME.players.DeleteAll(1);
+    qxrandom::Replace(nullptr);
+}
+
+TEST_F(GameTriggersTest, TieBreakAfterTheFinalIsDecidedByEachMechanism)
+{
+    struct Case
+    {
+        const char* name;
+        bool every_seat;
+        int winner;
+    };
+    for (Case c :
+         {Case{"buzz", false, 1}, Case{"every seat", true, 1}, Case{"every seat, seat 0 right", true, 0}})
+    {
+        GAME.high_scores.Reset();
+        qxrandom::Script({}, 7u);
+        Seat("HHC", GAME_MODE_MIXED, 3);
+        GAME.players.DeleteAll(0);
+        GAMEPLAY.InitAI(P(2));
+        Money(0, 900);
+        Money(1, 900);
+        Money(2, 200);
+        tQuandrixPlayer* seat_profiles[3] = {P(0), P(1), P(2)};
+        GAMEPLAY.trace.clear();
+        GAMEPLAY.wrap_up_kind = 1;
+        GAMEPLAY.WrapUpStats();
+        ASSERT_EQ(GAMEPLAY.wrap_up_list.Count(), 1u) << c.name << ": only the seat behind is wrapped up now";
+        WholeGame game([](int) { return true; });
+        game.every_seat = c.every_seat;
+        const int winner = c.winner;
+        // Seat `winner` answers right, the other wrong.
+        game.tiebreak_right = [winner](int seat) { return seat == winner; };
+        int steps = 0;
+        while (steps < 500 && game.Step())
+            ++steps;
+        EXPECT_EQ(game.unknown, "") << c.name;
+        EXPECT_EQ(game.tiebreaks, 1) << c.name;
+        EXPECT_EQ(GAMEPLAY.state, GS_TO_MAIN_MENU) << c.name;
+        EXPECT_EQ(GAMEPLAY.winner, seat_profiles[c.winner]) << c.name;
+        EXPECT_EQ(game.end_popup, "END_GAME_WIN_POPUP") << c.name;
+        for (int s = 0; s < 3; ++s)
+        {
+            // Each seat's game is booked once; only the tie-break's winner books a win.
+            EXPECT_EQ(seat_profiles[s]->GetParameter(17), s < 2 ? 1.0f : 0.0f) << c.name << " " << s;
+            EXPECT_EQ(seat_profiles[s]->GetParameter(7), s == c.winner ? 1.0f : 0.0f) << c.name << " " << s;
+            EXPECT_EQ(seat_profiles[s]->GetTempParameter(TEMP_MONEY), s < 2 ? 900.0f : 200.0f) << c.name;
+        }
+        GAMEPLAY.winner = nullptr;
+        GAMEPLAY.wrap_up_list.DeleteAll();
+        GAMEPLAY.wrap_up_player = nullptr;
+    }
+    qxrandom::Replace(nullptr);
+}
+
+TEST_F(GameTriggersTest, StopsThatNothingResumesEndTheSounds)
+{
+    // Where the game stops every sound and nothing will resume them, the sounds are ended too and give
+    // their voices back.
+    struct Case
+    {
+        const char* name;
+        bool (*trigger)(void*, const char*);
+        int mode, round;
+    };
+    const Case cases[] = {
+        {"StopAllSounds", StopAllSounds, GAME_MODE_SINGLE, 1},
+        {"CloseCategoryScroll", CloseCategoryScroll, GAME_MODE_SINGLE, 1},
+        {"InitFinalQuandrixAnswer", InitFinalQuandrixAnswer, GAME_MODE_SINGLE, 3},
+        {"GetFinalQuandrixAnswer", GetFinalQuandrixAnswer, GAME_MODE_SINGLE, 3},
+        {"Reactions", Reactions, GAME_MODE_GROUP, 1},
+        {"InitGoodAnswer", InitGoodAnswer, GAME_MODE_SINGLE, 1},
+        {"InitBadAnswer", InitBadAnswer, GAME_MODE_SINGLE, 1},
+        {"InitWrongAnswerPopup", InitWrongAnswerPopup, GAME_MODE_GROUP, 1},
+        {"ExitTieBreakResults", ExitTieBreakResults, GAME_MODE_GROUP, 4},
+    };
+    ReleaseSoundEngine();
+    for (const Case& c : cases)
+    {
+        Seat(c.mode == GAME_MODE_SINGLE ? "H--" : "HHH", c.mode, c.round);
+        GAMEPLAY.response_given = 0;
+        GAMEPLAY.reactions_played = 0;
+        source_sound def;
+        def.kind = SOUND_KIND_SOUND;
+        def.load_failed = true;
+        ASSERT_NE(AUDIO.PlaySoundA(&def, 1.0f, 1), nullptr);
+        ASSERT_FALSE(AUDIO.GetLiveSounds().empty()) << c.name;
+        c.trigger(nullptr, "0");
+        AUDIO.RefreshBuffers();
+        EXPECT_TRUE(AUDIO.GetLiveSounds().empty()) << c.name;
+        AUDIO.TerminateExistingSounds();
+        AUDIO.RefreshBuffers();
+    }
+    RearmSoundEngine();
+}
+
+TEST_F(GameTriggersTest, TieBreakRespondButtonFollowsSeatZero)
+{
+    struct Case
+    {
+        const char* seats;
+        int seat0_state;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"HC-", PLAYER_STATE_MAY_BUZZ, true},
+        {"HC-", PLAYER_STATE_ANSWERED, false},
+        {"-HC", PLAYER_STATE_MAY_BUZZ, false}, // nobody at the button
+        {"HH-", PLAYER_STATE_MAY_BUZZ, false}, // humans only: they buzz with their keys
+    };
+    for (const Case& c : cases)
+    {
+        Seat(c.seats, GAME_MODE_MIXED, 4);
+        if (P(0)) P(0)->player_state = c.seat0_state;
+        ShowSlot(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::RESPOND_BUTTON, true);
+        InitTieBreakQuestion(nullptr, nullptr);
+        EXPECT_EQ(!Hidden(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::RESPOND_BUTTON), c.shown)
+            << c.seats << " " << c.seat0_state;
+    }
 }

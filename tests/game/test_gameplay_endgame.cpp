@@ -190,14 +190,15 @@ TEST_F(GamePlayTest, TieBreakEveryoneAnswers)
     struct Case
     {
         std::vector<int> responses;
-        int winner;
-        std::vector<int> removed;
+        int winner; // the seat that wins, -1 none
+        int leaver; // the seat that leaves through its wrap-up, -1 none
     };
     const Case cases[] = {
-        {{0, 0, 0}, -1, {}},  // nobody right: another clue, same seats
-        {{2, 2, 0}, -1, {2}}, // two right: the wrong seat leaves
-        {{1, 2, 3}, 1, {}},   // exactly one right: it wins
-        {{2, 2, 2}, -1, {}},  // all right: another clue
+        {{0, 0, 0}, -1, -1}, // nobody right: another clue, same seats
+        {{2, 2, 0}, -1, 2},  // two right: the wrong seat leaves through wrap-up kind 3, play goes on
+        {{0, 2, 2}, -1, 0},  // the same with the first seat wrong
+        {{1, 2, 3}, 1, -1},  // exactly one right: it wins through wrap-up kind 2
+        {{2, 2, 2}, -1, -1}, // all right: another clue
     };
     for (const Case& c : cases)
     {
@@ -225,17 +226,40 @@ TEST_F(GamePlayTest, TieBreakEveryoneAnswers)
         tQuandrixPlayer* seat_profiles[3] = {gp->seats[0], gp->seats[1], gp->seats[2]};
         gp->trace.clear();
         gp->SetState(GS_TIE_BREAK_RESULTS);
+        EXPECT_EQ(std::count(gp->trace.begin(), gp->trace.end(), "replace:TIEBREAK_RESULTS"), 0)
+            << "the results are not opened again";
         if (c.winner >= 0)
         {
             EXPECT_EQ(gp->winner, seat_profiles[c.winner]);
-            EXPECT_TRUE(Traced("screen:MENU"));
+            EXPECT_EQ(gp->current_seat, c.winner);
+            EXPECT_EQ(gp->wrap_up_kind, 2);
+            EXPECT_EQ(LastWindow(), "replace:WRAP_UP_SCREEN");
+            EXPECT_FALSE(Traced("screen:MENU"));
+            // The winner books the win, the others do not; each is booked once.
+            for (int s = 0; s < 3; ++s)
+            {
+                EXPECT_EQ(seat_profiles[s]->GetParameter(7), s == c.winner ? 1.0f : 0.0f) << s;
+                EXPECT_EQ(seat_profiles[s]->GetParameter(17), 1.0f) << s;
+            }
+        }
+        else if (c.leaver >= 0)
+        {
+            EXPECT_EQ(gp->wrap_up_kind, 3);
+            EXPECT_EQ(gp->current_seat, c.leaver);
+            ASSERT_EQ(gp->wrap_up_list.Count(), 1u);
+            EXPECT_EQ(gp->wrap_up_list[0], seat_profiles[c.leaver]);
+            EXPECT_EQ(LastWindow(), "replace:WRAP_UP_SCREEN");
+            EXPECT_EQ(seat_profiles[c.leaver]->GetParameter(7), 0.0f);
         }
         else
+        {
+            // The results leave the stack before the next tie-break's announcement opens.
+            EXPECT_TRUE(Traced("close"));
             EXPECT_EQ(LastWindow(), "open:TIEBREAK_MSG_POPUP");
+        }
         for (int s = 0; s < 3; ++s)
         {
-            bool gone = std::find(c.removed.begin(), c.removed.end(), s) != c.removed.end();
-            EXPECT_EQ(gp->seats[s] == nullptr, gone) << s;
+            EXPECT_NE(gp->seats[s], nullptr) << s;
             EXPECT_EQ(seat_profiles[s]->GetTempParameter(TEMP_MONEY), 700);
         }
     }
@@ -304,8 +328,9 @@ TEST_F(GamePlayTest, WrapUpListing)
         // Three tied with a human: nobody listed, straight to a tie-break.
         {"HHH", 1000, 1000, 1000, 1, {}, 1, "open:TIEBREAK_MSG_POPUP"},
         {"HHH", 0, 0, 0, 1, {0, 1, 2}, 0, "replace:WRAP_UP_SCREEN"},
-        {"HHH", 10, 50, 20, 2, {0, 1, 2}, 0, "open:WRAP_UP_SCREEN"},
-        {"HHH", 10, 50, 20, 3, {1}, 0, "open:WRAP_UP_SCREEN"},
+        // A tie-break decided, and a seat leaving it: the wrap-up replaces the top window.
+        {"HHH", 10, 50, 20, 2, {0, 1, 2}, 0, "replace:WRAP_UP_SCREEN"},
+        {"HHH", 10, 50, 20, 3, {1}, 0, "replace:WRAP_UP_SCREEN"},
     };
     for (const WrapCase& c : cases)
     {

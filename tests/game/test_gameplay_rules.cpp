@@ -372,13 +372,13 @@ TEST_F(GamePlayTest, BuzzLockoutAndAnsweredSeats)
     EXPECT_TRUE(gp->VerifyPlayerKey(1));
     EXPECT_FALSE(gp->buzz_latch);
     EXPECT_FALSE(Traced("replace:ANSWER_POPUP"));
-    // The lockout's end makes it able to buzz again.
-    gp->current_seat = 1;
+    // The lockout's end makes it able to buzz again (the seat comes in a field of its own).
+    gp->buzz_seat = 1;
     gp->SetState(GS_LOCK_OUT_ENDED);
     EXPECT_EQ(gp->seats[1]->player_state, PLAYER_STATE_MAY_BUZZ);
     // A seat that answered stays out even after its lockout ends.
     gp->seats[2]->player_state = PLAYER_STATE_ANSWERED;
-    gp->current_seat = 2;
+    gp->buzz_seat = 2;
     gp->SetState(GS_LOCK_OUT_ENDED);
     EXPECT_EQ(gp->seats[2]->player_state, PLAYER_STATE_ANSWERED);
     gp->trace.clear();
@@ -458,8 +458,11 @@ TEST_F(GamePlayTest, JudgingTable)
         {GAME_MODE_CLUE_OF_THE_DAY, 3, false, 0, 0, "replace:BAD_ANSWER_POPUP", false, -400},
         {GAME_MODE_GROUP, 1, false, 0, 0, "replace:WRONG_ANSWER_POPUP", true, -400},
         {GAME_MODE_GROUP, 1, false, 1, 0, "replace:WRONG_ANSWER_POPUP", true, -400},
-        {GAME_MODE_GROUP, 1, false, 2, 0, "replace:WRONG_ANSWER_POPUP", true, -400},
+        {GAME_MODE_GROUP, 1, false, 2, 0, "replace:BAD_ANSWER_POPUP", false, -400},
         {GAME_MODE_GROUP, 1, false, 3, 0, "replace:BAD_ANSWER_POPUP", false, -400},
+        {GAME_MODE_MIXED, 2, false, 1, -1, "replace:ANSWER_TIME_OUT_POPUP", true, -400},
+        {GAME_MODE_MIXED, 2, false, 2, -1, "replace:ANSWER_TIME_OUT_POPUP", false, -400},
+        {GAME_MODE_GROUP, 4, false, 0, 2, "replace:GOOD_ANSWER_POPUP", false, 0},
         {GAME_MODE_MIXED, 2, true, 0, 3, "replace:BAD_ANSWER_POPUP", false, -400},
         {GAME_MODE_MIXED, 2, false, 0, -1, "replace:ANSWER_TIME_OUT_POPUP", true, -400},
         {GAME_MODE_MIXED, 2, false, 3, -1, "replace:ANSWER_TIME_OUT_POPUP", false, -400},
@@ -534,8 +537,8 @@ TEST_F(GamePlayTest, ZaruzUdidizaRightCountsTrueOnlyForTheWholeAmount)
 
 TEST_F(GamePlayTest, ThreeWrongThenTheClueEnds)
 {
-    // Three seats answer wrong one after another; each is handed back until the clue ends at state 15,
-    // which lets everybody buzz again on the next clue.
+    // Three seats answer wrong one after another; the first two are handed back, the third ends the
+    // clue (no seat is left to buzz) and state 15 lets everybody buzz again on the next clue.
     Seat("HHH", GAME_MODE_GROUP, 1);
     gp->row = 0;
     gp->column = 0;
@@ -549,7 +552,8 @@ TEST_F(GamePlayTest, ThreeWrongThenTheClueEnds)
         gp->seats[s]->chosen_slot = 0;
         gp->trace.clear();
         gp->SetState(GS_JUDGE);
-        EXPECT_EQ(LastWindow(), "replace:WRONG_ANSWER_POPUP");
+        EXPECT_EQ(LastWindow(), s < 2 ? "replace:WRONG_ANSWER_POPUP" : "replace:BAD_ANSWER_POPUP");
+        EXPECT_EQ(gp->hand_back, s < 2);
         EXPECT_EQ(gp->seats[s]->player_state, PLAYER_STATE_ANSWERED);
         EXPECT_EQ(MoneyOf(s), -200);
     }

@@ -10,8 +10,16 @@ struct tDate
     int32_t month = 0; // 1 to 12
     int32_t year = 0;  // four digits, e.g. 2006
 
-    // Today's local date.
+    // A clock "today" is read from: a time like time(nullptr).
+    using Clock = long long (*)();
+
+    // Today's local date, from the clock in use: a test's (SetClock), else QX_TODAY=YYYY-MM-DD from the
+    // environment when set and valid, else the system clock.
     void SetDate();
+    // Replaces the clock; null puts the system clock (or QX_TODAY) back.
+    static void SetClock(Clock clock);
+    // Reads a YYYY-MM-DD date into out; false (out unchanged) when it is not a valid date.
+    static bool ParseDate(const char* text, tDate* out);
     // The text "MM/DD/YYYY" (month and day below 10 get a leading 0), in a static buffer that the next
     // call overwrites.
     const char* ReturnConvertedDate() const;

@@ -1,5 +1,6 @@
 // The running game's record, its starts and resets, the state switch and the control groups it
 // enables and disables.
+#include "game/core/Random.h"
 #include "game/core/GameStates.h"
 #include "game/play/GamePlay.h"
 
@@ -38,7 +39,8 @@ cGamePlay::cGamePlay()
       answer_column_shift(0), answer_row_shift(0), cheat_category(0), tiebreak_misses(0), players_left(0),
       wrap_up_page(0), wrap_up_player(nullptr), seats_counted(0), first_seat(0), tiebreak_count(0),
       wrap_up_kind(0), human_among_leaders(0), cotd_tile(0), highlighted_response(0), board_held(0),
-      game_time(0.0f), answer_window(-1), reactions_played(0), response_given(0), trace_limit(256)
+      game_time(0.0f), answer_window(-1), reactions_played(0), response_given(0), buzz_seat(-1),
+      hand_back(false), tiebreak_everyone(false), closed_window(0), trace_limit(256)
 {
     for (int i = 0; i < GAMEPLAY_SEATS; ++i)
     {
@@ -119,6 +121,19 @@ void cGamePlay::InitGameModes()
     Release();
     current_seat = 0;
     chooser = 0;
+    // Nothing of the last game's clue carries over.
+    zu_in_play = false;
+    single_responder = false;
+    answers_open = false;
+    buzz_latch = false;
+    wrong_answers = 0;
+    answer_window = -1;
+    response_given = 0;
+    reactions_played = 0;
+    buzz_seat = -1;
+    hand_back = false;
+    tiebreak_everyone = false;
+    closed_window = 0;
     ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::NEGATIVE_MARK, false);
     ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::NEGATIVE_MARK + 1, false);
     ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::NEGATIVE_MARK + 2, false);
@@ -279,7 +294,7 @@ void cGamePlay::DisableTieBreakAnswerControls(bool disable)
         LockSlot(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::RESPONSE_BUTTON + i, disable);
     for (unsigned i = 0; i < slot::TIEBREAK_ANSWER_POPUP::RESPONSE_PART_COUNT; ++i)
         LockSlot(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::RESPONSE_PART + i, disable);
-    if (disable) TimerPause(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::SECOND_TIMER);
+    if (disable) TimerPause(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER);
 }
 
 // ---- Timer groups ----
@@ -314,6 +329,10 @@ void cGamePlay::JudgeAnswer()
     tQuandrixPlayer* p = current_seat >= 0 && current_seat < GAMEPLAY_SEATS ? seats[current_seat] : nullptr;
     bool three_seats = mode == GAME_MODE_MIXED || mode == GAME_MODE_GROUP || mode == GAME_MODE_COMPUTER;
     bool one_seat = mode == GAME_MODE_SINGLE || mode == GAME_MODE_CLUE_OF_THE_DAY;
+    // Whether the clue goes back to the others is decided here, once, and both close triggers of the
+    // result popups follow it.
+    hand_back = result != 1 && DecideHandBack();
+    closed_window = 0;
     if (result == 1)
     {
         if (zu_in_play && p)
@@ -334,7 +353,7 @@ void cGamePlay::JudgeAnswer()
                 ++tiebreak_misses;
                 ReplaceWindow("WRONG_ANSWER_POPUP");
             }
-            else if (wrong_answers > 3 || single_responder)
+            else if (!hand_back)
                 ReplaceWindow("BAD_ANSWER_POPUP");
             else
             {
@@ -351,17 +370,30 @@ void cGamePlay::JudgeAnswer()
         {
             if (round == 4)
                 ++tiebreak_misses;
-            else if (wrong_answers <= 3 && !single_responder)
+            else if (hand_back)
                 PauseResumeForNextAnswer(false);
             ReplaceWindow("ANSWER_TIME_OUT_POPUP");
         }
     }
 }
 
+bool cGamePlay::DecideHandBack() const
+{
+    bool three_seats = mode == GAME_MODE_MIXED || mode == GAME_MODE_GROUP || mode == GAME_MODE_COMPUTER;
+    if (!three_seats || (round != 1 && round != 2)) return false;
+    if (wrong_answers > 2 || single_responder || zu_in_play || VerifyZaruzUdidiza(column, row)) return false;
+    for (int s = 0; s < GAMEPLAY_SEATS; ++s)
+        if (s != current_seat && seats[s] &&
+            (seats[s]->player_state == PLAYER_STATE_MAY_BUZZ ||
+             seats[s]->player_state == PLAYER_STATE_LOCKED))
+            return true;
+    return false;
+}
+
 void cGamePlay::LoadTieBreakCategory()
 {
     char label[64];
-    snprintf(label, sizeof label, "CATEGORY%d", rand() % 360);
+    snprintf(label, sizeof label, "CATEGORY%d", GameRand() % 360);
     tiebreak_category.Load(label);
 }
 
@@ -514,7 +546,7 @@ void cGamePlay::SetState(int n)
         ReplaceWindow("CATEGORY_TITLE_POPUP");
         break;
     case GS_TIE_BREAK_QUESTION:
-        if (current_seat == -1) right_slot = rand() % 4;
+        if (current_seat == -1) right_slot = GameRand() % 4;
         if (control* c0 = SlotControl(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::ANCHOR))
             for (unsigned n = slot::TIEBREAK_QUESTION_POPUP::CATEGORY;
                  n <= slot::TIEBREAK_QUESTION_POPUP::RESPOND_BUTTON; ++n)
@@ -522,11 +554,18 @@ void cGamePlay::SetState(int n)
         ReplaceWindow("TIEBREAK_QUESTION_POPUP");
         break;
     case GS_EARLY_PRESS:
-        if (cur) cur->player_state = PLAYER_STATE_LOCKED;
-        break;
     case GS_LOCK_OUT_ENDED:
-        if (cur && cur->player_state != PLAYER_STATE_ANSWERED) cur->player_state = PLAYER_STATE_MAY_BUZZ;
+    {
+        // The pressing seat comes in a field of its own: an early press never changes the current seat.
+        tQuandrixPlayer* b = buzz_seat >= 0 && buzz_seat < GAMEPLAY_SEATS ? seats[buzz_seat] : nullptr;
+        if (n == GS_EARLY_PRESS)
+        {
+            if (b) b->player_state = PLAYER_STATE_LOCKED;
+        }
+        else if (b && b->player_state != PLAYER_STATE_ANSWERED)
+            b->player_state = PLAYER_STATE_MAY_BUZZ;
         break;
+    }
     case GS_PICK_CLUE:
     case GS_HOVER_CLUE:
     {
@@ -565,7 +604,8 @@ void cGamePlay::SetState(int n)
         break;
     case GS_TO_MAIN_MENU:
         // Leaving the game: nothing resumes the game's sounds, so they are ended too and give their
-        // voices back (a stopped sound keeps its voice).
+        // voices back (a stopped sound keeps its voice). No game timer runs on behind the menu.
+        StopAllTimers();
         AUDIO.StopExistingSounds();
         AUDIO.TerminateExistingSounds();
         ChangeScreen("MENU");
@@ -597,8 +637,14 @@ void cGamePlay::SetState(int n)
         SetAIAnswerTime();
         break;
     case GS_AI_BUZZ:
+        // A computer buzz takes the latch like any other: with the latch set the buzz was lost.
+        if (buzz_latch) break;
+        buzz_latch = true;
         DisableAnswerControls(true);
         StopAIQuestionTimers();
+        TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER);
+        TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER + 1);
+        PauseResumeForNextAnswer(true);
         SetState(GS_OPEN_ANSWER);
         break;
     case GS_AI_CHOOSE:

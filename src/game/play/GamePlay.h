@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Types.h"
@@ -179,8 +180,15 @@ class cGamePlay
 
     // Opens the question window for the clue at row and column (state 10).
     void OpenQuestionWindow();
-    // A buzz by a seat; false for an empty seat, true otherwise.
+    // A buzz by a seat; false for an empty seat, true otherwise. With answers still closed it is an
+    // early press: only that seat's own lock-out timers restart; with answers open a human seat that
+    // may buzz wins the buzz (the latch stays set, the question timers stop and pause). The caller
+    // holds the buzz latch for the press; every press that wins nothing gives it back.
     bool VerifyPlayerKey(int seat);
+    // Whether the clue in play goes back to the other seats after the current seat's miss, pass or
+    // time-out: rounds 1 and 2 of the three-seat modes, at most two wrong answers, more than one
+    // responder and another seat that may still buzz.
+    bool DecideHandBack() const;
     // Opens the answer window of a seat (state 12).
     void OpenAnswersWindow(int seat);
     // Judges the current seat: 1 right, 0 wrong, -1 no response.
@@ -376,10 +384,13 @@ class cGamePlay
     void PauseResumeBadAnswerPopup(bool pause);
     // Pauses or resumes the question time, its second timer and the computer buzz delays.
     void PauseResumeQuestionTimers(bool pause);
-    // Pauses every game timer, the board and its play-time clock, and the board-fill sound.
+    // Pauses every running game timer (and records which), the board and its play-time clock, and the
+    // board-fill sound.
     void PauseAllTimers();
-    // Resumes what PauseAllTimers paused (the board only when no popup holds it).
+    // Resumes the timers PauseAllTimers paused and nothing else (the board only when no popup holds it).
     void ResumeAllTimers();
+    // Stops every game timer and forgets what a pause recorded (leaving the game).
+    void StopAllTimers();
     // Stops (true) or resumes (false) the board-fill sound while it still plays.
     void PauseResumeBoardFill(bool pause);
     // Stops (true) or restarts (false) the open answer window's seat marker animation.
@@ -469,6 +480,11 @@ class cGamePlay
     int answer_window;                      // 1 question, 2 final, 3 tie-break answer window, -1 none
     int reactions_played;                   // latch of the answer windows
     int response_given;                     // latch of the answer windows
+    int buzz_seat;                          // the seat of an early press or of a lock-out's end, -1 none
+    bool hand_back;                         // judging handed the clue in play back to the other seats
+    bool tiebreak_everyone;                 // the tie-break clue in play is answered by every seat
+    int closed_window;                      // once-per-opening latch of the result popups' close triggers
+    std::vector<std::pair<void**, unsigned>> paused_timers; // the timers PauseAllTimers paused
 
     char window_after_wrap_up[64];  // stored by SetWindowAferWrapUp; read by nothing
     char formatted_name[256];       // GetCategoryNameFormated's buffer

@@ -1,7 +1,8 @@
 // Computer opponents: a round's knowledge of the board, buzz decisions and delays, clue picks,
-// responses and wagers, all drawn from the opponent's parameters and rand().
+// responses and wagers, all drawn from the opponent's parameters and GameRand().
 #include <cstdlib>
 
+#include "game/core/Random.h"
 #include "game/play/GamePlay.h"
 #include "game/ui/SlotHelpers.h"
 #include "game/ui/GuiElements.h"
@@ -12,7 +13,7 @@
 // A factor from 0.8 to just under 1.2 times the base response time.
 static float DrawDelay(const tQuandrixPlayerAI* ai)
 {
-    return ((float)rand() / 2147483648.0f * 0.40000004f + 0.8f) * ai->base_response_time;
+    return ((float)GameRand() / 2147483648.0f * 0.40000004f + 0.8f) * ai->base_response_time;
 }
 
 void cGamePlay::InitAI(tQuandrixPlayer* p)
@@ -24,7 +25,7 @@ void cGamePlay::InitAI(tQuandrixPlayer* p)
     // the board holds; they are held to that range.
     if (level < 0) level = 0;
     if (level > 100) level = 100;
-    int share = level <= 24 ? rand() % (level + 1) : (level - 25) + rand() % 25;
+    int share = level <= 24 ? GameRand() % (level + 1) : (level - 25) + GameRand() % 25;
     int k = (int)((float)share / 100.0f * 30.0f);
     if (k > GAMEPLAY_CELLS - 1) k = GAMEPLAY_CELLS - 1;
     for (int c = 0; c < 32; ++c)
@@ -32,7 +33,7 @@ void cGamePlay::InitAI(tQuandrixPlayer* p)
     int known = 0;
     while (known < k)
     {
-        int c = rand() % GAMEPLAY_CELLS;
+        int c = GameRand() % GAMEPLAY_CELLS;
         if (!GetBitArray(ai->known, c))
         {
             SetBitArray(ai->known, c);
@@ -62,10 +63,10 @@ bool cGamePlay::SetAIAnswerTime()
         bool buzz;
         if (round == 4)
         {
-            buzz = (float)(rand() % 100) <= level;
+            buzz = (float)(GameRand() % 100) <= level;
             // Fewer than one open response counts as one (the odds divide by it).
             int left = responses_left < 1 ? 1 : responses_left;
-            if (!buzz) buzz = (float)(rand() % 100) <= (float)(4 / left) * bluff;
+            if (!buzz) buzz = (float)(GameRand() % 100) <= (float)(4 / left) * bluff;
         }
         else
         {
@@ -73,7 +74,7 @@ bool cGamePlay::SetAIAnswerTime()
             if (!buzz)
             {
                 responses_left = 4;
-                buzz = bluff * 4.0f / (float)responses_left > (float)(rand() % 100);
+                buzz = bluff * 4.0f / (float)responses_left > (float)(GameRand() % 100);
             }
         }
         if (buzz && p->player_state == PLAYER_STATE_MAY_BUZZ)
@@ -142,7 +143,7 @@ void cGamePlay::GetNewQuestion(const tQuandrixPlayerAI* ai, const tBit* used, in
     // Greed outside 0-99 would leave no cell to draw from.
     if (start < 0) start = 0;
     if (start > n - 1) start = n - 1;
-    int cell = free_cells[start + rand() % (n - start)];
+    int cell = free_cells[start + GameRand() % (n - start)];
     if (row_out) *row_out = cell / 6;
     if (column_out) *column_out = cell % 6;
 }
@@ -150,13 +151,13 @@ void cGamePlay::GetNewQuestion(const tQuandrixPlayerAI* ai, const tBit* used, in
 // The draw shared by both response operations: the right slot with the chance, else another slot.
 static int DrawResponse(int count, int right, int chance)
 {
-    if (chance >= rand() % 100) return right;
+    if (chance >= GameRand() % 100) return right;
     // With fewer than two slots, or a right slot outside them, any draw is a wrong one.
     if (count < 1) return right;
     if (count == 1 && right == 0) return right;
     int slot;
     do
-        slot = rand() % count;
+        slot = GameRand() % count;
     while (slot == right);
     return slot;
 }
@@ -189,8 +190,8 @@ int cGamePlay::GetBetMoney(int seat, int round_number)
     tQuandrixPlayer* p = seat >= 0 && seat < GAMEPLAY_SEATS ? seats[seat] : nullptr;
     if (!IsComputerPlayer(p)) return 5;
     int m = TruncatedMoney(p);
-    if (round_number == 3) return m <= 5 ? 5 : 5 + rand() % (m - 4);
-    return m <= 1000 ? 5 + rand() % 996 : 5 + rand() % (m - 4);
+    if (round_number == 3) return m <= 5 ? 5 : 5 + GameRand() % (m - 4);
+    return m <= 1000 ? 5 + GameRand() % 996 : 5 + GameRand() % (m - 4);
 }
 
 void cGamePlay::AIZaruzUdidizaBet()

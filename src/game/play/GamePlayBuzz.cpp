@@ -31,17 +31,28 @@ bool cGamePlay::VerifyPlayerKey(int seat)
     tQuandrixPlayer* p = seats[seat];
     if (!answers_open)
     {
-        current_seat = seat;
+        // An early press locks only the pressing seat out: its own two lock-out timers (in a tie-break
+        // the tie-break window's) start again from their full time; no other timer and not the
+        // current seat change.
+        buzz_seat = seat;
         SetState(GS_EARLY_PRESS);
-        TimerStop(QUESTION_POPUP, slot::QUESTION_POPUP::LOCKOUT_TIMER + (unsigned)seat);
-        TimerStop(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::LOCKOUT_TIMER + (unsigned)seat);
-        TimerStart(QUESTION_POPUP, slot::QUESTION_POPUP::LOCKOUT_TIMER + (unsigned)seat);
-        TimerStart(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::LOCKOUT_TIMER + (unsigned)seat);
+        const unsigned n = (unsigned)seat;
+        if (round == 4)
+        {
+            TimerStart(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER + n);
+        }
+        else
+        {
+            TimerStart(QUESTION_POPUP, slot::QUESTION_POPUP::LOCKOUT_TIMER + n);
+            TimerStart(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::LOCKOUT_TIMER + n);
+        }
         buzz_latch = false;
         return true;
     }
     if (!IsComputerPlayer(p) && p->player_state == PLAYER_STATE_MAY_BUZZ)
     {
+        // The buzz is won: nobody else can win it until a question window opens again.
+        buzz_latch = true;
         TimerStop(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER);
         TimerStop(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::QUESTION_TIMER);
         current_seat = seat;
@@ -50,6 +61,7 @@ bool cGamePlay::VerifyPlayerKey(int seat)
         SetState(GS_OPEN_ANSWER);
         return true;
     }
+    // A press that wins nothing gives the latch back.
     buzz_latch = false;
     return true;
 }

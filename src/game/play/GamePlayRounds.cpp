@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/core/Random.h"
 #include "engine/Txt.h"
 #include "game/core/GameStates.h"
 #include "game/play/GamePlay.h"
@@ -22,10 +23,10 @@ void cGamePlay::ResetBoardQuestions()
 
 void cGamePlay::ResetZaruzUdidiza()
 {
-    int a = rand() % GAMEPLAY_CELLS;
+    int a = GameRand() % GAMEPLAY_CELLS;
     int b;
     do
-        b = rand() % GAMEPLAY_CELLS;
+        b = GameRand() % GAMEPLAY_CELLS;
     while (b == a);
     switch (round)
     {
@@ -109,7 +110,7 @@ void cGamePlay::SetRound2CurrentPlayer()
     int n = 0;
     for (int i = 0; i < GAMEPLAY_SEATS; ++i)
         if (seats[i] && TruncatedMoney(seats[i]) == least) tied[n++] = i;
-    current_seat = n == 1 ? tied[0] : tied[rand() % n];
+    current_seat = n == 1 ? tied[0] : tied[GameRand() % n];
 }
 
 void cGamePlay::VerifyIfRoundEnded()
@@ -146,7 +147,7 @@ void cGamePlay::InitClueOFTheDayRound()
         value = clue_of_the_day_category.tiles[0].value;
     else if (round >= 1 && round <= PUZZLE_PHASES)
         value = puzzle.phases[round - 1].categories[0].tiles[0].value;
-    right_slot = rand() % 4;
+    right_slot = GameRand() % 4;
     if (seats[0]) seats[0]->wager = value ? atoi(value) : 0;
 }
 
@@ -179,7 +180,7 @@ bool cGamePlay::GetBoardQuestion()
     if (GetBitArray(used_cells, cell)) return false;
     PlayerPickingUpQuestionAnimation();
     SetPodiumLights(0, -1);
-    right_slot = rand() % 4;
+    right_slot = GameRand() % 4;
     if (cell == zu_cell1 || cell == zu_cell2 || all_zu)
         SetState(GS_OPEN_ZARUZ_UDIDIZA);
     else

@@ -1,7 +1,6 @@
 // The tie-break's everyone-answers mechanism: the seats answer one clue one after another, then the
 // results are shown seat by seat and the outcome decides the winner or another tie-break clue.
 // (The buzz mechanism runs through the normal buzz and judging states with round 4.)
-#include <string>
 
 #include "game/core/GameStates.h"
 #include "game/play/GamePlay.h"
@@ -49,20 +48,34 @@ bool cGamePlay::OpenTieBreakResults()
     }
     tQuandrixPlayer* right[GAMEPLAY_SEATS] = {nullptr, nullptr, nullptr};
     int n = GetTieBreakWiner(right);
+    int wrong_seat = -1, wrong = 0;
+    for (int s = 0; s < GAMEPLAY_SEATS; ++s)
+        if (seats[s] && seats[s]->chosen_slot != right_slot)
+        {
+            ++wrong;
+            if (wrong_seat < 0) wrong_seat = s;
+        }
     if (n == 1)
     {
+        // Exactly one right answer decides the tie-break: that seat wins and the game is wrapped up.
         winner = right[0];
-        SetState(GS_TO_MAIN_MENU);
+        for (int s = 0; s < GAMEPLAY_SEATS; ++s)
+            if (seats[s] == winner) current_seat = s;
+        wrap_up_kind = 2;
+        WrapUpStats();
+    }
+    else if (n >= 2 && wrong == 1)
+    {
+        // Two right of three: the wrong seat leaves through its wrap-up; the others play on.
+        current_seat = wrong_seat;
+        winner = nullptr;
+        wrap_up_kind = 3;
+        WrapUpStats();
     }
     else
     {
-        if (n >= 2)
-            for (int s = 0; s < GAMEPLAY_SEATS; ++s)
-                if (seats[s] && seats[s]->chosen_slot != right_slot)
-                {
-                    seats[s] = nullptr;
-                    Trace("removed:" + std::to_string(s));
-                }
+        // Nobody or everybody right: another clue for the same seats, once the results have left.
+        CloseWindow();
         SetState(GS_TIE_BREAK);
     }
     return true;

@@ -2,6 +2,8 @@
 // in-game pause menu and its resume. A paused timer keeps its remaining time negated, so a resume gives
 // it back exactly and a stopped timer (0 left) stays stopped through both.
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "characters/Timer.h"
 #include "engine/Res.h"
@@ -25,27 +27,6 @@ void PauseResume(void** record, std::initializer_list<unsigned> slots, bool paus
         else
             TimerResume(record, n);
     }
-}
-
-// The popups' timers the whole-game pause handles besides the windows' own groups.
-void PauseResumeScreenTimers(bool pause)
-{
-    PauseResume(CATEGORY_TITLE_POPUP,
-                {slot::CATEGORY_TITLE_POPUP::TITLE_TIMER, slot::CATEGORY_TITLE_POPUP::REVEAL_TIMER}, pause);
-    PauseResume(PASS_QUESTION_POPUP, {slot::PASS_QUESTION_POPUP::TIMER}, pause);
-    PauseResume(QUESTION_TIME_OUT_POPUP, {slot::QUESTION_TIME_OUT_POPUP::TIMER}, pause);
-    PauseResume(ANSWER_TIME_OUT_POPUP, {slot::ANSWER_TIME_OUT_POPUP::TIMER}, pause);
-    PauseResume(FINAL_QUANDRIX_ANSWER_POPUP, {slot::FINAL_QUANDRIX_ANSWER_POPUP::ANSWER_TIMER}, pause);
-    PauseResume(WRONG_ANSWER_POPUP, {slot::WRONG_ANSWER_POPUP::TIMER}, pause);
-    PauseResume(ZARUZ_UDIDIZA_ANIMATION, {slot::ZARUZ_UDIDIZA_ANIMATION::TIMER}, pause);
-    PauseResume(ZARUZ_UDIDIZA_POPUP,
-                {slot::ZARUZ_UDIDIZA_POPUP::AI_WAGER_TIMER, slot::ZARUZ_UDIDIZA_POPUP::AI_RESPOND_TIMER},
-                pause);
-    PauseResume(ADVANCE_TO_FINAL_QUANDRIX_POPUP, {slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::TIMER}, pause);
-    PauseResume(FINAL_QUANDRIX_POPUP,
-                {slot::FINAL_QUANDRIX_POPUP::AI_WAGER_TIMER, slot::FINAL_QUANDRIX_POPUP::AI_RESPOND_TIMER},
-                pause);
-    PauseResume(NAMES_POPUP, {slot::NAMES_POPUP::TIMER}, pause);
 }
 
 } // namespace
@@ -121,20 +102,69 @@ void cGamePlay::PauseResumeQuestionTimers(bool pause)
                 pause);
 }
 
+namespace
+{
+// Every timer of the running game: the game screen's, the question, answer and result windows', the
+// wager windows' and the tie-break windows'.
+std::vector<std::pair<void**, unsigned>> GameTimers()
+{
+    std::vector<std::pair<void**, unsigned>> all = {
+        {GAME_SCREEN, slot::GAME_SCREEN::AI_PICK_TIMER},
+        {GAME_SCREEN, slot::GAME_SCREEN::IDLE_TIMER},
+        {CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::TITLE_TIMER},
+        {CATEGORY_TITLE_POPUP, slot::CATEGORY_TITLE_POPUP::REVEAL_TIMER},
+        {PASS_QUESTION_POPUP, slot::PASS_QUESTION_POPUP::TIMER},
+        {QUESTION_TIME_OUT_POPUP, slot::QUESTION_TIME_OUT_POPUP::TIMER},
+        {ANSWER_TIME_OUT_POPUP, slot::ANSWER_TIME_OUT_POPUP::TIMER},
+        {FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::ANSWER_TIMER},
+        {WRONG_ANSWER_POPUP, slot::WRONG_ANSWER_POPUP::TIMER},
+        {ZARUZ_UDIDIZA_ANIMATION, slot::ZARUZ_UDIDIZA_ANIMATION::TIMER},
+        {ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::AI_WAGER_TIMER},
+        {ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::AI_RESPOND_TIMER},
+        {ADVANCE_TO_FINAL_QUANDRIX_POPUP, slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::TIMER},
+        {FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::AI_WAGER_TIMER},
+        {FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::AI_RESPOND_TIMER},
+        {NAMES_POPUP, slot::NAMES_POPUP::TIMER},
+        {ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER},
+        {ANSWER_POPUP, slot::ANSWER_POPUP::AI_ANSWER_TIMER},
+        {GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::TIMER},
+        {BAD_ANSWER_POPUP, slot::BAD_ANSWER_POPUP::TIMER},
+        {TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER},
+        {TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::SECOND_TIMER},
+    };
+    for (void** w : {QUESTION_POPUP, QUESTION_POPUP_STATIC})
+    {
+        all.push_back({w, slot::QUESTION_POPUP::QUESTION_TIMER});
+        all.push_back({w, slot::QUESTION_POPUP::SECOND_TIMER});
+        for (unsigned i = 0; i < 3; ++i)
+            all.push_back({w, slot::QUESTION_POPUP::LOCKOUT_TIMER + i});
+        for (unsigned i = 0; i < slot::QUESTION_POPUP::AI_BUZZ_TIMER_COUNT; ++i)
+            all.push_back({w, slot::QUESTION_POPUP::AI_BUZZ_TIMER + i});
+    }
+    all.push_back({TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::QUESTION_TIMER});
+    all.push_back({TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::SECOND_TIMER});
+    for (unsigned i = 0; i < 3; ++i)
+        all.push_back({TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER + i});
+    for (unsigned i = 0; i < slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER_COUNT; ++i)
+        all.push_back({TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER + i});
+    return all;
+}
+} // namespace
+
 void cGamePlay::PauseAllTimers()
 {
     Trace("timers:pause");
-    TimerPause(GAME_SCREEN, slot::GAME_SCREEN::AI_PICK_TIMER);
-    TimerPause(GAME_SCREEN, slot::GAME_SCREEN::IDLE_TIMER);
+    // Only running timers are paused, and each is recorded, so the resume gives back exactly these:
+    // a timer something else had paused (a buzz, the disabled answer controls) stays paused.
+    for (const auto& t : GameTimers())
+    {
+        ctrl_timer* c = SlotTimer(t.first, t.second);
+        if (!c || c->remaining <= 0.0f) continue;
+        TimerPause(t.first, t.second);
+        paused_timers.push_back(t);
+    }
     PauseBoard();
-    PauseResumeScreenTimers(true);
     PauseResumeBoardFill(true);
-    PauseResumeQuestionPopup(true);
-    PauseResumeAnswerPopup(true);
-    PauseResumeGoodAnswerPopup(true);
-    PauseResumeBadAnswerPopup(true);
-    PauseResumeTiebreakAnswerPopup(true);
-    PauseResumeTiebreakQuestionPopup(true);
     // The avatars stand still while the game is paused.
     PauseResumeAvatarClock(true);
 }
@@ -148,17 +178,19 @@ void cGamePlay::ResumeAllTimers()
         Trace("board:resume");
         if (ctrl_board* b = SlotAs<ctrl_board>(GAME_SCREEN, slot::GAME_SCREEN::BOARD)) b->Resume();
     }
-    TimerResume(GAME_SCREEN, slot::GAME_SCREEN::AI_PICK_TIMER);
-    TimerResume(GAME_SCREEN, slot::GAME_SCREEN::IDLE_TIMER);
-    PauseResumeScreenTimers(false);
+    for (const auto& t : paused_timers)
+        TimerResume(t.first, t.second);
+    paused_timers.clear();
     PauseResumeBoardFill(false);
-    PauseResumeQuestionPopup(false);
-    PauseResumeAnswerPopup(false);
-    PauseResumeGoodAnswerPopup(false);
-    PauseResumeBadAnswerPopup(false);
-    PauseResumeTiebreakAnswerPopup(false);
-    PauseResumeTiebreakQuestionPopup(false);
     PauseResumeAvatarClock(false);
+}
+
+void cGamePlay::StopAllTimers()
+{
+    Trace("timers:stop");
+    for (const auto& t : GameTimers())
+        TimerStop(t.first, t.second);
+    paused_timers.clear();
 }
 
 void cGamePlay::PauseResumeBoardFill(bool pause)

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/core/Random.h"
 #include "game/play/GamePlay.h"
 #include "game/ui/SlotHelpers.h"
 #include "game/ui/GuiElements.h"
@@ -93,7 +94,7 @@ void cGamePlay::AdvanceToFinalQuandrix()
         Trace("removed:" + std::to_string(s));
     }
     RefreshScreenScore();
-    right_slot = rand() % 4;
+    right_slot = GameRand() % 4;
     OpenFinalQuandrixAnswers();
 }
 

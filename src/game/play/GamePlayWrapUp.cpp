@@ -86,10 +86,9 @@ void cGamePlay::WrapUpStats()
 
     if (wrap_up_list.Count() > 0)
     {
-        if (wrap_up_kind == 0 || wrap_up_kind == 1)
-            ReplaceWindow("WRAP_UP_SCREEN");
-        else
-            OpenWindow("WRAP_UP_SCREEN");
+        // Every kind replaces the top window (a result popup or the tie-break's results): the wrap-up
+        // is never opened over what it follows.
+        ReplaceWindow("WRAP_UP_SCREEN");
         return;
     }
     if (wrap_up_kind == 0)
@@ -193,9 +192,14 @@ void cGamePlay::UpdatePlayerStats(tQuandrixPlayer* p)
             ++n;
     }
     float money = p->GetTempParameter(TEMP_MONEY);
-    if (n == 1 && TruncatedMoney(p) == top &&
-        (wrap_up_kind == 1 || wrap_up_kind == 2 || (wrap_up_kind == 0 && top > 0)))
-        SaveWiningParam(p);
+    bool wins = false;
+    if (wrap_up_kind == 2)
+        wins = p == winner; // a tie-break decided: its winner books the win here, once
+    else if (wrap_up_kind == 1)
+        wins = n == 1 && TruncatedMoney(p) == top && (mode == GAME_MODE_SINGLE || top > 0);
+    else if (wrap_up_kind == 0)
+        wins = n == 1 && TruncatedMoney(p) == top && top > 0;
+    if (wins) SaveWiningParam(p);
     p->UpdateParameter(9, game_time / 60.0f);
     if (money > 0.0f && mode != GAME_MODE_CLUE_OF_THE_DAY) p->UpdateParameter(0, money);
     p->UpdateParameter(19, p->GetTempParameter(TEMP_RIGHT));
@@ -224,7 +228,8 @@ void cGamePlay::SaveGeneralParam()
     {
         tQuandrixPlayer* p = seats[s];
         if (!p) continue;
-        float money = p->GetTempParameter(TEMP_MONEY);
+        // The clue of the day books its own amount; the game's money stays 0 there.
+        float money = p->GetTempParameter(mode == GAME_MODE_CLUE_OF_THE_DAY ? TEMP_COTD_MONEY : TEMP_MONEY);
         if (money > 0.0f) p->UpdateParameter(0, money);
         p->UpdateParameter(19, p->GetTempParameter(TEMP_RIGHT));
         p->UpdateParameter(20, p->GetTempParameter(TEMP_RESPONSES));
@@ -240,13 +245,14 @@ void cGamePlay::SaveGameModeParam()
     {
         tQuandrixPlayer* p = seats[s];
         if (!p) continue;
-        float money = p->GetTempParameter(TEMP_MONEY);
+        float money = p->GetTempParameter(mode == GAME_MODE_CLUE_OF_THE_DAY ? TEMP_COTD_MONEY : TEMP_MONEY);
         if (mode == GAME_MODE_SINGLE)
             p->UpdateParameter(1, money);
         else if (mode == GAME_MODE_MIXED || mode == GAME_MODE_GROUP || mode == GAME_MODE_COMPUTER)
             p->UpdateParameter(3, money);
         else if (mode == GAME_MODE_CLUE_OF_THE_DAY)
         {
+            SavePlayedGameMode(p);
             p->UpdateParameter(2, money);
             if (cotd_year >= 0 && cotd_year < CALENDAR_YEARS && cotd_day >= 0 && cotd_day < CALENDAR_DAYS)
             {

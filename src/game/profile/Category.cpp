@@ -10,6 +10,7 @@
 #include "engine/FileSys.h"
 #include "engine/Utils.h"
 #include "game/core/GameLog.h"
+#include "game/core/Random.h"
 #include "game/profile/Players.h"
 #include "platform/Win32.h"
 
@@ -194,7 +195,7 @@ bool Puzzle::GetNewPuzzle(tBit* bits, int phase)
             ResetBitArray(bits, i);
         while (count < n)
         {
-            const int r = std::rand() % pool;
+            const int r = GameRand() % pool;
             if (GetBitArray(bits, r)) continue;
             SetBitArray(bits, r);
             chosen[count++] = r;
@@ -205,7 +206,7 @@ bool Puzzle::GetNewPuzzle(tBit* bits, int phase)
     {
         while (count < n)
         {
-            const int r = free_ids[std::rand() % free_count];
+            const int r = free_ids[GameRand() % free_count];
             if (GetBitArray(bits, r)) continue;
             SetBitArray(bits, r);
             chosen[count++] = r;

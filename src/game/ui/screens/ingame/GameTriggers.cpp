@@ -101,6 +101,12 @@ void StopSounds()
     AUDIO.StopExistingSounds();
 }
 
+void EndSounds()
+{
+    AUDIO.StopExistingSounds();
+    AUDIO.TerminateExistingSounds();
+}
+
 void PauseBoard()
 {
     if (ctrl_board* b = Board()) b->Pause();
@@ -145,6 +151,29 @@ text* BuildResponses(const char* right, const char* m0, const char* m1, const ch
         t->AddLine(line ? line : "");
     }
     return t;
+}
+
+text* CopyText(const text* source)
+{
+    if (!source) return nullptr;
+    text* copy = new text();
+    text* from = const_cast<text*>(source); // the line list has no const access; it is only read
+    for (uint32_t i = 0; i < from->lines.Count(); ++i)
+        copy->AddLine(from->lines[i]);
+    return copy;
+}
+
+bool CloseOnce(void** record, unsigned timer_slot)
+{
+    TimerStop(record, timer_slot);
+    if (GAMEPLAY.closed_window) return false;
+    GAMEPLAY.closed_window = 1;
+    return true;
+}
+
+void OpenedOnce()
+{
+    GAMEPLAY.closed_window = 0;
 }
 
 void FreeIfOwned(text* t)
@@ -259,9 +288,11 @@ bool OnHoverBoard(void*, const char*)
     if (header && header->texture)
         if (control* tip = SlotControl(GAME_SCREEN, slot::GAME_SCREEN::CATEGORY_TIP))
             tip->MoveTo(header->pos + vertex(0.0f, 0.0266f, 6.0f));
+    // The detail shows a copy of the category's lines: the board's own text is replaced when the next
+    // round fills the board, and a borrowed pointer would then be left dangling.
     if (ctrl_text* name = SlotText(BOARD_TEXTS, slot::BOARD_TEXTS::CATEGORY + (unsigned)c))
         if (ctrl_text* detail = SlotText(BOARD_SCREENS_DETAILS, slot::BOARD_SCREENS_DETAILS::CATEGORY))
-            detail->SetText(name->text_value, false);
+            detail->SetText(CopyText(name->text_value), true);
     ShowSlot(BOARD_SCREENS_DETAILS, slot::BOARD_SCREENS_DETAILS::PANEL, true);
     ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::CATEGORY_TIP, b && b->cursor_row == 0 && !b->header_band);
     GAMEPLAY.SetState(GS_HOVER_CLUE);
@@ -424,7 +455,7 @@ bool InitCategoryScroll(void*, const char*)
 
 bool StopAllSounds(void*, const char*)
 {
-    StopSounds();
+    EndSounds();
     GAMEPLAY.SetBoardState(5);
     if (ctrl_categscroll* s =
             SlotAs<ctrl_categscroll>(CATEGORY_SCROLL_POPUP, slot::CATEGORY_SCROLL_POPUP::SCROLLER))
@@ -432,12 +463,9 @@ bool StopAllSounds(void*, const char*)
         {
             FreeIfOwned(s->categories[c]);
             s->categories[c] = nullptr;
-            text* copy = new text();
-            if (ctrl_text* name = SlotText(BOARD_TEXTS, slot::BOARD_TEXTS::CATEGORY + c))
-                if (text* src = name->text_value)
-                    for (uint32_t i = 0; i < src->lines.Count(); ++i)
-                        copy->AddLine(src->lines[i]);
-            s->categories[c] = copy;
+            ctrl_text* name = SlotText(BOARD_TEXTS, slot::BOARD_TEXTS::CATEGORY + c);
+            text* copy = CopyText(name ? name->text_value : nullptr);
+            s->categories[c] = copy ? copy : new text();
         }
     ShowSlot(CATEGORY_SCROLL_POPUP, slot::CATEGORY_SCROLL_POPUP::SKIP, true);
     ShowSlot(CATEGORY_SCROLL_POPUP, slot::CATEGORY_SCROLL_POPUP::SCROLLER, true);
@@ -446,7 +474,7 @@ bool StopAllSounds(void*, const char*)
 
 bool CloseCategoryScroll(void*, const char*)
 {
-    StopSounds();
+    EndSounds();
     GAMEPLAY.SetState(GS_CATEGORIES_SHOWN);
     GAMEPLAY.SetBoardState(5);
     GAMEPLAY.PlayAfterCategoryRevealAnimation();
@@ -563,8 +591,25 @@ bool PauseGame(void*, const char*)
     return OpenWin("PAUSE_GAME_POPUP");
 }
 
+bool WindowOnStack(const char* name)
+{
+    window* w = GUI.FindWindowA(name);
+    if (!w) return false;
+    for (screen* e = GUI.top; e;)
+    {
+        if (e == w) return true;
+        window* below = dynamic_cast<window*>(e);
+        e = below ? below->below : nullptr;
+    }
+    for (const gui_change& c : GUI.changes)
+        if (c.kind == CHANGE_OPEN_WINDOW && c.target == w) return true;
+    return false;
+}
+
 bool BackToPauseGame(void*, const char*)
 {
+    // Back from a window the pause popup opened: the popup is opened again only when it was closed.
+    if (WindowOnStack("PAUSE_GAME_POPUP")) return true;
     return OpenWin("PAUSE_GAME_POPUP");
 }
 
@@ -591,9 +636,11 @@ bool ResumeGame(void*, const char*)
 
 bool GoToMainMenu(void*, const char*)
 {
-    StopSounds();
+    // Leaving the game: its timers are stopped rather than resumed (nothing may fire behind the menu),
+    // only the avatars' clock runs again, and the game's sounds end.
+    EndSounds();
+    GAMEPLAY.StopAllTimers();
     GAMEPLAY.PauseResumeAvatarClock(false);
-    GAMEPLAY.ResumeAllTimers();
     GAMEPLAY.SetState(GS_TO_MAIN_MENU);
     return true;
 }

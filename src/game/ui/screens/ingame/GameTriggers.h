@@ -158,10 +158,17 @@ void LoadGameTriggers();
 // Number of in-game triggers LoadGameTriggers registers.
 unsigned GameTriggerCount();
 
+// The one entry of every buzz (keys, joystick, respond buttons): checks the mode, that the seat is
+// occupied and that the buzz latch is clear, then hands the press to cGamePlay::VerifyPlayerKey; false
+// when the press was ignored.
+bool BuzzIn(int seat);
+// Whether a window is open anywhere on the window stack or queued to open.
+bool WindowOnStack(const char* name);
+
 // Checks the typed Zaruz Udidiza wager; true stores it in the current seat, false fills the error
 // window with the limit.
 bool VerifyPlayerWager();
-// Checks the typed final wager the same way (no lower limit).
+// Checks the typed final wager the same way (0 up to the current seat's money).
 bool VerifyFinalQuandrixWager();
 
 // cGamePlay::CashConvert's text (comma thousands separators, leading minus sign, no dollar sign) as
@@ -190,6 +197,9 @@ const char* PlayerName(const tQuandrixPlayer* p);
 void PlayEffect(const char* name);
 // Stops every live sound.
 void StopSounds();
+// Stops every live sound and ends it, giving its voice back: for the places where nothing will resume
+// the stopped sounds (a stopped sound keeps its voice).
+void EndSounds();
 // Pauses / resumes the board control.
 void PauseBoard();
 void ResumeBoard();
@@ -202,6 +212,13 @@ int ParamInt(const char* param);
 // The responses text of an answer window: the right response at the right slot, the misleading
 // responses in order elsewhere.
 text* BuildResponses(const char* right, const char* m0, const char* m1, const char* m2, int right_slot);
+// A copy of a text's lines (null for null), to be owned by whoever it is given to.
+text* CopyText(const text* source);
+// A result popup's close: stops the popup's duration timer and says whether this is the first close
+// since the popup opened (a timer and a continue control together close it once).
+bool CloseOnce(void** record, unsigned timer_slot);
+// Marks a result popup opened: its next close is taken.
+void OpenedOnce();
 // Frees a text a control held when it was made at run time (no text-table name).
 void FreeIfOwned(text* t);
 } // namespace gametrig

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/core/Random.h"
 #include "engine/Txt.h"
 #include "game/core/GameStates.h"
 #include "game/profile/Game.h"
@@ -59,16 +60,12 @@ int CurrentValue()
     return p ? p->wager : 0;
 }
 
-// The clue in play is a Zaruz Udidiza.
-bool ClueIsZaruzUdidiza()
-{
-    return GAMEPLAY.VerifyZaruzUdidiza(GAMEPLAY.column, GAMEPLAY.row);
-}
-
 // Fills one of the two question windows; first_showing is QUESTION_POPUP's form.
 void FillQuestionWindow(void** w, bool first_showing)
 {
+    // A question window's opening clears the latch; answers open when its EnablePlayersAnswers runs.
     GAMEPLAY.buzz_latch = false;
+    GAMEPLAY.answers_open = false;
     LockSlot(w, question_slot::RESPOND_BUTTON, false);
     LockSlot(w, question_slot::PASS_BUTTON, false);
     const int c = GAMEPLAY.column, r = GAMEPLAY.row;
@@ -123,11 +120,26 @@ void FillQuestionWindow(void** w, bool first_showing)
     GAMEPLAY.UpdateMessageBar(4);
 }
 
+// Stops the timers of the answer window in play (the player's time and the computer's delay).
+void StopAnswerTimers()
+{
+    if (GAMEPLAY.answer_window == 3)
+    {
+        TimerStop(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER);
+        TimerStop(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::SECOND_TIMER);
+    }
+    else
+    {
+        TimerStop(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER);
+        TimerStop(ANSWER_POPUP, slot::ANSWER_POPUP::AI_ANSWER_TIMER);
+    }
+}
+
 // The audience reaction to a miss; special_by_flag lets the Zaruz Udidiza flag ask for the big one.
 void MissReaction(bool special_by_flag)
 {
     const int v = CurrentValue();
-    StopSounds();
+    EndSounds();
     if ((special_by_flag && GAMEPLAY.zu_in_play) || v == 1000 || v == 2000)
     {
         GAMEPLAY.PlaySoundAudience(3);
@@ -187,7 +199,7 @@ void ChooseClueOfTheDayTile()
         if (candidate[i]) list[count++] = i;
     const bool second = GAMEPLAY.clue_of_the_day_category.tiles[1].questions[0].question != nullptr;
     // Every clue recorded already: the day's first clue is played again.
-    GAMEPLAY.cotd_tile = second && count > 0 ? list[rand() % count] : 0;
+    GAMEPLAY.cotd_tile = second && count > 0 ? list[GameRand() % count] : 0;
 }
 } // namespace
 
@@ -219,34 +231,33 @@ bool EnablePlayersAnswers(void*, const char*)
     return true;
 }
 
-bool OnGetPlayerAnswer(void*, const char* param)
+bool BuzzIn(int seat)
 {
-    if (GAMEPLAY.mode < 1 || GAMEPLAY.mode > 5 || GAMEPLAY.buzz_latch || !GAMEPLAY.answers_open) return true;
-    const int seat = ParamInt(param);
-    if (seat < 0 || seat > 2 || !GAMEPLAY.seats[seat]) return true;
+    // The one way in for every buzz: keys, the joystick and the respond buttons. Presses while the
+    // latch is set (a buzz is being handled) are ignored before the early-press test.
+    if (GAMEPLAY.mode < 1 || GAMEPLAY.mode > 5 || GAMEPLAY.buzz_latch) return false;
+    if (seat < 0 || seat > 2 || !GAMEPLAY.seats[seat]) return false;
     GAMEPLAY.buzz_latch = true;
     GAMEPLAY.VerifyPlayerKey(seat);
+    // Still set: the press won the buzz.
+    return GAMEPLAY.buzz_latch;
+}
+
+bool OnGetPlayerAnswer(void*, const char* param)
+{
+    BuzzIn(ParamInt(param));
     return true;
 }
 
-bool PickQuestionJoystick(void* sender, const char* param)
+bool PickQuestionJoystick(void*, const char* param)
 {
-    const int seat = ParamInt(param);
-    if (seat < 0 || seat > 2) return true;
-    return OnGetPlayerAnswer(sender, param);
+    BuzzIn(ParamInt(param));
+    return true;
 }
 
 bool OnPressRespond(void*, const char*)
 {
-    for (void** w : {QUESTION_POPUP, QUESTION_POPUP_STATIC})
-    {
-        TimerStop(w, question_slot::QUESTION_TIMER);
-        TimerPause(w, question_slot::SECOND_TIMER);
-        for (unsigned n = question_slot::LOCKOUT_TIMER;
-             n < question_slot::AI_BUZZ_TIMER + question_slot::AI_BUZZ_TIMER_COUNT; ++n)
-            TimerPause(w, n);
-    }
-    GAMEPLAY.VerifyPlayerKey(0);
+    BuzzIn(0);
     return true;
 }
 
@@ -257,7 +268,8 @@ bool OnEnablePlayers(void*, const char* param)
     TimerStop(QUESTION_POPUP, slot::QUESTION_POPUP::LOCKOUT_TIMER + (unsigned)seat);
     TimerStop(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::LOCKOUT_TIMER + (unsigned)seat);
     TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER + (unsigned)seat);
-    GAMEPLAY.current_seat = seat;
+    // The seat whose lock-out ended may buzz again; the current seat stays who it is.
+    GAMEPLAY.buzz_seat = seat;
     GAMEPLAY.SetState(GS_LOCK_OUT_ENDED);
     return true;
 }
@@ -265,7 +277,9 @@ bool OnEnablePlayers(void*, const char* param)
 bool OnAIAnswer(void*, const char* param)
 {
     const int seat = ParamInt(param);
-    if (seat < 0 || seat > 2) return true;
+    if (seat < 0 || seat > 2 || !GAMEPLAY.seats[seat]) return true;
+    // A buzz already won (by anyone) stands: a computer's late buzz is lost.
+    if (GAMEPLAY.buzz_latch) return true;
     if (GAMEPLAY.current_seat != seat)
     {
         GAMEPLAY.current_seat = seat;
@@ -277,29 +291,34 @@ bool OnAIAnswer(void*, const char* param)
 
 bool PassQuestion(void*, const char*)
 {
+    // A pass shows the right response first; only that popup's close ends the clue.
+    if (GAMEPLAY.buzz_latch) return false;
     TimerStop(QUESTION_POPUP, slot::QUESTION_POPUP::QUESTION_TIMER);
     TimerStop(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::QUESTION_TIMER);
     GAMEPLAY.passed = true;
-    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, true);
-    GAMEPLAY.SetState(GS_CLUE_DONE);
+    GAMEPLAY.buzz_latch = true;
+    GAMEPLAY.closed_window = 0;
+    ReplaceWin("PASS_QUESTION_POPUP");
     return false;
 }
 
 bool OnQuestionTimeEnd(void*, const char*)
 {
+    if (GAMEPLAY.buzz_latch) return true;
     GAMEPLAY.buzz_latch = true;
     for (void** w : {QUESTION_POPUP, QUESTION_POPUP_STATIC})
     {
         LockSlot(w, question_slot::RESPOND_BUTTON, true);
         LockSlot(w, question_slot::PASS_BUTTON, true);
     }
-    TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER);
-    TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER + 1);
+    GAMEPLAY.StopAIQuestionTimers();
+    GAMEPLAY.closed_window = 0;
     return ReplaceWin("QUESTION_TIME_OUT_POPUP");
 }
 
 bool InitPassQuestion(void*, const char*)
 {
+    OpenedOnce();
     ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
     SetSlotTextF(PASS_QUESTION_POPUP, slot::PASS_QUESTION_POPUP::HINT, "%s",
                  Or(GAMEPLAY.GetHintName(GAMEPLAY.column, GAMEPLAY.row, 0)));
@@ -311,13 +330,16 @@ bool InitPassQuestion(void*, const char*)
 
 bool ClosePassQuestion(void*, const char*)
 {
+    if (!CloseOnce(PASS_QUESTION_POPUP, slot::PASS_QUESTION_POPUP::TIMER)) return true;
     ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, true);
+    GAMEPLAY.current_seat = GAMEPLAY.chooser;
     GAMEPLAY.SetState(GS_CLUE_DONE);
     return true;
 }
 
 bool InitQuestionTimeOut(void*, const char*)
 {
+    OpenedOnce();
     PlayEffect("SND_TIMES_UP");
     GAMEPLAY.PlayerTimeoutAnimation();
     const char *hint, *answer;
@@ -340,6 +362,8 @@ bool InitQuestionTimeOut(void*, const char*)
 
 bool CloseQuestionTimeOut(void*, const char*)
 {
+    if (!CloseOnce(QUESTION_TIME_OUT_POPUP, slot::QUESTION_TIME_OUT_POPUP::TIMER)) return true;
+    if (GAMEPLAY.round != 4) GAMEPLAY.current_seat = GAMEPLAY.chooser;
     GAMEPLAY.SetState(GS_CLUE_DONE);
     return true;
 }
@@ -401,8 +425,18 @@ bool InitAnswer(void*, const char*)
                                 GAMEPLAY.GetMisleadName(c, r, 1), GAMEPLAY.GetMisleadName(c, r, 2),
                                 GAMEPLAY.right_slot));
     RefreshSlotText(ANSWER_POPUP, slot::ANSWER_POPUP::RESPONSES);
-    const float seconds = GAMEPLAY.single_responder ? 15.0f : cotd ? 25.0f : 10.0f;
-    TimerStartWith(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER, seconds);
+    // A human answers against the player's time; a computer answers when its own answer time is up.
+    tQuandrixPlayer* responder = SeatPlayer(GAMEPLAY.current_seat);
+    TimerStop(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER);
+    TimerStop(ANSWER_POPUP, slot::ANSWER_POPUP::AI_ANSWER_TIMER);
+    if (IsComputerPlayer(responder))
+        TimerStartWith(ANSWER_POPUP, slot::ANSWER_POPUP::AI_ANSWER_TIMER,
+                       GAMEPLAY.GetWaitingTime(responder->ai));
+    else
+    {
+        const float seconds = GAMEPLAY.single_responder ? 15.0f : cotd ? 25.0f : 10.0f;
+        TimerStartWith(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER, seconds);
+    }
     return true;
 }
 
@@ -422,11 +456,11 @@ bool CloseAnswer(void*, const char*)
 bool OnShowResult(void*, const char* param)
 {
     if (GAMEPLAY.response_given) return true;
-    TimerStop(ANSWER_POPUP, slot::ANSWER_POPUP::ANSWER_TIMER);
     tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat);
     if (!p || (p->type != 0 && p->type != 1)) return true;
     // The response counts once per window: a second click (or the time-out) is ignored.
     GAMEPLAY.response_given = 1;
+    StopAnswerTimers();
     p->chosen_slot = ParamInt(param);
     GAMEPLAY.SetState(GS_JUDGE);
     return true;
@@ -438,6 +472,7 @@ bool ResponseSelect(void*, const char*)
     tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat);
     if (!p || (p->type != 0 && p->type != 1)) return true;
     GAMEPLAY.response_given = 1;
+    StopAnswerTimers();
     p->chosen_slot = GAMEPLAY.highlighted_response;
     GAMEPLAY.SetState(GS_JUDGE);
     return true;
@@ -470,6 +505,7 @@ bool AnswerTimeOut(void*, const char*)
     // A response already taken in this window stands; the time-out is not a second response.
     if (GAMEPLAY.response_given) return true;
     GAMEPLAY.response_given = 1;
+    StopAnswerTimers();
     if (tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat)) p->chosen_slot = -1;
     GAMEPLAY.SetState(GS_JUDGE);
     return true;
@@ -512,6 +548,7 @@ bool Reactions(void*, const char*)
 
 bool InitAnswerTimeOut(void*, const char*)
 {
+    OpenedOnce();
     char buffer[128];
     if (GAMEPLAY.mode == GAME_MODE_SINGLE || GAMEPLAY.mode == GAME_MODE_CLUE_OF_THE_DAY)
         snprintf(buffer, sizeof buffer, "%s %s.", Line("MSG_TIME_RUN_OUT_SINGLEPLAYER"),
@@ -528,9 +565,8 @@ bool InitAnswerTimeOut(void*, const char*)
 // After a miss in rounds 1 to 3: the other seats may buzz, or the right response is shown.
 static void NextAfterMiss(bool lower_responses)
 {
-    const bool multi = GAMEPLAY.mode == GAME_MODE_MIXED || GAMEPLAY.mode == GAME_MODE_GROUP ||
-                       GAMEPLAY.mode == GAME_MODE_COMPUTER;
-    if (multi && GAMEPLAY.wrong_answers <= 2 && !ClueIsZaruzUdidiza())
+    // Judging decided whether the clue goes back to the others; both close triggers follow it.
+    if (GAMEPLAY.hand_back)
     {
         if (lower_responses) --GAMEPLAY.responses_left;
         ReplaceWin("QUESTION_POPUP_STATIC");
@@ -541,6 +577,7 @@ static void NextAfterMiss(bool lower_responses)
 
 bool CloseAnswerTimeOut(void*, const char*)
 {
+    if (!CloseOnce(ANSWER_TIME_OUT_POPUP, slot::ANSWER_TIME_OUT_POPUP::TIMER)) return true;
     GAMEPLAY.SetPodiumLights(0, -1);
     if (GAMEPLAY.round == 4)
     {
@@ -554,8 +591,9 @@ bool CloseAnswerTimeOut(void*, const char*)
 
 bool InitGoodAnswer(void*, const char*)
 {
+    OpenedOnce();
     const int v = CurrentValue();
-    StopSounds();
+    EndSounds();
     if (GAMEPLAY.zu_in_play)
     {
         GAMEPLAY.zu_in_play = false;
@@ -618,8 +656,13 @@ bool CloseGoodAnswer(void*, const char*)
 
 bool GoNext(void*, const char* param)
 {
-    if (param && std::strcmp(param, "BAD") == 0 && !GAMEPLAY.single_responder)
-        GAMEPLAY.current_seat = GAMEPLAY.chooser;
+    const bool good = param && std::strcmp(param, "GOOD") == 0;
+    if (!CloseOnce(good ? GOOD_ANSWER_POPUP : BAD_ANSWER_POPUP,
+                   good ? (unsigned)slot::GOOD_ANSWER_POPUP::TIMER : (unsigned)slot::BAD_ANSWER_POPUP::TIMER))
+        return true;
+    // After a miss the board goes back to the seat that chose the clue; after a right answer it
+    // stays with the responder.
+    if (param && std::strcmp(param, "BAD") == 0) GAMEPLAY.current_seat = GAMEPLAY.chooser;
     if (GAMEPLAY.round != 4)
     {
         GAMEPLAY.SetState(GS_CLUE_DONE);
@@ -636,6 +679,7 @@ bool GoNext(void*, const char* param)
 
 bool InitBadAnswer(void*, const char*)
 {
+    OpenedOnce();
     --GAMEPLAY.responses_left;
     const int v = CurrentValue();
     ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
@@ -694,13 +738,14 @@ bool CloseBadAnswer(void*, const char*)
 
 bool InitWrongAnswerPopup(void*, const char*)
 {
+    OpenedOnce();
     if (!GAMEPLAY.reactions_played) MissReaction(false);
     --GAMEPLAY.responses_left;
     ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
     ShowSlot(WRONG_ANSWER_POPUP, slot::WRONG_ANSWER_POPUP::PANEL, true);
     tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat);
     if (!p || !p->GetName()) return false;
-    char buffer[64];
+    char buffer[256];
     snprintf(buffer, sizeof buffer, "%s, %s %s $%s.", Line("SORRY_LABEL"), p->GetName(),
              Line("MSG_WRONG_ANSWER"), CashConvert(p->wager).c_str());
     SetSlotText(WRONG_ANSWER_POPUP, slot::WRONG_ANSWER_POPUP::MESSAGE, buffer);
@@ -711,6 +756,7 @@ bool InitWrongAnswerPopup(void*, const char*)
 
 bool CloseWrongAnserPopup(void*, const char*)
 {
+    if (!CloseOnce(WRONG_ANSWER_POPUP, slot::WRONG_ANSWER_POPUP::TIMER)) return true;
     ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, true);
     ShowSlot(WRONG_ANSWER_POPUP, slot::WRONG_ANSWER_POPUP::PANEL, false);
     if (GAMEPLAY.round == 4)

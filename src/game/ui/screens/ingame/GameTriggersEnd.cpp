@@ -138,10 +138,14 @@ bool InitAdvanceToFinalQuandrixPopup(void*, const char*)
 {
     ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
     ShowSlot(ADVANCE_TO_FINAL_QUANDRIX_POPUP, slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::PANEL, true);
-    // The seat is counted from 1; 0 (never set otherwise) names seat 0.
-    const int seat = GAMEPLAY.advance_popup_seat > 0 ? GAMEPLAY.advance_popup_seat - 1 : 0;
-    SetSlotTextF(ADVANCE_TO_FINAL_QUANDRIX_POPUP, slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::MESSAGE,
-                 "%s did not advance to FINAL QUANDRIX.", SeatName(seat));
+    // The seat is counted from 1; only a seat field of 1 to 3 naming an occupied seat names anyone.
+    const int field = GAMEPLAY.advance_popup_seat;
+    const int seat = field - 1;
+    if (field >= 1 && field <= 3 && SeatPlayer(seat))
+        SetSlotTextF(ADVANCE_TO_FINAL_QUANDRIX_POPUP, slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::MESSAGE,
+                     "%s did not advance to FINAL QUANDRIX.", SeatName(seat));
+    else
+        SetSlotText(ADVANCE_TO_FINAL_QUANDRIX_POPUP, slot::ADVANCE_TO_FINAL_QUANDRIX_POPUP::MESSAGE, "");
     return true;
 }
 
@@ -255,6 +259,9 @@ bool SelectTrophyWrapUp(void*, const char* param)
     tPlayerTrophy* won = p->trophies_this_game[(uint32_t)index];
     tTrophies* def = won ? GAME.trophies.GetTrophy(won->id) : nullptr;
     if (!def) return true;
+    // A trophy is selected: the details panel shows, the alternative for no trophy hides.
+    ShowSlot(TROPHY_DETAILS, slot::TROPHY_DETAILS::PANEL, true);
+    ShowSlot(TROPHY_DETAILS, slot::TROPHY_DETAILS::NO_TROPHY, false);
     RefreshSlotText(TROPHY_DETAILS, slot::TROPHY_DETAILS::NAME, def->name);
     RefreshSlotText(TROPHY_DETAILS, slot::TROPHY_DETAILS::DESCRIPTION, def->text);
     control* title = SlotControl(TROPHY_DETAILS, slot::TROPHY_DETAILS::NAME);
@@ -299,7 +306,8 @@ bool ShowNextPlayer(void*, const char*)
 {
     if (GAMEPLAY.wrap_up_page < (int)GAMEPLAY.wrap_up_list.Count())
     {
-        OpenWin("WRAP_UP_SCREEN");
+        // The next page replaces this one: the wrap-up screen is never opened over itself.
+        ReplaceWin("WRAP_UP_SCREEN");
         return true;
     }
     ResumeBoard();
@@ -349,14 +357,17 @@ bool ShowNextPlayer(void*, const char*)
             }
         if (leaders == 1)
         {
+            // A human who wins the final outright is told so.
             GAMEPLAY.winner = GAMEPLAY.seats[leader];
-            OpenWin("END_GAME_LOST_POPUP");
+            OpenWin(IsComputerPlayer(GAMEPLAY.winner) ? "END_GAME_LOST_POPUP" : "END_GAME_WIN_POPUP");
         }
         else if (leaders >= 2)
         {
             for (int s = 0; s < 3; ++s)
                 if (GAMEPLAY.seats[s] && TruncatedMoney(GAMEPLAY.seats[s]) < best)
                     GAMEPLAY.seats[s] = nullptr;
+            // The wrap-up leaves the stack before the tie-break's announcement opens.
+            CloseWin();
             GAMEPLAY.SetState(GS_TIE_BREAK);
         }
         else
@@ -372,7 +383,14 @@ bool ShowNextPlayer(void*, const char*)
             GAMEPLAY.seats[GAMEPLAY.current_seat] = nullptr;
         GAMEPLAY.RefreshScreenScore();
         GAMEPLAY.current_seat = -1;
-        ReplaceWin("TIEBREAK_QUESTION_POPUP");
+        if (GAMEPLAY.tiebreak_everyone)
+        {
+            // Every seat answered this clue: the others play on with another tie-break clue.
+            CloseWin();
+            GAMEPLAY.SetState(GS_TIE_BREAK);
+        }
+        else
+            ReplaceWin("TIEBREAK_QUESTION_POPUP");
         break;
     default:
         break;
@@ -465,11 +483,14 @@ bool TieBreakMsgPopupOpenEnd(void*, const char*)
 bool CloseTieBreakMsg(void*, const char*)
 {
     GAMEPLAY.current_seat = -1;
+    // A new tie-break clue: only responses to it count.
+    GAMEPLAY.tiebreak_everyone = false;
     for (int s = 0; s < 3; ++s)
         if (tQuandrixPlayer* p = GAMEPLAY.seats[s])
         {
             p->player_state = PLAYER_STATE_MAY_BUZZ;
             p->wager = 0;
+            p->chosen_slot = -1;
         }
     GAMEPLAY.responses_left = 4;
     GAMEPLAY.SetState(GS_TIE_BREAK_CATEGORY);
@@ -501,7 +522,9 @@ bool InitTieBreakQuestion(void*, const char*)
     RefreshSlotText(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::QUESTION);
     TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::QUESTION_TIMER);
     TimerStart(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::QUESTION_TIMER);
+    // The opening clears the latch and closes the answers; its EnablePlayersAnswers opens them.
     GAMEPLAY.buzz_latch = false;
+    GAMEPLAY.answers_open = false;
     int n = 0, k = 0;
     for (int s = 0; s < 3; ++s)
         if (GAMEPLAY.seats[s])
@@ -530,24 +553,18 @@ bool InitTieBreakQuestion(void*, const char*)
 
 bool OnPressTieBreakRespond(void*, const char*)
 {
-    TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::QUESTION_TIMER);
-    TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::SECOND_TIMER);
-    for (unsigned n = slot::TIEBREAK_QUESTION_POPUP::LOCKOUT_TIMER;
-         n <
-         slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER + slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER_COUNT;
-         ++n)
-        TimerPause(TIEBREAK_QUESTION_POPUP, n);
+    // The tie-break's respond button is seat 0's buzz, through the one buzz entry.
+    BuzzIn(0);
     return true;
 }
 
 bool OnTieBreakQuestionTimeEnd(void*, const char*)
 {
+    if (GAMEPLAY.buzz_latch) return true;
     LockSlot(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::RESPOND_BUTTON, true);
     GAMEPLAY.buzz_latch = true;
-    TimerStop(QUESTION_POPUP, slot::QUESTION_POPUP::AI_BUZZ_TIMER);
-    TimerStop(QUESTION_POPUP, slot::QUESTION_POPUP::AI_BUZZ_TIMER + 1);
-    TimerStop(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::AI_BUZZ_TIMER);
-    TimerStop(QUESTION_POPUP_STATIC, slot::QUESTION_POPUP_STATIC::AI_BUZZ_TIMER + 1);
+    TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER);
+    TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER + 1);
     return ReplaceWin("QUESTION_TIME_OUT_POPUP");
 }
 
@@ -562,8 +579,15 @@ bool InitTieBreakAnswer(void*, const char*)
     GAMEPLAY.response_given = 0;
     ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
     ShowSlot(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::PANEL, true);
+    // A human answers against the player's time ([21]); a computer when its answer time ([32]) ends.
     TimerStop(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER);
-    TimerStart(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER);
+    TimerStop(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::SECOND_TIMER);
+    tQuandrixPlayer* responder = SeatPlayer(GAMEPLAY.current_seat);
+    if (IsComputerPlayer(responder))
+        TimerStartWith(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::SECOND_TIMER,
+                       GAMEPLAY.GetWaitingTime(responder->ai));
+    else
+        TimerStart(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER);
     const Question& q = TieBreakClue();
     SetSlotTextF(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::QUESTION, "%s", Or(q.question));
     RefreshSlotText(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::QUESTION);
@@ -584,6 +608,12 @@ bool InitTieBreakAnswer(void*, const char*)
 
 bool GetTieBreakAnswer(void*, const char* param)
 {
+    // One response per opening of the answer window; the every-seat tie-break takes it.
+    if (GAMEPLAY.response_given) return true;
+    GAMEPLAY.response_given = 1;
+    TimerStop(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::ANSWER_TIMER);
+    TimerStop(TIEBREAK_ANSWER_POPUP, slot::TIEBREAK_ANSWER_POPUP::SECOND_TIMER);
+    GAMEPLAY.tiebreak_everyone = true;
     if (param)
         if (tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat)) p->chosen_slot = atoi(param);
     GAMEPLAY.SetState(GS_TIE_BREAK_ANSWERS);
@@ -620,7 +650,7 @@ bool InitTieBreakResults(void*, const char*)
 
 bool ExitTieBreakResults(void*, const char*)
 {
-    StopSounds();
+    EndSounds();
     GAMEPLAY.SetState(GS_TIE_BREAK_RESULTS);
     return true;
 }

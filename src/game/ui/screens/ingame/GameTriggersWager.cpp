@@ -1,4 +1,6 @@
 // The Zaruz Udidiza and final-wager entry triggers, and the final round's answer and result triggers.
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,12 +40,31 @@ ctrl_edit* WagerEdit(void** record)
     return SlotAs<ctrl_edit>(record, slot::ZARUZ_UDIDIZA_POPUP::WAGER_EDIT);
 }
 
-// The typed wager: the number after the dollar sign (no digits: 0).
-int TypedWager(void** record)
+// What reading a typed wager gave.
+enum eTyped
 {
+    TYPED_OK,        // a whole number within int
+    TYPED_TOO_BIG,   // digits beyond what an int holds
+    TYPED_NOT_DIGITS // anything but digits after the dollar sign (a sign, a letter, a space)
+};
+
+// The typed wager: the digits after the dollar sign, read with bounds into out.
+eTyped TypedWager(void** record, int* out)
+{
+    *out = 0;
     ctrl_edit* e = WagerEdit(record);
-    if (!e || !e->buffer[0]) return 0;
-    return atoi(e->buffer + 1);
+    if (!e) return TYPED_NOT_DIGITS;
+    const char* digits = e->buffer[0] == '$' ? e->buffer + 1 : e->buffer;
+    // The dollar sign alone reads as 0, as the edit shows it while its digits are being typed over.
+    if (!*digits) return TYPED_OK;
+    for (const char* c = digits; *c; ++c)
+        if (*c < '0' || *c > '9') return TYPED_NOT_DIGITS;
+    errno = 0;
+    char* end = nullptr;
+    const long v = strtol(digits, &end, 10);
+    if (errno == ERANGE || v > INT_MAX) return TYPED_TOO_BIG;
+    *out = (int)v;
+    return TYPED_OK;
 }
 
 // Sets a wager edit to "$<amount>" and makes it the active control.
@@ -144,7 +165,7 @@ void ShowSeatResult(int seat)
 // Takes a final response of the current seat.
 void TakeFinalResponse(const char* param)
 {
-    StopSounds();
+    EndSounds();
     tQuandrixPlayer* p = Current();
     if (p)
     {
@@ -157,19 +178,27 @@ void TakeFinalResponse(const char* param)
 
 bool VerifyPlayerWager()
 {
-    const int w = TypedWager(ZARUZ_UDIDIZA_POPUP);
+    int w = 0;
+    const eTyped typed = TypedWager(ZARUZ_UDIDIZA_POPUP, &w);
     const int m = ZaruzUdidizaMax();
-    if (w > m) return ReportLimit("MORE_THAN", m);
-    if (w < kLeastWager) return ReportLimit("LESS_THAN", kLeastWager);
+    if (typed == TYPED_TOO_BIG || (typed == TYPED_OK && w > m)) return ReportLimit("MORE_THAN", m);
+    if (typed != TYPED_OK || w < kLeastWager) return ReportLimit("LESS_THAN", kLeastWager);
     if (tQuandrixPlayer* p = Current()) p->wager = w;
     return true;
 }
 
 bool VerifyFinalQuandrixWager()
 {
-    const int w = TypedWager(FINAL_QUANDRIX_POPUP);
+    int w = 0;
+    const eTyped typed = TypedWager(FINAL_QUANDRIX_POPUP, &w);
     const int m = TruncatedMoney(Current());
-    if (w > m) return ReportLimit("MORE_THAN", m);
+    // A final wager is 0 up to the money: a negative one would make a wrong response gain money.
+    int limit = 0;
+    if (typed == TYPED_TOO_BIG) return ReportLimit("MORE_THAN", m);
+    if (typed != TYPED_OK) return ReportLimit("LESS_THAN", 0);
+    const int check = GAMEPLAY.CheckFinalQuandrixWager(w, &limit);
+    if (check == WAGER_MORE_THAN) return ReportLimit("MORE_THAN", limit);
+    if (check == WAGER_LESS_THAN) return ReportLimit("LESS_THAN", limit);
     if (tQuandrixPlayer* p = Current()) p->wager = w;
     return true;
 }
@@ -245,15 +274,22 @@ bool KeepDolarZaruzUdidiza(void*, const char*)
 
 bool AcceptPlayerValue(void*, const char*)
 {
-    if (VerifyPlayerWager()) return false;
-    return OpenWin("ZARUZUDIDIZA_ERROR");
+    // A valid wager goes on; an invalid one opens the error window (which returns to the entry).
+    if (VerifyPlayerWager()) return true;
+    OpenWin("ZARUZUDIDIZA_ERROR");
+    return false;
 }
 
 bool OnSubmitZaruzUdidiza(void*, const char*)
 {
+    // The wager is checked first: the window stays as it is until a valid wager is given.
+    if (!VerifyPlayerWager())
+    {
+        OpenWin("ZARUZUDIDIZA_ERROR");
+        return false;
+    }
     ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, true);
     ShowSlot(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::PANEL, false);
-    if (!VerifyPlayerWager()) return OpenWin("ZARUZUDIDIZA_ERROR");
     GAMEPLAY.board_held = 0;
     ResumeBoard();
     GAMEPLAY.SetState(GS_OPEN_ANSWER);
@@ -314,8 +350,8 @@ bool InitFinalQuanDrix(void*, const char*)
 
 bool CloseFinalQuandri(void*, const char*)
 {
-    ShowSlot(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::PANEL, true);
-    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+    ShowSlot(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::PANEL, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, true);
     return true;
 }
 
@@ -357,13 +393,18 @@ bool KeepDolarFinal(void*, const char*)
 
 bool AcceptFinalMoney(void*, const char*)
 {
-    if (VerifyFinalQuandrixWager()) return false;
-    return OpenWin("ZARUZUDIDIZA_ERROR");
+    if (VerifyFinalQuandrixWager()) return true;
+    OpenWin("ZARUZUDIDIZA_ERROR");
+    return false;
 }
 
 bool OnSubmitFinalQuandrix(void*, const char*)
 {
-    if (!VerifyFinalQuandrixWager()) return OpenWin("ZARUZUDIDIZA_ERROR");
+    if (!VerifyFinalQuandrixWager())
+    {
+        OpenWin("ZARUZUDIDIZA_ERROR");
+        return false;
+    }
     GAMEPLAY.board_held = 0;
     ResumeBoard();
     GAMEPLAY.SetState(GS_ADVANCE_TO_FINAL);
@@ -380,7 +421,7 @@ bool AIFinalWager(void*, const char*)
 
 bool InitFinalQuandrixAnswer(void*, const char*)
 {
-    StopSounds();
+    EndSounds();
     GAMEPLAY.answer_window = 2;
     GAMEPLAY.highlighted_response = 0;
     GAMEPLAY.response_given = 0;
@@ -407,8 +448,10 @@ bool InitFinalQuandrixAnswer(void*, const char*)
 
 bool GetFinalQuandrixAnswer(void*, const char* param)
 {
+    // "-1" (the answer time's end) is no response; the game moves on either way.
     if (GAMEPLAY.response_given) return true;
     GAMEPLAY.response_given = 1;
+    TimerStop(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::ANSWER_TIMER);
     TakeFinalResponse(param);
     return true;
 }
@@ -416,6 +459,8 @@ bool GetFinalQuandrixAnswer(void*, const char* param)
 bool ResponseSelectFinal(void*, const char* param)
 {
     if (GAMEPLAY.response_given) return true;
+    GAMEPLAY.response_given = 1;
+    TimerStop(FINAL_QUANDRIX_ANSWER_POPUP, slot::FINAL_QUANDRIX_ANSWER_POPUP::ANSWER_TIMER);
     TakeFinalResponse(param);
     return true;
 }
