@@ -8,7 +8,7 @@ a separate text control would stay on screen when the game hides the button."""
 from guikit import *
 
 # Looks.
-PANEL_LARGE = dict(model="MDL_INGAME_PANEL_LARGE", texture="TEX_UI")  # x +-1.22, y +-0.76, no veil
+PANEL_LARGE = dict(model="MDL_INGAME_PANEL_LARGE", texture="TEX_UI")  # x +-1.22, y +-0.73
 PANEL_WIDE = dict(model="MDL_INGAME_PANEL_WIDE", texture="TEX_UI")  # x +-0.98, y +-0.5
 PANEL_SMALL = dict(model="MDL_INGAME_PANEL_SMALL", texture="TEX_UI")  # x +-0.82, y +-0.36
 PANEL_FULL = dict(model="MDL_INGAME_PANEL_FULL", texture="TEX_UI")  # x +-1.26, y +-0.94
@@ -17,11 +17,11 @@ MARKER = dict(model="MDL_INGAME_MARKER", texture="TEX_UI")
 RESPONSE = dict(model="MDL_INGAME_RESPONSE", texture="TEX_UI")  # x +-0.8, key badge at x -0.72
 
 # Where the big panel of the clue and answer windows stands: above the podiums at the bottom.
-LARGE_Y = 0.17
+LARGE_Y = 0.13
 
 # The answer windows' four responses: bars one step apart; the responses text prints its four lines
 # on them (a text's line i is centred h * (i + 0.5) below its top when it is aligned to the top).
-RESPONSE_TOP, RESPONSE_STEP, RESPONSE_X = 0.16, 0.13, 0.0
+RESPONSE_TOP, RESPONSE_STEP, RESPONSE_X = 0.14, 0.13, 0.0
 RESPONSE_FONT, RESPONSE_FONT_SIZE = "FONT_MENU", 0.064
 
 PAUSE = "PauseGame"
@@ -93,7 +93,7 @@ def responses_text(name="RESPONSES"):
 
 def countdown(name, seconds, on_end, auto=True, pos=None, show=None):
     """A timer whose last seconds are shown as a gold number (top right of the big panel)."""
-    return el("timer", name, pos=pos or at(1.09, LARGE_Y + 0.6, 3), value="%g" % seconds,
+    return el("timer", name, pos=pos or at(1.09, LARGE_Y + 0.57, 3), value="%g" % seconds,
               auto=None if auto else "false", show="%g" % (show if show is not None else seconds + 1),
               font="FONT_TITLE_GOLD", OnEnd=on_end)
 
@@ -139,12 +139,12 @@ def question_window_ingame(on_open):
     when the panel has opened."""
     env = window(OnOpen=on_open, OnClose="CloseQuestion")
     env.put("OPENING_FRAME", large_panel("PANEL", OnOpenEnd="EnablePlayersAnswers"))
-    env.put("TITLE", text("TITLE", at(0, LARGE_Y + 0.6, 2), font="FONT_SMALL_GOLD", line_len=2.0))
-    env.put("QUESTION_FRAME", el("static", "TITLE_PLATE", pos=at(0, LARGE_Y + 0.6, 0.5), aspect="1.9",
+    env.put("TITLE", text("TITLE", at(0, LARGE_Y + 0.57, 2), font="FONT_SMALL_GOLD", line_len=2.0))
+    env.put("QUESTION_FRAME", el("static", "TITLE_PLATE", pos=at(0, LARGE_Y + 0.57, 0.5), aspect="1.9",
                                  model="MDL_INGAME_PLATE", texture="TEX_UI"))
     env.put("QUESTION", text("QUESTION", at(0, LARGE_Y + 0.2, 2), font="FONT_MENU", line_len=2.2))
-    env.put("RESPOND_BUTTON", art_button("RESPOND", at(-0.34, LARGE_Y - 0.35, 1), "OnPressRespond", "RESPOND"))
-    env.put("PASS_BUTTON", art_button("PASS", at(0.34, LARGE_Y - 0.35, 1), "PassQuestion", "PASS"))
+    env.put("RESPOND_BUTTON", art_button("RESPOND", at(-0.34, LARGE_Y - 0.28, 1), "OnPressRespond", "RESPOND"))
+    env.put("PASS_BUTTON", art_button("PASS", at(0.34, LARGE_Y - 0.28, 1), "PassQuestion", "PASS"))
     env.put("QUESTION_TIMER", countdown("QUESTION_TIME", 8, "OnQuestionTimeEnd"))
     env.put("SECOND_TIMER", timer("SECOND_TIME", "8"))
     env.put("PANEL", spare("PANEL_MARK"))
@@ -153,6 +153,6 @@ def question_window_ingame(on_open):
     for seat in (1, 2):
         env.put("AI_BUZZ_TIMER", at=seat - 1, OnEnd="OnAIAnswer(%d)" % seat)
     env.fill_plain()
-    env.add(hint("IG_HINT_BUZZ", LARGE_Y - 0.62), buzz_keys(), pause_keys(),
+    env.add(hint("IG_HINT_BUZZ", LARGE_Y - 0.6), buzz_keys(), pause_keys(),
             [el("joystick", "JOY_%d" % i) for i in range(3)])
     return env

@@ -9,7 +9,7 @@ env.put("CATEGORY", text("CATEGORY", at(0, LARGE_Y + 0.5, 2), font="FONT_SMALL_G
 env.put("QUESTION_FRAME", el("static", "QUESTION_FRAME", pos=at(0, LARGE_Y + 0.5, 0.5), aspect="1.9", **PLATE,
                              OnOpenEnd="EnablePlayersAnswers"))
 env.put("QUESTION", text("QUESTION", at(0, LARGE_Y + 0.15, 2), font="FONT_MENU", line_len=2.2))
-env.put("RESPOND_BUTTON", art_button("RESPOND", at(0, LARGE_Y - 0.35, 1), "OnPressTieBreakRespond;OnGetPlayerAnswer(0)",
+env.put("RESPOND_BUTTON", art_button("RESPOND", at(0, LARGE_Y - 0.28, 1), "OnPressTieBreakRespond;OnGetPlayerAnswer(0)",
                                      "RESPOND"))
 env.put("QUESTION_TIMER", countdown("QUESTION_TIME", 8, "OnTieBreakQuestionTimeEnd"))
 env.put("SECOND_TIMER", timer("SECOND_TIME", "8"))
@@ -19,5 +19,5 @@ for seat in range(3):
 for seat in (1, 2):
     env.put("AI_BUZZ_TIMER", at=seat - 1, OnEnd="OnAIAnswer(%d)" % seat)
 env.fill_plain()
-env.add(title("IG_TITLE_TIE_BREAK", LARGE_Y + 0.67, scale="0.7"), hint("IG_HINT_BUZZ", LARGE_Y - 0.62), buzz_keys(),
+env.add(title("IG_TITLE_TIE_BREAK", LARGE_Y + 0.64, scale="0.7"), hint("IG_HINT_BUZZ", LARGE_Y - 0.6), buzz_keys(),
         pause_keys(), [el("joystick", "JOY_%d" % i) for i in range(3)])
