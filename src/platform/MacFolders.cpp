@@ -239,9 +239,28 @@ OSStatus GetApplicationFolderItemRef(const char* item, FSRef& ref)
 
 OSStatus GetApplicationSupportFolderPath(char* path, int size)
 {
-    const std::string dir = ProductFolderIn(XdgBase("XDG_DATA_HOME", ".local/share"));
+    // A product folder that already exists is the player's, also when it cannot be written: its
+    // saves are still read there (the game then says that it cannot save) rather than hidden by a
+    // fresh folder elsewhere.
+    const std::string base = XdgBase("XDG_DATA_HOME", ".local/share");
+    const std::string name = ProductFolderName();
+    if (!base.empty() && !name.empty())
+    {
+        const std::string existing = base + "/" + name;
+        if (IsDir(existing) && ::access(existing.c_str(), R_OK | X_OK) == 0 &&
+            ::access(existing.c_str(), W_OK) != 0)
+            return Out(existing, path, size);
+    }
+    const std::string dir = ProductFolderIn(base);
     if (!dir.empty() && Out(dir, path, size) == noErr) return noErr;
     return GetSavedGamesFolderPath(path, size);
+}
+
+OSStatus GetStateFolderPath(char* path, int size)
+{
+    const std::string dir = ProductFolderIn(XdgBase("XDG_STATE_HOME", ".local/state"));
+    if (dir.empty()) return fnfErr;
+    return Out(dir, path, size);
 }
 
 OSStatus GetSavedGamesFolderPath(char* path, int size)
