@@ -19,6 +19,7 @@
 #include "PlatformKit.h"
 #include "Screenshots.h"
 #include "XKit.h"
+#include "Unbuilt.h"
 
 namespace
 {
@@ -44,7 +45,7 @@ struct ProgramTest : ::testing::Test
     {
         if (!HaveDisplay()) GTEST_SKIP() << "no X display";
         struct stat st;
-        if (::stat(kProgram.c_str(), &st) != 0) GTEST_SKIP() << "the program is not built";
+        if (::stat(kProgram.c_str(), &st) != 0) QX_SKIP_UNBUILT("the program is not built");
     }
 };
 
