@@ -118,6 +118,16 @@ extern "C"
             WriteAlertToStderr(message, wholeText.empty() ? nullptr : wholeText.c_str());
         else
             WriteAlertToStderr(wholeText.c_str(), nullptr);
+        // A text cut by the box's buffer ends in "..." (the log has the rest) rather than mid-word.
+        std::string shown = cleanText;
+        if (wholeText.size() > shown.size())
+        {
+            shown += " ...";
+            if (detail)
+                detail = shown.c_str();
+            else
+                message = shown.c_str();
+        }
 
         // Only the main thread may show anything; elsewhere a question counts as declined.
         const bool canShow = IsMainThread();

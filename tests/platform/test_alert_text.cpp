@@ -164,8 +164,12 @@ TEST(AlertText, TheWholeTextGoesToStderrBeyondWhatTheBoxHolds)
     SetAlertService(nullptr);
     EXPECT_NE(err.find(text + " end"), std::string::npos);
     ASSERT_EQ(k.kit.dialogs.shown.size(), 1u);
-    for (const std::string& l : Lines(k.kit.dialogs.shown[0].message))
+    const std::string& m = k.kit.dialogs.shown[0].message;
+    for (const std::string& l : Lines(m))
         EXPECT_LE(Chars(l), 70u);
+    // The box holds what its buffer holds and says that there is more.
+    EXPECT_GE(m.size(), 4u);
+    EXPECT_EQ(m.substr(m.size() - 4), " ...") << m;
 }
 
 TEST(AlertText, ALongTitleIsOneLine)
