@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -38,6 +40,21 @@ bool IsDir(const std::string& p, struct stat* out = nullptr)
     if (::stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
     if (out) *out = st;
     return true;
+}
+
+#ifndef QX_INSTALLED_TREE
+#define QX_INSTALLED_TREE "../share/quandrix"
+#endif
+
+// The installed program's tree (data folder and string tables) for an executable folder: the
+// install's relative place of the tree from its bin folder, resolved; "" when there is none.
+std::string InstalledTree(const std::string& exeFolder)
+{
+    if (exeFolder.empty()) return "";
+    const std::string p = exeFolder + "/" + QX_INSTALLED_TREE;
+    char resolved[PATH_MAX];
+    if (!::realpath(p.c_str(), resolved) || !IsDir(resolved)) return "";
+    return resolved;
 }
 
 // Writes a text into a caller's buffer; -50 (nothing written) when it does not fit.
@@ -169,8 +186,12 @@ long GetDataFolderID()
     const std::string name = MacResources::GetDataFolderName();
     const std::string e = ExecutableFolder();
     if (e.empty() || name.empty() || name.find('/') != std::string::npos) return 0;
-    for (const std::string& place : {Dirname(e), e})
+    // The program's own tree (above its bin folder), the executable's folder, then the installed
+    // tree under the data root (bin/../share/quandrix).
+    const std::string installed = InstalledTree(e);
+    for (const std::string& place : {Dirname(e), e, installed})
     {
+        if (place.empty()) continue;
         struct stat st;
         const std::string p = place + "/" + name;
         if (IsDir(p, &st))
@@ -311,6 +332,11 @@ std::string GetPreferencesFilePath()
     const std::string name = ProductFolderName();
     if (base.empty() || name.empty()) return "";
     return base + "/" + name + "/preferences";
+}
+
+std::string GetInstalledTreePath()
+{
+    return InstalledTree(ExecutableFolder());
 }
 
 void ResetForTests()

@@ -52,6 +52,9 @@ OSStatus GetDesktopFolderPath(char* path, int size);
 OSStatus GetDesktopFolderItemPath(const char* item, char* path, int size);
 // The preferences file: $XDG_CONFIG_HOME/<product-name>/preferences (not created); "" when none.
 std::string GetPreferencesFilePath();
+// The installed program's tree beside its bin folder (<prefix>/share/quandrix, holding the data
+// folder and the string tables), resolved; "" when the program is not installed that way.
+std::string GetInstalledTreePath();
 // Forgets every cached folder (tests).
 void ResetForTests();
 } // namespace MacFolders
