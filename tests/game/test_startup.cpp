@@ -460,6 +460,7 @@ TEST_F(RealSteps, ASaveFolderThatCannotBeWrittenIsReadToldOnceAndNeverWritten)
     EXPECT_TRUE(m.Run(STEP_SET_MODE));
     GAME.settings.Set(3, 640.0f);
     EXPECT_FALSE(GAME.Save());
+    EXPECT_TRUE(m.Run(STEP_GAME_QUIT)); // saves nothing and lets go of the save path
     EXPECT_TRUE(m.Run(STEP_CLOSE_LOG));
     MakeWritable(folder);
     GAME.SetSaveReadOnly(false);
@@ -477,7 +478,11 @@ TEST_F(RealSteps, ASaveFolderThatCannotBeWrittenIsReadToldOnceAndNeverWritten)
     EXPECT_NE(log.find("Quandrix " QX_TEST_VERSION " started: "), std::string::npos) << log;
     EXPECT_NE(log.find("; save folder " + folder + " (read only: nothing is saved)\n"), std::string::npos)
         << log;
-    EXPECT_NE(log.find("Quandrix " QX_TEST_VERSION " stopped: "), std::string::npos) << log;
+    const size_t stop = log.find("Quandrix " QX_TEST_VERSION " stopped: ");
+    ASSERT_NE(stop, std::string::npos) << log;
+    EXPECT_NE(log.find("; save folder " + folder + " (read only: nothing is saved)\n", stop),
+              std::string::npos)
+        << log;
 }
 
 } // namespace

@@ -151,7 +151,8 @@ int SettingToInt(float v)
     return (int)v;
 }
 
-bool sModeSet = false; // the display mode was set (the run facts name it from then on)
+bool sModeSet = false;   // the display mode was set (the run facts name it from then on)
+std::string sSaveFolder; // the save folder as the run facts name it (kept past the save path's end)
 
 // Whether the save folder ("" for the working folder) can be written.
 bool SaveFolderWritable(const char* folder)
@@ -194,7 +195,7 @@ std::string RunFacts(const char* what)
     }
     char cwd[1024];
     const std::string data = ::getcwd(cwd, sizeof cwd) ? cwd : "(unknown)";
-    std::string save = SaveFolderShown();
+    std::string save = sSaveFolder.empty() ? SaveFolderShown() : sSaveFolder;
     if (GAME.IsSaveReadOnly()) save += " (read only: nothing is saved)";
     return std::string("Quandrix ") + QX_VERSION + " " + what + ": " + mode + "; data folder " + data +
            "; save folder " + save;
@@ -232,6 +233,7 @@ bool cStartupModules::Run(eStartupStep step)
             GAME.SetSavePath("");
         // A folder that can be read but not written keeps its files: they are read, nothing is saved.
         GAME.SetSaveReadOnly(!SaveFolderWritable(GAME.GetSavePath()));
+        sSaveFolder = SaveFolderShown();
         return true;
     }
     case STEP_OPEN_LOG:
