@@ -68,6 +68,7 @@ const char* SignalName(int sig)
 }
 
 const int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+struct sigaction sPrevious[5]; // the actions before ours, in the order above
 
 // The fatal-signal handler: the note and the backtrace to the log and stderr, then the signal's own
 // action (the default one is restored first, so the process dies as it would have).
@@ -84,7 +85,10 @@ void OnFatalSignal(int sig)
         ::backtrace_symbols_fd(frames, n, fd);
     }
     if (sLogFd >= 0) ::fsync(sLogFd);
-    ::signal(sig, SIG_DFL);
+    // The action before ours takes over (the default one ends the process; a sanitizer's reports
+    // first): the signal is raised again and arrives once this handler returns.
+    for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
+        if (kFatalSignals[i] == sig) ::sigaction(sig, &sPrevious[i], nullptr);
     ::raise(sig);
 }
 } // namespace
@@ -129,14 +133,16 @@ void InstallFatalSignalLog()
     // backtrace loads its unwinder on first use: do that now, not inside the handler.
     void* warm[1];
     ::backtrace(warm, 1);
-    for (const int sig : kFatalSignals)
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
     {
         struct sigaction sa;
         std::memset(&sa, 0, sizeof sa);
         sa.sa_handler = OnFatalSignal;
         sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_RESETHAND;
-        ::sigaction(sig, &sa, nullptr);
+        ::sigaction(kFatalSignals[i], &sa, &sPrevious[i]);
     }
 }
 
