@@ -389,3 +389,42 @@ TEST(Folders, TheStateFolderFollowsXdgStateHome)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(Folders, TheInstalledTreeBesideTheBinFolderHoldsTheDataAndTheStringTables)
+{
+    struct Row
+    {
+        const char* name;
+        bool ownTree; // a data folder above bin/ as well (the build tree's layout)
+        std::string wantData;
+    } rows[] = {
+        {"installed: <prefix>/share/quandrix", false, "/usr/share/quandrix/Data"},
+        {"the program's own tree comes first", true, "/usr/Data"},
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        PlatformKit k;
+        k.dir.Write("usr/bin/quandrix", "");
+        k.dir.Mkdir("usr/share/quandrix/Data");
+        k.dir.Write("usr/share/quandrix/Resources/Game.strings", "\"product-name\" = \"Quandrix\";\n");
+        if (r.ownTree) k.dir.Mkdir("usr/Data");
+        k.kit.info.exe = k.dir.path + "/usr/bin/quandrix";
+        MacFolders::ResetForTests();
+        EXPECT_EQ(MacFolders::GetInstalledTreePath(), k.dir.path + "/usr/share/quandrix");
+        char path[1024] = "";
+        ASSERT_EQ(MacFolders::GetDataFolderPath(path, sizeof path), 0);
+        EXPECT_EQ(std::string(path), k.dir.path + r.wantData);
+        MacResources::SetResourcesFolder("", "");
+        EXPECT_EQ(MacResources::GetResourcesFolder(), k.dir.path + "/usr/share/quandrix/Resources");
+        MacResources::SetResourcesFolder(k.tree + "/Resources", "");
+    }
+    // Not installed: no such tree.
+    PlatformKit k;
+    EXPECT_EQ(MacFolders::GetInstalledTreePath(), "");
+}
+
+} // namespace
