@@ -418,10 +418,136 @@ TEST_F(ProfilesTest, FirstStartNameEntry)
     GUI.CloseActiveWindow();
     ASSERT_TRUE(h->Settle());
     Type("ENTER_YOUR_NAME", "ZOE");
+    // A good name only passes: the rest of the chain creates the profile and opens the editor.
     EXPECT_TRUE(FinishEnterName(nullptr, nullptr));
     ASSERT_TRUE(h->Settle());
-    EXPECT_EQ(h->Top(), "CREATE_EDIT_PROFILE");
+    EXPECT_EQ(h->Top(), "ENTER_YOUR_NAME");
+    EXPECT_EQ(GAME.players.GetNoPlayers(0), 0);
     EXPECT_FALSE(ForceActiveEdit(nullptr, nullptr));
+}
+
+// The first-start OK button's chain: the name is checked against both lists before a profile is made,
+// and only a good name reaches the editor.
+TEST_F(ProfilesTest, FirstStartChainChecksBeforeItCreates)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* message; // NAME_ERROR's text, or null when the name is good
+        int humans_after;
+        const char* top;
+    };
+    const Case cases[] = {
+        {"", "Please enter a name.", 0, "NAME_ERROR"},
+        {"ROBO", "That name is taken.", 0, "NAME_ERROR"}, // a computer player's name
+        {"ZOE", nullptr, 1, "CREATE_EDIT_PROFILE"},
+    };
+    AddProfile("ROBO", 1);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        Open("ENTER_YOUR_NAME");
+        Type("ENTER_YOUR_NAME", c.typed);
+        gui_trigger* chain = GUI.CreateTrigger("FinishEnterName;CreatePlayer(FIRST);PressEditProfile");
+        ASSERT_NE(chain, nullptr);
+        chain->Execute(Named("ENTER_YOUR_NAME", "OK"));
+        delete chain;
+        ASSERT_TRUE(h->Settle());
+        EXPECT_EQ(h->Top(), c.top);
+        EXPECT_EQ(GAME.players.GetNoPlayers(0), c.humans_after);
+        if (c.message)
+        {
+            EXPECT_EQ(Line(NAME_ERROR, slot::NAME_ERROR::MESSAGE), c.message);
+        }
+        while (h->Top() != "" && GUI.top != GUI.current)
+        {
+            GUI.CloseActiveWindow();
+            ASSERT_TRUE(h->Settle());
+        }
+    }
+    ASSERT_EQ(GAME.players.GetNoPlayers(0), 1);
+    EXPECT_EQ(GAME.players.GetSelectedPlayer(0), Human(0));
+    GAME.players.DestroyTempPlayer(2);
+}
+
+// The empty-name error of the new-player window says why, whatever the first-start window left in it.
+TEST_F(ProfilesTest, NewPlayerEmptyNameSaysWhy)
+{
+    SetSlotText(NAME_ERROR, slot::NAME_ERROR::MESSAGE, "That name is taken.");
+    Open("NEW_PLAYER");
+    Type("NEW_PLAYER", "");
+    EXPECT_FALSE(CreatePlayer(Named("NEW_PLAYER", "OK"), "NEW"));
+    EXPECT_EQ(Line(NAME_ERROR, slot::NAME_ERROR::MESSAGE), "Please enter a name.");
+}
+
+// The list's buttons: create, delete and the human edit belong to the human list; the computer list
+// has only its own edit button.
+TEST_F(ProfilesTest, ButtonsFollowTheListShown)
+{
+    namespace P = slot::PLAYER_PROFILES_POPUP;
+    struct Case
+    {
+        int humans;
+        bool computer_list;
+        bool create, del, edit, edit_computer; // shown
+    };
+    const Case cases[] = {
+        {1, false, true, false, true, false},  {2, false, true, true, true, false},
+        {10, false, false, true, true, false}, {1, true, false, false, false, true},
+        {2, true, false, false, false, true},  {10, true, false, false, false, true},
+    };
+    AddProfile("CPU", 1);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.humans) + (c.computer_list ? " computer list" : " human list"));
+        GAME.players.DeleteAll(0);
+        for (int i = 0; i < c.humans; ++i)
+            AddProfile(("P" + std::to_string(i)).c_str());
+        GAME.players.SetSelectedPlayer(Human(0));
+        Open("PLAYER_PROFILES_POPUP");
+        if (c.computer_list)
+        {
+            EXPECT_TRUE(ChangePlayers(nullptr, nullptr));
+        }
+        EXPECT_EQ(!Hidden(PLAYER_PROFILES_POPUP, P::CREATE), c.create);
+        EXPECT_EQ(!Hidden(PLAYER_PROFILES_POPUP, P::DELETE), c.del);
+        EXPECT_EQ(!Hidden(PLAYER_PROFILES_POPUP, P::EDIT), c.edit);
+        EXPECT_EQ(!Hidden(PLAYER_PROFILES_POPUP, P::EDIT_COMPUTER), c.edit_computer);
+        // Back to the humans: their buttons come back as the count allows.
+        if (c.computer_list)
+        {
+            ChangePlayers(nullptr, nullptr);
+            EXPECT_EQ(!Hidden(PLAYER_PROFILES_POPUP, P::CREATE), c.humans < 10);
+            EXPECT_EQ(!Hidden(PLAYER_PROFILES_POPUP, P::DELETE), c.humans > 1);
+            EXPECT_FALSE(Hidden(PLAYER_PROFILES_POPUP, P::EDIT));
+            EXPECT_TRUE(Hidden(PLAYER_PROFILES_POPUP, P::EDIT_COMPUTER));
+        }
+        GUI.CloseActiveWindow();
+        ASSERT_TRUE(h->Settle());
+    }
+}
+
+// Editing a computer player: the other gender's temporary gets its seven parameters too, so a gender
+// switch in the editor keeps them.
+TEST_F(ProfilesTest, EditingAComputerGivesBothTemporariesItsParameters)
+{
+    tQuandrixPlayer* cpu = AddProfile("CPU", 1);
+    ASSERT_NE(cpu->ai, nullptr);
+    for (int i = 0; i < AI_PARAMETERS; ++i)
+        cpu->ai->SetParameter(i, 1.5f + (float)i);
+    GAME.players.edited = cpu;
+    Open("PLAYER_PROFILES_POPUP");
+    ASSERT_TRUE(PressEditProfile(nullptr, nullptr));
+    for (int k = 0; k < 2; ++k)
+    {
+        tQuandrixPlayer* t = GAME.players.GetTempPlayer(k);
+        ASSERT_NE(t, nullptr);
+        ASSERT_NE(t->ai, nullptr);
+        for (int i = 0; i < AI_PARAMETERS; ++i)
+            EXPECT_FLOAT_EQ(t->ai->GetParameter(i), 1.5f + (float)i)
+                << "temporary " << k << ", parameter " << i;
+    }
+    GAME.players.DestroyTempPlayer(2);
 }
 
 TEST_F(ProfilesTest, CreatingAProfile)

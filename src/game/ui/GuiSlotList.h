@@ -90,6 +90,8 @@ QX_GUI_SLOT(CREATE_EDIT_PROFILE, AVATAR, 3, 1, "animation", 0)
 QX_GUI_SLOT(CREATE_EDIT_PROFILE, WINNINGS, 5, 1, "text", 0)
 QX_GUI_SLOT(CREATE_EDIT_PROFILE, NAME, 8, 1, "text", 0)
 QX_GUI_SLOT(CREATE_EDIT_PROFILE, FACE_HAIR_LABEL, 14, 1, "any", 0)
+// Opens the computer-player parameters; shown only while a computer player is edited.
+QX_GUI_SLOT(CREATE_EDIT_PROFILE, AI_PARAMS, 15, 1, "button", 0)
 QX_GUI_SLOT(CREATE_EDIT_PROFILE, MALE, 18, 1, "radiobut", 0)
 QX_GUI_SLOT(CREATE_EDIT_PROFILE, FEMALE, 19, 1, "radiobut", 0)
 QX_GUI_SLOT(CREATE_EDIT_PROFILE, SKIN_COLOUR, 20, 4, "radiobut", 0)
@@ -160,6 +162,10 @@ QX_GUI_SLOT(HIGH_SCORE_POPUP, STATS_LINES_LABEL, 20, 1, "any", 0)
 QX_GUI_SLOT(HIGH_SCORE_POPUP, STATS_LINES, 21, 1, "any", 0)
 // The profiles window: the list's radios, create and delete, the latest trophies.
 QX_GUI_SLOT(PLAYER_PROFILES_POPUP, PROFILE, 3, 10, "radiobut", 0)
+// Edit buttons: the human list's (the selected profile) and the computer list's (the radio's player);
+// one of the two is shown at a time.
+QX_GUI_SLOT(PLAYER_PROFILES_POPUP, EDIT, 13, 1, "button", 0)
+QX_GUI_SLOT(PLAYER_PROFILES_POPUP, EDIT_COMPUTER, 14, 1, "button", 0)
 QX_GUI_SLOT(PLAYER_PROFILES_POPUP, CREATE, 16, 1, "button", 0)
 QX_GUI_SLOT(PLAYER_PROFILES_POPUP, DELETE, 17, 1, "button", 0)
 QX_GUI_SLOT(PLAYER_PROFILES_POPUP, RECENT_TROPHY, 20, 3, "trophy", 0)
