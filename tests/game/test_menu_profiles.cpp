@@ -5,6 +5,12 @@
 
 #include <tinyxml.h>
 
+#include <set>
+
+#include "engine/ctrl_key.h"
+#include "engine/ctrl_static.h"
+#include "game/app/RegisterTriggers.h"
+
 #include "game/ui/screens/menu/ProfileTriggers.h"
 #include "game/ui/controls/ctrl_trophy.h"
 
@@ -645,3 +651,141 @@ TEST(ProfileOperations, NamesAndPlainLooks)
     EXPECT_EQ(std::strlen(WindowAfterEditPlayer), 63u);
     WindowAfterEditPlayer[0] = 0;
 }
+
+namespace
+{
+
+// The shipped GUI description's profile, editor and group-play windows: every window has its way out
+// by Escape, the radio groups are their own classes, and the first-start OK checks the name before it
+// creates the profile.
+class ShippedProfileWindows : public MenuTest
+{
+  protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        RegisterAllTriggers(); // as the program does, so that every chain keeps all its names
+        ASSERT_TRUE(h->LoadFile(std::string(QX_DATA_DIR) + "/data/gui/gui.xml", NewControl)) << h->Error();
+        ASSERT_TRUE(InitGuiElements()) << GuiElementsError();
+    }
+    static group* Window(const char* name) { return static_cast<group*>(GUI.FindWindowA(name)); }
+    // The names of a trigger list, joined by ";".
+    static std::string Chain(const gui_trigger* t)
+    {
+        std::string out;
+        if (t)
+            for (const char* n : t->names)
+                out += (out.empty() ? "" : ";") + std::string(n ? n : "");
+        return out;
+    }
+    // The chain the Escape key of a window runs ("" when it has none).
+    static std::string EscapeChain(const char* window)
+    {
+        group* g = Window(window);
+        for (unsigned i = 0; g && g->controls[i]; ++i)
+            if (auto* k = dynamic_cast<ctrl_key*>(g->controls[i]))
+                if (k->code == 1) return Chain(k->OnPress);
+        return "";
+    }
+    static std::set<std::string> PeerNames(ctrl_radiobut* r)
+    {
+        std::set<std::string> out;
+        for (ctrl_radiobut* p : r->peers)
+            out.insert(p->name);
+        return out;
+    }
+};
+
+TEST_F(ShippedProfileWindows, EveryWindowHasAWayOutByEscape)
+{
+    struct Case
+    {
+        const char* window;
+        const char* escape; // the trigger Escape ends with
+    };
+    const Case cases[] = {
+        {"ENTER_YOUR_NAME", "OpenExitMainMenu"}, // a first start has nowhere to go back to: it may quit
+        {"NEW_PLAYER", "CancelCreate"},
+        {"NAME_ERROR", "CloseWindow"},
+        {"NAME_EXISTS_ERROR", "CloseWindow"},
+        {"CREATE_TWO_PLAYERS_ERROR", "CloseWindow"},
+        {"INSUFFICIENT_PLAYERS_ERROR", "CloseWindow"},
+        {"PLAYER_PROFILES_POPUP", "ExitPlayerProfile"},
+        {"DELETE_PLAYER_POPUP", "ChangeWindow"},
+        {"CREATE_EDIT_PROFILE", "CancelCreateEditPlayer"},
+        {"SET_AI_DEBUG", "CloseWindow"},
+        {"GROUP_PLAY_POPUP", "ChangeWindow"},
+        {"GROUP_PLAY_YELLOW_DROPDOWN", "CloseGroupWindow"},
+        {"GROUP_PLAY_BLUE_DROPDOWN", "CloseGroupWindow"},
+        {"PLAYER_SELECTION_POPUP", "OnExitPlayerSelection"},
+        {"INSTRUCTIONS_MULTIPLAYER_POPUP", "ChangeWindow"},
+        {"MAIN_MENU", "OpenExitMainMenu"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string chain = EscapeChain(c.window);
+        ASSERT_FALSE(chain.empty()) << c.window << " has no Escape key";
+        EXPECT_EQ(chain.substr(chain.rfind(';') + 1), c.escape) << c.window << ": " << chain;
+    }
+}
+
+TEST_F(ShippedProfileWindows, EachEditorChoiceIsItsOwnRadioGroup)
+{
+    namespace E = slot::CREATE_EDIT_PROFILE;
+    struct Case
+    {
+        unsigned first, count;
+    };
+    const Case groups[] = {{E::MALE, 2}, {E::SKIN_COLOUR, 4}, {E::HAIR_COLOUR, 4}};
+    for (const Case& g : groups)
+        for (unsigned i = 0; i < g.count; ++i)
+        {
+            auto* r = As<ctrl_radiobut>(CREATE_EDIT_PROFILE, g.first + i);
+            ASSERT_NE(r, nullptr) << g.first + i;
+            std::set<std::string> expected;
+            for (unsigned j = 0; j < g.count; ++j)
+                if (j != i) expected.insert(At(CREATE_EDIT_PROFILE, g.first + j)->name);
+            EXPECT_EQ(PeerNames(r), expected) << "slot " << g.first + i;
+        }
+    // The lists' radios: the first slot is the first of its class and the others follow in place order,
+    // so that the selected index is the list place.
+    struct List
+    {
+        void** record;
+        unsigned first;
+    };
+    const List lists[] = {{PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::PROFILE},
+                          {PLAYER_SELECTION_POPUP, slot::PLAYER_SELECTION_POPUP::PLAYER}};
+    for (const List& l : lists)
+    {
+        auto* first = As<ctrl_radiobut>(l.record, l.first);
+        ASSERT_NE(first, nullptr);
+        ASSERT_EQ(first->peers.size(), 9u);
+        for (unsigned k = 1; k < 10; ++k)
+            EXPECT_EQ(first->peers[k - 1], At(l.record, l.first + k)) << k;
+    }
+}
+
+TEST_F(ShippedProfileWindows, TheNameWindowsCheckBeforeTheyCreate)
+{
+    struct Case
+    {
+        const char* window;
+        const char* ok_chain;
+    };
+    const Case cases[] = {
+        {"ENTER_YOUR_NAME", "FinishEnterName;CreatePlayer;PressEditProfile"},
+        {"NEW_PLAYER", "CreatePlayer;PressEditProfile"},
+    };
+    for (const Case& c : cases)
+    {
+        auto* ok = dynamic_cast<ctrl_button*>(Window(c.window)->FindControl("OK"));
+        ASSERT_NE(ok, nullptr) << c.window;
+        EXPECT_EQ(Chain(ok->OnPress), c.ok_chain) << c.window;
+        EXPECT_NE(dynamic_cast<ctrl_edit*>(Window(c.window)->FindControl("EDIT_PLAYER_NAME")), nullptr);
+        EXPECT_NE(dynamic_cast<ctrl_radiobut*>(Window(c.window)->FindControl("GENDER_MALE")), nullptr);
+        EXPECT_NE(dynamic_cast<ctrl_radiobut*>(Window(c.window)->FindControl("GENDER_FEMALE")), nullptr);
+    }
+}
+
+} // namespace
