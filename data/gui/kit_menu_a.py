@@ -15,8 +15,9 @@ LINE = dict(model="MDL_MENUA_LINE", texture="TEX_UI")
 DROP = dict(model="MDL_MENUA_DROP", texture="TEX_UI")
 
 # Where the popups that stand over another menu window go (the name errors over the name windows,
-# the drop-downs over group play, the computer settings over the editor): in front of it.
-OVER_POS = "0,0,60"
+# the computer settings over the editor): in front of it, and of its avatars (a window at 40 draws
+# them at 60).
+OVER_POS = "0,0,80"
 
 CLOSE = INNER_SELECT_SOUND + ";CloseWindow"
 

@@ -56,6 +56,11 @@ bool MainMenuShown(const std::string& png)
 {
     return !Veiled(png) && Gold(png, 38, 150, 16, 230) > 30;
 }
+// The name error over the name window: the face of its OK button in the middle, under the message.
+bool NameErrorShown(const std::string& png)
+{
+    return CountPixels(png, Px(0.0) - 20, Py(-0.2) - 8, 40, 16, 25, 80, 55, 115, 130, 210) > 150;
+}
 // The avatar editor: its first eye-colour swatch (blue; nothing ever marks an eye colour chosen).
 bool EditorShown(const std::string& png)
 {
@@ -70,6 +75,11 @@ bool ProfilesShown(const std::string& png)
 bool NewPlayerShown(const std::string& png)
 {
     return Gold(png, 290, Py(0.34) - 12, 220, 24) > 400;
+}
+// The computer player's parameters: their gold title over the editor.
+bool AIParamsShown(const std::string& png)
+{
+    return Gold(png, 290, Py(0.5) - 12, 220, 24) > 400;
 }
 // The delete confirmation: its gold question in the middle.
 bool DeleteShown(const std::string& png)
@@ -219,6 +229,25 @@ TEST_F(MenuProfilesE2e, NewPlayerChangesTheLookAndTheMainMenuShowsIt)
         p, [&] { Click(w, 40, 30); }, NameWindowShown, name_shot, 120, 400))
         << name_shot;
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // OK without a name: the error says why and closes with Return; no profile is made.
+    const std::string error = Shot("e2e-menu-name-error.png");
+    ASSERT_TRUE(Until(
+        p, [&] { ClickAt(w, 0.36, -0.2); }, NameErrorShown, error, 10, 1000))
+        << error;
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(Screenshot(w, error));
+    ASSERT_TRUE(Until(
+        p, [&] { Key(w, "Return"); }, NameWindowShown, name_shot, 10, 800))
+        << name_shot;
+    EXPECT_FALSE(NameErrorShown(name_shot)) << name_shot;
+    {
+        SavedProfiles saved(user);
+        EXPECT_TRUE(!saved.ok || saved.data.humans.empty()) << "a profile without a name was made";
+    }
+    // A click into the name field to type again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ClickAt(w, 0.0, -0.04);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     Type(w, "zoe");
     // OK: the name is checked, the profile made and the editor opened.
     const std::string editor = Shot("e2e-menu-editor.png");
@@ -340,6 +369,30 @@ TEST_F(MenuProfilesE2e, ProfilesCreateSelectEditAndDeleteASecondPlayer)
         EXPECT_EQ(saved.Named("MIA"), nullptr);
         EXPECT_NE(saved.Named("ALEX"), nullptr);
     }
+    // The computer players: their list, the first one's look and, from the editor, its parameters;
+    // Escape closes the parameters, then leaves the editor without a change.
+    ASSERT_TRUE(Until(
+        p, [&] { ClickAt(w, 0.48, -0.78); }, ProfilesShown, step, 3, 1200))
+        << step;
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_TRUE(Until(
+        p, [&] { ClickAt(w, -0.48, -0.78); }, EditorShown, step, 10, 1500))
+        << step;
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const std::string ai = Shot("e2e-menu-ai-params.png");
+    ASSERT_TRUE(Until(
+        p, [&] { ClickAt(w, 0.85, EditorRow(7)); }, AIParamsShown, ai, 10, 1200))
+        << ai;
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(Screenshot(w, ai));
+    ASSERT_TRUE(Until(
+        p, [&] { Key(w, "Escape"); }, EditorShown, step, 5, 1000))
+        << step;
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(Until(
+        p, [&] { Key(w, "Escape"); }, ProfilesShown, step, 5, 1000))
+        << step;
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     // Done goes back to the main menu.
     ASSERT_TRUE(Until(
         p, [&] { ClickAt(w, 0.96, -0.78); }, MainMenuShown, step, 10, 1200))

@@ -3,5 +3,5 @@ and the contestants it may choose, one line each; a click on a line chooses it, 
 from guikit import *
 from kit_menu_a import CHOOSER_Y, SEAT_X, dropdown
 
-window(pos=at(SEAT_X["BLUE"], CHOOSER_Y - 0.05, 60), OnOpen="InitGroupPlayDropDownBlue").layout(
+window(pos=at(SEAT_X["BLUE"], CHOOSER_Y - 0.05, 80), OnOpen="InitGroupPlayDropDownBlue").layout(
     dropdown("BLUE", "SelectBluePlayer"))
