@@ -164,18 +164,20 @@ SEAT_X = {"YELLOW": -0.75, "YOU": 0.0, "BLUE": 0.75}
 SEAT_FEET, SEAT_SCALE = -0.18, 0.6
 CHOOSER_Y = -0.4  # the contestant button under an opponent's frame; the difficulties under it
 
-# A drop-down hangs under its seat's contestant button: its lines are those of a text (slot 17), one
-# line highlight (a button) over each line.
-DROP_LINE_H = 0.058 * 1.25  # FONT_BODY's line height at the list's spacing
+# A drop-down opens over its seat's contestant button and hangs down from there (nine lines still fit
+# above the window's bottom): its lines are those of a text (slot 17), one line highlight (a button)
+# over each line.
+DROP_WINDOW_Y = CHOOSER_Y + 0.12
+DROP_SPACING = 1.05
+DROP_LINE_H = 0.058 * DROP_SPACING  # FONT_BODY's line height at the list's spacing
 DROP_TOP = -0.05  # the first line's top, relative to the window's position
 DROP_LINES_OF_BACKGROUND = (4, 6, 9)
 
 
 def dropdown(seat, select):
     """A drop-down window's controls in slot order: three backgrounds for 4, 6 and 9 lines, the fixed
-    parts (a rim over the top, a caption, Escape as a fixed part would not draw: spares), nine line
-    highlights choosing line k with select(k) and closing, and the list text. The window stands under
-    the seat's contestant button."""
+    parts (spares: the backgrounds carry the rim), nine line highlights choosing line k with select(k)
+    and closing, the list text, and Escape. The window stands at (SEAT_X[seat], DROP_WINDOW_Y)."""
     backgrounds = [el("static", "BACKGROUND_%d" % i, pos=at(0, DROP_TOP + 0.04, 0),
                       scale="%g" % ((n * DROP_LINE_H + 0.08) / 0.1), aspect="%g" % (0.1 / (n * DROP_LINE_H + 0.08)),
                       **DROP) for i, n in enumerate(DROP_LINES_OF_BACKGROUND)]
@@ -186,6 +188,6 @@ def dropdown(seat, select):
         spare("FRAME_0"), spare("FRAME_1"), spare("FRAME_2"), spare("FREE_6"), spare("FRAME_TOP"),
     ] + lines + [
         el("text", "LIST", pos=at(0, DROP_TOP, 2), font="FONT_BODY", horizontal="center", vertical="top",
-           spacing="1.25"),
+           spacing="%g" % DROP_SPACING),
         key("ESCAPE", KEY_ESCAPE, "CloseGroupWindow"),
     ]

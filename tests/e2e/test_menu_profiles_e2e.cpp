@@ -420,7 +420,8 @@ TEST_F(MenuProfilesE2e, GroupPlaySeatsAHumanAndAComputerAndStarts)
     // Yellow: the contestants' drop-down, its second line (the first offers a new contestant).
     ClickAt(w, -0.75, -0.4);
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-    ClickAt(w, -0.75, -0.45 - 0.05 - 1.5 * 0.058 * 1.25);
+    ASSERT_TRUE(Screenshot(w, Shot("e2e-menu-group-dropdown.png")));
+    ClickAt(w, -0.75, -0.28 - 0.05 - 1.5 * 0.058 * 1.05);
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     // Blue: a hard computer player.
     ClickAt(w, 0.75 + 0.22, -0.53);

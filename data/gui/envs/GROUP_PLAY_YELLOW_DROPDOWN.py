@@ -1,7 +1,7 @@
-"""The yellow opponent's drop-down under its contestant button: "ADD NEW PLAYER" (below ten contestants)
+"""The yellow opponent's drop-down over its contestant button: "ADD NEW PLAYER" (below ten contestants)
 and the contestants it may choose, one line each; a click on a line chooses it, Escape closes it."""
 from guikit import *
-from kit_menu_a import CHOOSER_Y, SEAT_X, dropdown
+from kit_menu_a import DROP_WINDOW_Y, SEAT_X, dropdown
 
-window(pos=at(SEAT_X["YELLOW"], CHOOSER_Y - 0.05, 80), OnOpen="InitGroupPlayDropDownYellow").layout(
+window(pos=at(SEAT_X["YELLOW"], DROP_WINDOW_Y, 80), OnOpen="InitGroupPlayDropDownYellow").layout(
     dropdown("YELLOW", "SelectYellowPlayer"))
