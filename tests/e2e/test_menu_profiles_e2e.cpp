@@ -249,11 +249,11 @@ TEST_F(MenuProfilesE2e, NewPlayerChangesTheLookAndTheMainMenuShowsIt)
     ClickAt(w, 0.0, -0.04);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     Type(w, "zoe");
-    // OK: the name is checked, the profile made and the editor opened.
+    // Return (as OK): the name is checked, the profile made and the editor opened. Once only: in the
+    // editor Return finishes.
     const std::string editor = Shot("e2e-menu-editor.png");
-    ASSERT_TRUE(Until(
-        p, [&] { ClickAt(w, 0.36, -0.2); }, EditorShown, editor, 10, 1200))
-        << editor;
+    Key(w, "Return");
+    ASSERT_TRUE(Until(p, nullptr, EditorShown, editor, 10, 800)) << editor;
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     // A man (the name window chose a woman), red hair of the last style, the seventh clothing,
     // glasses.
