@@ -5,11 +5,13 @@
 
 #include <tinyxml.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/ctrl_key.h"
 #include "engine/ctrl_static.h"
 #include "game/app/RegisterTriggers.h"
+#include "game/ui/screens/menu/MainMenuTriggers.h"
 
 #include "game/ui/screens/menu/ProfileTriggers.h"
 #include "game/ui/controls/ctrl_trophy.h"
@@ -786,6 +788,133 @@ TEST_F(ShippedProfileWindows, TheNameWindowsCheckBeforeTheyCreate)
         EXPECT_NE(dynamic_cast<ctrl_radiobut*>(Window(c.window)->FindControl("GENDER_MALE")), nullptr);
         EXPECT_NE(dynamic_cast<ctrl_radiobut*>(Window(c.window)->FindControl("GENDER_FEMALE")), nullptr);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// Each window opens as the game opens it, runs its frames, and Escape leaves it for where the game
+// goes next.
+TEST_F(ShippedProfileWindows, EachWindowOpensAndEscapeLeavesIt)
+{
+    tQuandrixPlayer* ann = AddProfile("ANN");
+    AddProfile("BOB");
+    tQuandrixPlayer* cpu = AddProfile("CPU", 1);
+    ASSERT_NE(cpu->ai, nullptr);
+    GAME.players.SetSelectedPlayer(ann);
+    void (*saved_start)(int) = MenuStartGame;
+    MenuStartGame = [](int) {};
+    GUI.ChangeScreen("MENU");
+    ASSERT_TRUE(h->Settle());
+    ASSERT_EQ(h->Top(), "MAIN_MENU");
+
+    auto open = [](const char* w) { return [w] { GUI.OpenWindow(w); }; };
+    auto replace = [](const char* w) { return [w] { GUI.ChangeActiveWindow(w); }; };
+    struct Case
+    {
+        const char* window;
+        std::function<void()> how; // opens it as the game does, from the window under it
+        const char* after;         // the top window after Escape
+    };
+    const Case cases[] = {
+        {"PLAYER_PROFILES_POPUP", replace("PLAYER_PROFILES_POPUP"), "MAIN_MENU"},
+        {"NAME_ERROR", open("NAME_ERROR"), "MAIN_MENU"},
+        {"NAME_EXISTS_ERROR", open("NAME_EXISTS_ERROR"), "MAIN_MENU"},
+        {"CREATE_TWO_PLAYERS_ERROR", open("CREATE_TWO_PLAYERS_ERROR"), "MAIN_MENU"},
+        {"INSUFFICIENT_PLAYERS_ERROR", open("INSUFFICIENT_PLAYERS_ERROR"), "MAIN_MENU"},
+        {"NEW_PLAYER",
+         []
+         {
+             SetWindowAfterEdit(nullptr, "PLAYER_PROFILES_POPUP");
+             GUI.ChangeActiveWindow("NEW_PLAYER");
+         },
+         "PLAYER_PROFILES_POPUP"},
+        {"DELETE_PLAYER_POPUP",
+         []
+         {
+             GUI.ChangeActiveWindow("PLAYER_PROFILES_POPUP");
+             GUI.ChangeActiveWindow("DELETE_PLAYER_POPUP");
+         },
+         "PLAYER_PROFILES_POPUP"},
+        {"CREATE_EDIT_PROFILE",
+         []
+         {
+             SetWindowAfterEdit(nullptr, "MAIN_MENU");
+             PressEditProfile(nullptr, "CURRENT");
+         },
+         "PLAYER_PROFILES_POPUP"},
+        {"SET_AI_DEBUG",
+         [cpu]
+         {
+             GAME.players.edited = cpu;
+             PressEditProfile(nullptr, nullptr);
+             GUI.OpenWindow("SET_AI_DEBUG");
+         },
+         "CREATE_EDIT_PROFILE"},
+        {"GROUP_PLAY_POPUP", replace("GROUP_PLAY_POPUP"), "MAIN_MENU"},
+        {"GROUP_PLAY_YELLOW_DROPDOWN",
+         []
+         {
+             GUI.ChangeActiveWindow("GROUP_PLAY_POPUP");
+             GUI.OpenWindow("GROUP_PLAY_YELLOW_DROPDOWN");
+         },
+         "GROUP_PLAY_POPUP"},
+        {"GROUP_PLAY_BLUE_DROPDOWN",
+         []
+         {
+             GUI.ChangeActiveWindow("GROUP_PLAY_POPUP");
+             GUI.OpenWindow("GROUP_PLAY_BLUE_DROPDOWN");
+         },
+         "GROUP_PLAY_POPUP"},
+        {"PLAYER_SELECTION_POPUP",
+         []
+         {
+             GUI.ChangeActiveWindow("GROUP_PLAY_POPUP");
+             GUI.ChangeActiveWindow("PLAYER_SELECTION_POPUP");
+         },
+         "GROUP_PLAY_POPUP"},
+        {"INSTRUCTIONS_MULTIPLAYER_POPUP",
+         []
+         {
+             GUI.ChangeActiveWindow("GROUP_PLAY_POPUP");
+             GUI.ChangeActiveWindow("INSTRUCTIONS_MULTIPLAYER_POPUP");
+         },
+         "GROUP_PLAY_POPUP"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.window);
+        c.how();
+        ASSERT_TRUE(h->Settle());
+        h->Frame(20);
+        ASSERT_EQ(h->Top(), c.window);
+        h->Key(1); // Escape
+        ASSERT_TRUE(h->Settle());
+        EXPECT_EQ(h->Top(), c.after);
+        // Back to the main menu for the next case.
+        while (GUI.top != GUI.current && h->Top() != "MAIN_MENU")
+        {
+            GUI.CloseActiveWindow();
+            ASSERT_TRUE(h->Settle());
+        }
+        if (h->Top() != "MAIN_MENU")
+        {
+            GUI.OpenWindow("MAIN_MENU");
+            ASSERT_TRUE(h->Settle());
+        }
+        GAME.players.DestroyTempPlayer(2);
+        GAME.players.default_list = 0;
+    }
+    // The first-start name window: Escape offers to leave the studio (there is nothing to go back to).
+    GUI.ChangeActiveWindow("ENTER_YOUR_NAME");
+    ASSERT_TRUE(h->Settle());
+    h->Frame(20);
+    h->Key(1);
+    ASSERT_TRUE(h->Settle());
+    EXPECT_EQ(h->Top(), "EXIT_MAIN_MENU");
+    MenuStartGame = saved_start;
 }
 
 } // namespace
