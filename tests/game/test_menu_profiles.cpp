@@ -918,3 +918,81 @@ TEST_F(ShippedProfileWindows, EachWindowOpensAndEscapeLeavesIt)
 }
 
 } // namespace
+
+namespace
+{
+
+int g_started_state = 0;
+
+// Runs what a press on a button of the shipped description runs (its bound chain, with the button as
+// the sender).
+void PressButton(guitest::Harness& h, const std::string& path)
+{
+    auto* b = h.As<ctrl_button>(path);
+    ASSERT_NE(b, nullptr) << path;
+    ASSERT_NE(b->OnPress, nullptr) << path;
+    b->OnPress->Execute(b);
+}
+
+// Play in group play starts each group mode (the buttons' bound chains): through the multiplayer instructions
+// while a human plays along, at once against two computer players.
+TEST_F(ShippedProfileWindows, PlayStartsEachGroupMode)
+{
+    tQuandrixPlayer* ann = AddProfile("ANN");
+    tQuandrixPlayer* bob = AddProfile("BOB");
+    tQuandrixPlayer* eve = AddProfile("EVE");
+    tQuandrixPlayer* cpu1 = AddProfile("CPU1", 1);
+    tQuandrixPlayer* cpu2 = AddProfile("CPU2", 1);
+    GAME.players.SetSelectedPlayer(ann);
+    void (*saved_start)(int) = MenuStartGame;
+    MenuStartGame = [](int state) { g_started_state = state; };
+    GUI.ChangeScreen("MENU");
+    ASSERT_TRUE(h->Settle());
+    h->Frame(20);
+    struct Case
+    {
+        tQuandrixPlayer *yellow, *blue;
+        bool instructions; // the multiplayer instructions come first
+        int state;
+    };
+    const Case cases[] = {
+        {bob, eve, true, 2},    // two contestants: group play
+        {bob, cpu1, true, 3},   // a contestant and a computer player: mixed play
+        {cpu1, bob, true, 3},   //
+        {cpu1, cpu2, false, 4}, // two computer players: against the computer
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.yellow->GetName()) + " " + c.blue->GetName());
+        g_started_state = 0;
+        ann->SetOpponent(1, c.yellow, GAME.players.GetPlayerPos(c.yellow));
+        ann->SetOpponent(2, c.blue, GAME.players.GetPlayerPos(c.blue));
+        PressButton(*h, "MAIN_MENU.GROUP_PLAY");
+        ASSERT_TRUE(h->Settle());
+        h->Frame(20);
+        ASSERT_EQ(h->Top(), "GROUP_PLAY_POPUP");
+        EXPECT_EQ(h->Flags("GROUP_PLAY_POPUP.PLAY") & CTRL_HIDDEN, 0u);
+        PressButton(*h, "GROUP_PLAY_POPUP.PLAY");
+        ASSERT_TRUE(h->Settle());
+        if (c.instructions)
+        {
+            h->Frame(20);
+            ASSERT_EQ(h->Top(), "INSTRUCTIONS_MULTIPLAYER_POPUP");
+            EXPECT_EQ(g_started_state, 0);
+            PressButton(*h, "INSTRUCTIONS_MULTIPLAYER_POPUP.PLAY");
+            ASSERT_TRUE(h->Settle());
+        }
+        EXPECT_EQ(g_started_state, c.state);
+        while (GUI.top != GUI.current)
+        {
+            GUI.CloseActiveWindow();
+            ASSERT_TRUE(h->Settle());
+        }
+        GUI.OpenWindow("MAIN_MENU");
+        ASSERT_TRUE(h->Settle());
+        h->Frame(20);
+    }
+    MenuStartGame = saved_start;
+}
+
+} // namespace
