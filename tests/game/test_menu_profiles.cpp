@@ -42,7 +42,7 @@ class ProfilesTest : public MenuTest
         for (unsigned k = 0; k < kPlaces; ++k)
         {
             d.Put("GROUP_ANIMATION", slot::GROUP_ANIMATION::AVATAR + k, "animation");
-            d.Put("PLAYERS_NAME", slot::PLAYERS_NAME::NAME + k, "text", "font=\"f\"");
+            d.Put("PLAYERS_NAME", slot::PLAYERS_NAME::NAME + k, "text", "font=\"f\" line_len=\"0.3\"");
             d.slots[Key("PLAYER_PROFILES_POPUP", slot::PLAYER_PROFILES_POPUP::PROFILE + k)] =
                 "<radiobut name=\"RB_" + std::to_string(k) + "\" model=\"M\" class=\"RB_\"/>";
         }
@@ -432,6 +432,24 @@ TEST_F(ProfilesTest, FirstStartNameEntry)
     EXPECT_EQ(h->Top(), "ENTER_YOUR_NAME");
     EXPECT_EQ(GAME.players.GetNoPlayers(0), 0);
     EXPECT_FALSE(ForceActiveEdit(nullptr, nullptr));
+}
+
+// A name wider than its place is shrunk to the place's width; a short one keeps its size.
+TEST_F(ProfilesTest, ListNamesFitTheirPlaces)
+{
+    AddProfile("AL");
+    AddProfile("BARTHOLOMEW-MAXIMILIAN VAN DER WESTHUIZEN");
+    Open("PLAYER_PROFILES_POPUP");
+    ASSERT_TRUE(InitPlayerProfile(nullptr, nullptr));
+    auto* short_name = As<ctrl_text>(PLAYERS_NAME, slot::PLAYERS_NAME::NAME);
+    auto* long_name = As<ctrl_text>(PLAYERS_NAME, slot::PLAYERS_NAME::NAME + 1);
+    ASSERT_NE(short_name->body, nullptr);
+    ASSERT_NE(long_name->body, nullptr);
+    ASSERT_NE(long_name->fnt, nullptr);
+    const float wide = TXT.LineLength("BARTHOLOMEW-MAXIMILIAN VAN DER WESTHUIZEN", long_name->fnt);
+    ASSERT_GT(wide, 0.3f) << "the test font must make the long name wider than its place";
+    EXPECT_NEAR(long_name->body->scale.x * wide, 0.3f, 1e-4f);
+    EXPECT_FLOAT_EQ(short_name->body->scale.x, 1.0f);
 }
 
 // The first-start OK button's chain: the name is checked against both lists before a profile is made,

@@ -197,6 +197,8 @@ void EnablePlayers(int list, tQuandrixPlayer* exclude1, tQuandrixPlayer* exclude
         }
         ShowSlot(PLAYERS_NAME, slot::PLAYERS_NAME::NAME + k, true);
         SetSlotText(PLAYERS_NAME, slot::PLAYERS_NAME::NAME + k, p->GetName());
+        // A long name is shrunk to the width of its place instead of running into the next one.
+        MenuFitTextToLineLen(SlotAs<ctrl_text>(PLAYERS_NAME, slot::PLAYERS_NAME::NAME + k));
         ++k;
     }
 }
