@@ -66,6 +66,11 @@ bool EditorShown(const std::string& png)
 {
     return CountPixels(png, Px(0.42) - 4, Py(0.27) - 4, 8, 8, 55, 95, 90, 135, 145, 190) > 20;
 }
+// The editor's glasses check shows its gold mark (checked).
+bool GlassesChecked(const std::string& png)
+{
+    return Gold(png, Px(0.42) - 3, Py(0.6 - 0.165 * 7) - 3, 6, 6) > 20;
+}
 // The profile list: the gold top rim of the figures' plate at the right.
 bool ProfilesShown(const std::string& png)
 {
@@ -255,13 +260,17 @@ TEST_F(MenuProfilesE2e, NewPlayerChangesTheLookAndTheMainMenuShowsIt)
     Key(w, "Return");
     ASSERT_TRUE(Until(p, nullptr, EditorShown, editor, 10, 800)) << editor;
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    // A man (the name window chose a woman), red hair of the last style, the seventh clothing,
-    // glasses.
+    // A man (the name window chose a woman), red hair of the last style, the seventh clothing, and the
+    // glasses turned over.
     ClickAt(w, kEditorControlX, EditorRow(0));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ClickAt(w, kEditorControlX + 3 * 0.16, EditorRow(3));
     ClickAt(w, kSliderLeft + 0.97 * kSliderLength, EditorRow(4));
     ClickAt(w, kSliderLeft + 0.667 * kSliderLength, EditorRow(5));
+    // The drawn look may come with glasses or without: the check's mark tells, and a click turns it over.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(Screenshot(w, editor));
+    const bool had_glasses = GlassesChecked(editor);
     ClickAt(w, kEditorControlX, EditorRow(7));
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     ASSERT_TRUE(Screenshot(w, editor));
@@ -284,7 +293,8 @@ TEST_F(MenuProfilesE2e, NewPlayerChangesTheLookAndTheMainMenuShowsIt)
         EXPECT_EQ(zoe->GetTexture(BODY_FACE_HAIR), 3); // a man's beard takes the hair colour
         EXPECT_EQ(zoe->GetSkin(BODY_HAIR), 3);         // the last of the four hair styles
         EXPECT_EQ(zoe->GetTexture(BODY_TORSO), 6);
-        EXPECT_EQ(zoe->GetSkin(BODY_GLASSES) == 0, true) << "glasses: skin " << zoe->GetSkin(BODY_GLASSES);
+        EXPECT_EQ(zoe->GetSkin(BODY_GLASSES) == 0, !had_glasses)
+            << "glasses: skin " << zoe->GetSkin(BODY_GLASSES);
     }
     ASSERT_TRUE(SendCloseRequest(w));
     EXPECT_EQ(p.Wait(), 0);
