@@ -41,12 +41,13 @@ window(OnOpen="InitHighScore(0)").layout([
     caption("WINNINGS", at(MONEY_X, 0.22, 2), "HS_WINNINGS", font="FONT_SMALL_GOLD", h="right").slot("MONEY_HEADING"),
     column_text("PLACE_MONEY", MONEY_X, "right").slot("PLACE_MONEY"),
     back(pos="0,-0.78,1", escape=False),
-    text("STATS_NAME", at(0.42, 0.42, 2), font="FONT_MENU").slot("STATS_NAME"),
-    caption("CAREER", at(NAME_X, 0.28, 2), "HS_CAREER", font="FONT_SMALL_GOLD").slot("STATS_NAME_LABEL"),
-    text("STATS_MONEY", at(MONEY_X, 0.28, 2), font="FONT_SMALL_GOLD", h="right").slot("STATS_MONEY"),
+    text("STATS_NAME", at(0.42, 0.34, 2), font="FONT_MENU").slot("STATS_NAME"),
+    caption("CAREER", at(NAME_X, 0.24, 2), "HS_CAREER", font="FONT_SMALL_GOLD").slot("STATS_NAME_LABEL"),
+    text("STATS_MONEY", at(MONEY_X, 0.24, 2), font="FONT_SMALL_GOLD", h="right").slot("STATS_MONEY"),
     text("STATS_LABELS", at(NAME_X, LIST_TOP, 2), "STATS_LABELS", font="FONT_BODY", h="left", v="top",
          scale="0.8").slot("STATS_LINES_LABEL"),
-    text("STATS_LINES", at(MONEY_X, LIST_TOP, 2), font="FONT_MENU", h="right", v="top", scale="0.8").slot(
+    # The values line up with their labels: the same font and size.
+    text("STATS_LINES", at(MONEY_X, LIST_TOP, 2), font="FONT_BODY", h="right", v="top", scale="0.8").slot(
         "STATS_LINES"),
     key("BACK_KEY", KEY_ESCAPE, BACK_TO_MENU),
 ])
