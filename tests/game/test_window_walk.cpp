@@ -249,6 +249,11 @@ TEST_F(WindowWalk, EveryWindowOpensRunsAndCanBeLeft)
             EXPECT_TRUE(how == "Escape" || how == "BACK" || how == "OK" || how == "NO" || how == "RESUME")
                 << name << " is left only by " << how;
         }
+        // The in-game options go back to the pause they were opened from.
+        if (name == "GAME_OPTIONS")
+        {
+            EXPECT_EQ(h->Top(), "PAUSE_GAME_POPUP");
+        }
         CloseAll();
     }
     EXPECT_EQ(walked, 65u);
