@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "E2eKit.h"
 #include "engine/Utils.h"
@@ -179,6 +180,19 @@ std::vector<float> Settings(const std::string& user)
     return v;
 }
 
+// The width and height of a PNG (0 x 0 when it cannot be read).
+std::pair<unsigned, unsigned> PngSize(const std::string& png)
+{
+    const std::string b = ReadFile(png);
+    if (b.size() < 24) return {0, 0};
+    auto be = [&](size_t i)
+    {
+        return (unsigned)(unsigned char)b[i] << 24 | (unsigned)(unsigned char)b[i + 1] << 16 |
+               (unsigned)(unsigned char)b[i + 2] << 8 | (unsigned)(unsigned char)b[i + 3];
+    };
+    return {be(16), be(20)};
+}
+
 // How different the text of two screenshots' rectangles is: the white pixels of ten bands of rows,
 // compared band by band.
 int TextChange(const std::string& a, const std::string& b, int x, int y, int w, int h)
@@ -247,6 +261,7 @@ TEST_F(MenuRecordsE2e, SettingsChangedAndAppliedAreThereAfterARestart)
         // The window took the new size: Back (now at the 1024 x 768 place of 0, -0.72) returns to the
         // menu, and the close request saves.
         ASSERT_TRUE(Screenshot(w, Shot("e2e-menu-settings-applied.png")));
+        EXPECT_EQ(PngSize(Shot("e2e-menu-settings-applied.png")), std::make_pair(1024u, 768u));
         Key(w, "Escape");
         Sleep(800);
         ASSERT_TRUE(SendCloseRequest(w));
@@ -266,6 +281,7 @@ TEST_F(MenuRecordsE2e, SettingsChangedAndAppliedAreThereAfterARestart)
         Sleep(3000);
         const std::string shot = Shot("e2e-menu-settings-restart.png");
         ASSERT_TRUE(Screenshot(w, shot));
+        EXPECT_EQ(PngSize(shot), std::make_pair(1024u, 768u)) << shot;
         ASSERT_TRUE(SendCloseRequest(w));
         EXPECT_EQ(p.Wait(), 0);
     }
