@@ -17,6 +17,7 @@
 #include "game/ui/screens/menu/CalendarTriggers.h"
 #include "game/ui/screens/menu/MainMenuTriggers.h"
 #include "game/ui/screens/menu/OptionsTriggers.h"
+#include "game/ui/controls/ctrl_picture.h"
 
 using namespace menutest;
 
@@ -257,4 +258,37 @@ TEST_F(WindowWalk, EveryWindowOpensRunsAndCanBeLeft)
         CloseAll();
     }
     EXPECT_EQ(walked, 65u);
+}
+
+// The calendar's developer key F9 unlocks the days after today in the open calendar, and again locks
+// them; the same key does nothing where the calendar is not open.
+TEST_F(WindowWalk, CalendarDeveloperKeyUnlocksTheDaysAfterToday)
+{
+    ShowScreen("MENU");
+    ASSERT_TRUE(GUI.OpenWindow("CLUE_OF_THE_DAY"));
+    ASSERT_TRUE(h->Settle());
+    h->Frame(5);
+    // 15 March 2026 is a Sunday (the month begins on a Sunday): tomorrow is cell 15.
+    auto* tomorrow = As<ctrl_picture>(CLUE_OF_THE_DAY, slot::CLUE_OF_THE_DAY::DAY_CELL + 15);
+    ASSERT_NE(tomorrow, nullptr);
+    EXPECT_EQ(tomorrow->picture_state, (unsigned)PICTURE_DISABLED);
+    struct Step
+    {
+        int unlock;
+        unsigned state;
+    } steps[] = {{1, PICTURE_ACTIVE}, {0, PICTURE_DISABLED}};
+    for (const Step& s : steps)
+    {
+        h->Key(67); // F9
+        h->Frame(2);
+        EXPECT_EQ(GAMEPLAY.cotd_unlock_all, s.unlock);
+        EXPECT_EQ(tomorrow->picture_state, s.state);
+        EXPECT_EQ(!tomorrow->HasFlags(CTRL_NOT_SELECTABLE), s.unlock == 1);
+    }
+    // Over the main menu the key belongs to no window.
+    GUI.ChangeActiveWindow("MAIN_MENU");
+    ASSERT_TRUE(h->Settle());
+    h->Key(67);
+    h->Frame(2);
+    EXPECT_EQ(GAMEPLAY.cotd_unlock_all, 0);
 }
