@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/Archive.h"
+#include "engine/XmlText.h"
 
 filesys FILESYS;
 
@@ -122,7 +123,7 @@ bool filesys::InitFromText(const char* text, const char* name)
     Release();
     if (!name) name = "";
     TiXmlDocument doc;
-    doc.Parse(text ? text : "", nullptr, TIXML_ENCODING_UNKNOWN);
+    ParseXmlText(doc, text);
     if (doc.Error())
     {
         const char* d = doc.ErrorDesc();
@@ -321,9 +322,10 @@ char* filesys::Load(int id, char* buffer, long* length, long capacity)
 bool filesys::LoadXML(int id, TiXmlDocument* doc)
 {
     if (!doc) return false;
-    char* buf = Load(id);
+    long n = 0;
+    char* buf = Load(id, nullptr, &n);
     if (!buf) return false;
-    doc->Parse(buf, nullptr, TIXML_ENCODING_UNKNOWN);
+    ParseXmlText(*doc, buf, (size_t)n);
     delete[] buf;
     if (doc->Error())
     {
