@@ -165,6 +165,9 @@ bool filesys::InitFromText(const char* text, const char* name)
         }
     }
     count = id;
+    ids.reserve(count);
+    for (unsigned long i = 1; i < count; ++i)
+        if (label[i]) ids.emplace(label[i], i); // a later duplicate keeps the lower id
     // No "dat_path" means no archive; a missing or bad archive only means files come from disk.
     if (const char* dat = root->Attribute("dat_path"))
     {
@@ -195,8 +198,8 @@ const char* filesys::GetLabel(unsigned long id) const
 unsigned long filesys::GetFileId(const char* l)
 {
     if (!l) return 0;
-    for (unsigned long i = 1; i < count; ++i)
-        if (label[i] && strcmp(label[i], l) == 0) return i;
+    auto it = ids.find(l);
+    if (it != ids.end()) return it->second;
     snprintf(error, sizeof error, "File <%s> not found", l);
     return 0;
 }
@@ -339,6 +342,7 @@ bool filesys::LoadXML(int id, TiXmlDocument* doc)
 
 void filesys::Release()
 {
+    ids.clear();
     for (unsigned long i = 0; i < FILESYS_MAX_FILES; ++i)
     {
         delete[] path[i];

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string_view>
+#include <unordered_map>
 
 class zip;
 class TiXmlDocument;
@@ -76,6 +78,9 @@ class filesys
     FileHandle* Pick(FileHandle* h);
 
     unsigned long count; // next id
+    // Lowest id of each label, so a look-up costs one hash instead of a walk over the table. The keys
+    // view the label strings the table owns.
+    std::unordered_map<std::string_view, unsigned long> ids;
     bool archive_exists; // "dat_path" named an existing file
 };
 
