@@ -6,9 +6,13 @@
 #include <cstdio>
 #include <cstring>
 #include <jpeglib.h>
+#include <jerror.h>
+#include <set>
+#include <string>
 #include <png.h>
 
 #include "engine/FileSys.h"
+#include "engine/GuiLog.h"
 
 Resource RES;
 
@@ -74,9 +78,21 @@ bool Allocate(tex2D* t, unsigned w, unsigned h, unsigned bpp)
     return true;
 }
 
-// libpng error handler: jumps back to the reader.
-void PngError(png_structp png, png_const_charp)
+// Why the last texture decode failed, when the image's own header gave a reason.
+char g_texture_reason[160] = "";
+// Labels of broken textures already logged: the log names each once, however often it is asked for.
+std::set<std::string> g_logged_textures;
+
+// Keeps the first reason a decode gives for failing (a PNG's reason outlives the JPEG try after it).
+void FirstReason(const char* format, const char* detail)
 {
+    if (!g_texture_reason[0]) snprintf(g_texture_reason, sizeof g_texture_reason, format, detail);
+}
+
+// libpng error handler: notes libpng's reason and jumps back to the reader.
+void PngError(png_structp png, png_const_charp message)
+{
+    FirstReason("the PNG image is damaged (%s)", message ? message : "");
     png_longjmp(png, 1);
 }
 // libpng warnings are dropped.
@@ -95,9 +111,19 @@ struct JpegError
     jmp_buf jump;       // where to return on error
 };
 
-// Jumps back to the reader on a libjpeg error; messages are dropped.
+// Notes libjpeg's reason and jumps back to the reader; other messages are dropped.
 void JpegErrorExit(j_common_ptr cinfo)
 {
+    if (cinfo->err->msg_code == JERR_NO_SOI)
+    {
+        FirstReason("%sthe file is neither a PNG nor a JPEG image", "");
+    }
+    else
+    {
+        char text[JMSG_LENGTH_MAX] = "";
+        cinfo->err->format_message(cinfo, text);
+        FirstReason("the JPEG image is damaged (%s)", text);
+    }
     longjmp(((JpegError*)cinfo->err)->jump, 1);
 }
 void JpegMessage(j_common_ptr) {}
@@ -108,6 +134,7 @@ struct JpegSource
     jpeg_source_mgr mgr; // libjpeg's part
     FileHandle* handle;  // the file
     JOCTET buffer[4096]; // current block
+    bool ran_out;        // the file ended before the image did
 };
 
 // libjpeg source callbacks: start, refill, skip and end.
@@ -118,7 +145,9 @@ boolean JpegFill(j_decompress_ptr cinfo)
     unsigned long n = JPEG_ReadFunction(src->buffer, sizeof src->buffer, src->handle);
     if (n == 0)
     {
-        // Input ran out: a fake end-of-image marker ends the decoder cleanly.
+        // Input ran out: a fake end-of-image marker ends the decoder cleanly, and the image is
+        // refused afterwards as cut short.
+        src->ran_out = true;
         src->buffer[0] = 0xFF;
         src->buffer[1] = JPEG_EOI;
         n = 2;
@@ -146,6 +175,13 @@ void JpegTerm(j_decompress_ptr) {}
 
 // Set when the last OpenLabel found no file, so a missing texture is not looked for twice.
 bool g_missing = false;
+// Notes a reason for the texture decode that is failing.
+void TextureReason(const char* what, unsigned w, unsigned h, unsigned limit)
+{
+    if (!g_texture_reason[0])
+        snprintf(g_texture_reason, sizeof g_texture_reason,
+                 "%s of %u x %u pixels is larger than %u on a side", what, w, h, limit);
+}
 
 // Opens label's file; null (with the file system's text) when it is nowhere.
 FileHandle* OpenLabel(const char* label, char* error, size_t cap)
@@ -329,10 +365,20 @@ resnode* Resource::Load(const char* name, unsigned type, void* sub)
     }
     if (type == RES_TEXTURE)
     {
+        g_texture_reason[0] = 0;
         tex2D* t = ReadPNG(name);
         if (!t && !g_missing) t = ReadJPG(name);
         if (!t)
         {
+            // A file that is there but cannot be drawn is a damaged data file: the log says which.
+            if (!g_missing && g_logged_textures.insert(name).second)
+            {
+                const char* path = FILESYS.GetPath(FILESYS.GetFileId(name));
+                EngineLogf("The texture <%s> (%s) is not drawn: %s.", name, path ? path : "",
+                           g_texture_reason[0] ? g_texture_reason
+                                               : "the file is not a whole 8-bit RGB or RGBA PNG, nor a whole "
+                                                 "3-component JPEG");
+            }
             snprintf(error, sizeof error, "<%s> texture not loaded.", name);
             return nullptr;
         }
@@ -406,12 +452,20 @@ tex2D* Resource::ReadPNG(const char* label)
     int depth = 0, ctype = 0, interlace = 0;
     png_get_IHDR(png, info, &w, &hh, &depth, &ctype, &interlace, nullptr, nullptr);
     unsigned bpp = ctype == PNG_COLOR_TYPE_RGB ? 3 : ctype == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 0;
-    if (depth != 8 || bpp == 0) png_longjmp(png, 1);
+    if (depth != 8 || bpp == 0)
+    {
+        FirstReason("%sthe PNG image is not 8-bit RGB or RGBA", "");
+        png_longjmp(png, 1);
+    }
     // Sizes beyond the largest texture are refused from the header, before libpng sizes its row
     // buffers for them.
     {
         unsigned limit = MaxTextureSide();
-        if (!PadSide(w, limit) || !PadSide(hh, limit)) png_longjmp(png, 1);
+        if (!PadSide(w, limit) || !PadSide(hh, limit))
+        {
+            TextureReason("the PNG image", w, hh, limit);
+            png_longjmp(png, 1);
+        }
     }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -451,6 +505,7 @@ tex2D* Resource::ReadJPG(const char* label)
     }
     jpeg_create_decompress(&cinfo);
     src->handle = h;
+    src->ran_out = false;
     src->mgr.init_source = JpegInit;
     src->mgr.fill_input_buffer = JpegFill;
     src->mgr.skip_input_data = JpegSkip;
@@ -459,12 +514,21 @@ tex2D* Resource::ReadJPG(const char* label)
     src->mgr.bytes_in_buffer = 0;
     src->mgr.next_input_byte = nullptr;
     cinfo.src = &src->mgr;
-    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || cinfo.num_components != 3) longjmp(jerr.jump, 1);
+    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) longjmp(jerr.jump, 1);
+    if (cinfo.num_components != 3)
+    {
+        FirstReason("%sthe JPEG image does not have three colour components", "");
+        longjmp(jerr.jump, 1);
+    }
     // Sizes beyond the largest texture are refused before the decoder allocates anything for them
     // (a progressive image would otherwise get buffers for its whole claimed size).
     {
         unsigned limit = MaxTextureSide();
-        if (!PadSide(cinfo.image_width, limit) || !PadSide(cinfo.image_height, limit)) longjmp(jerr.jump, 1);
+        if (!PadSide(cinfo.image_width, limit) || !PadSide(cinfo.image_height, limit))
+        {
+            TextureReason("the JPEG image", cinfo.image_width, cinfo.image_height, limit);
+            longjmp(jerr.jump, 1);
+        }
     }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
@@ -476,6 +540,11 @@ tex2D* Resource::ReadJPG(const char* label)
         if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) longjmp(jerr.jump, 1);
     }
     jpeg_finish_decompress(&cinfo);
+    if (src->ran_out)
+    {
+        FirstReason("%sthe JPEG image is cut short", "");
+        longjmp(jerr.jump, 1);
+    }
     jpeg_destroy_decompress(&cinfo);
     delete src;
     FILESYS.Close(h);
