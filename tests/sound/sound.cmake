@@ -4,3 +4,7 @@ if(TARGET qx_testsupport_sound)
   target_sources(qx_testsupport_sound PRIVATE "${PROJECT_SOURCE_DIR}/tools/synth/OggWriter.cpp")
   target_link_libraries(qx_testsupport_sound PUBLIC PkgConfig::VORBISENC PkgConfig::QX_TEST_VORBIS)
 endif()
+# The movie tests make their movies with the FFmpeg libraries.
+if(TARGET qx_testsupport_sound)
+  target_link_libraries(qx_testsupport_sound PUBLIC PkgConfig::FFMPEG)
+endif()
