@@ -215,7 +215,25 @@ FileHandle* filesys::Open(unsigned long id)
         snprintf(error, sizeof error, "File <%s> not found, file ID = %i.", "", (int)id);
         return h;
     }
-    h->file = OpenRegular(path[id]);
+    // Disk first. A file the archive also holds is not looked for in a folder already found missing
+    // (an install that ships only the archive has no data folders at all: one look per folder).
+    const bool in_archive = archive && archive->Size((int)id) > 0;
+    std::string folder;
+    if (in_archive)
+    {
+        const char* slash = path[id] ? strrchr(path[id], '/') : nullptr;
+        folder.assign(path[id] ? path[id] : "", slash ? (size_t)(slash - path[id]) : 0);
+    }
+    if (!in_archive || !missing_folders.count(folder))
+    {
+        h->file = OpenRegular(path[id]);
+        if (!h->file && in_archive && errno == ENOENT)
+        {
+            struct stat st;
+            if (stat(folder.empty() ? "." : folder.c_str(), &st) != 0 && errno == ENOENT)
+                missing_folders.insert(folder);
+        }
+    }
     if (!h->file && archive) h->id = (unsigned long)archive->fopen((int)id);
     if (!h->file && !h->id)
         snprintf(error, sizeof error, "File <%s> not found, file ID = %i.", path[id] ? path[id] : "",
@@ -343,6 +361,7 @@ bool filesys::LoadXML(int id, TiXmlDocument* doc)
 void filesys::Release()
 {
     ids.clear();
+    missing_folders.clear();
     for (unsigned long i = 0; i < FILESYS_MAX_FILES; ++i)
     {
         delete[] path[i];

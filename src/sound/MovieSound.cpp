@@ -30,8 +30,10 @@ namespace
 constexpr uint32_t kChunkFrames = 4096;                   // frames fed into one queue slot
 constexpr size_t kMaxTrackSamples = 128u * 1024u * 1024u; // longer sound tracks are refused
 constexpr int kHighestRate = 65535;                       // the sample description's 16.16 rate holds no more
-constexpr int kRateAboveTheHighest = 48000;               // what faster tracks are converted to
-constexpr size_t kIoBlock = 32768;                        // bytes per read of a movie held in memory
+constexpr int kRateAboveTheHighest = 48000;
+constexpr int kFastestInput = 384000; // faster claimed rates are damage, not sound
+constexpr int kMostChannels = 32; // so are more channels               // what faster tracks are converted to
+constexpr size_t kIoBlock = 32768; // bytes per read of a movie held in memory
 
 // A movie held in memory, read by the demuxer through its own I/O callbacks.
 struct MemoryMovie
@@ -151,6 +153,10 @@ class TrackReader
         if (rc < 0) return Fail(why, "the movie's sound track cannot be decoded (" + AvError(rc) + ")");
         if (decoder->sample_rate <= 0 || decoder->ch_layout.nb_channels <= 0)
             return Fail(why, "the movie's sound track has no sample rate or no channels");
+        if (decoder->sample_rate > kFastestInput || decoder->ch_layout.nb_channels > kMostChannels)
+            return Fail(why, "the movie's sound track claims " + std::to_string(decoder->sample_rate) +
+                                 " Hz and " + std::to_string(decoder->ch_layout.nb_channels) +
+                                 " channels, more than any sound has");
         out_rate = decoder->sample_rate <= kHighestRate ? decoder->sample_rate : kRateAboveTheHighest;
         out_channels = decoder->ch_layout.nb_channels >= 2 ? 2 : 1;
         av_channel_layout_default(&out_layout, out_channels);
@@ -257,6 +263,8 @@ class TrackReader
     bool Convert(const AVFrame* f, std::vector<int16_t>* pcm, std::string* why)
     {
         if (f->nb_samples <= 0 || f->sample_rate <= 0 || f->ch_layout.nb_channels <= 0) return true;
+        if (f->sample_rate > kFastestInput || f->ch_layout.nb_channels > kMostChannels)
+            return Fail(why, "the movie's sound track changes to a rate or a channel count no sound has");
         if (!swr || f->sample_rate != in_rate || f->format != in_format ||
             av_channel_layout_compare(&f->ch_layout, &seen_layout) != 0)
         {

@@ -230,6 +230,16 @@ TEST_F(MovieFfmpeg, BrokenMoviesGiveAReasonAndNoSound)
     const std::string silent = dir_.file("silent.mkv");
     ASSERT_TRUE(MakeMovie(silent, {"matroska", true, {}}, &why)) << why;
     const std::string mkv = ReadBytes(good), m4 = ReadBytes(mp4);
+    // A WAVE claiming almost two billion frames a second (found by fuzzing: the converter would
+    // ask for gigabytes of filter).
+    const std::string wav = dir_.file("w.wav");
+    ASSERT_TRUE(MakeMovie(wav, {"wav", false, {{"pcm_u8", 8000, 1, Sine(440, 400, 1, 8000)}}}, &why)) << why;
+    std::string fast = ReadBytes(wav);
+    ASSERT_GT(fast.size(), 44u);
+    fast[24] = 0x40;
+    fast[25] = 0x69;
+    fast[26] = 0x73;
+    fast[27] = 0x72;
     std::string noise(4096, '\0');
     for (size_t i = 0; i < noise.size(); ++i)
         noise[i] = static_cast<char>((i * 2654435761u) >> 13);
@@ -247,6 +257,7 @@ TEST_F(MovieFfmpeg, BrokenMoviesGiveAReasonAndNoSound)
         {"matroska cut in half", mkv.substr(0, mkv.size() / 2), "cut short"},
         {"mp4 cut in half", m4.substr(0, m4.size() / 2), ""},
         {"matroska header only", mkv.substr(0, 64), ""},
+        {"a rate no sound has", fast, "more than any sound has"},
     };
     CStreamSound* s = NewStream();
     for (const Case& c : cases)
