@@ -12,20 +12,16 @@
 #include "platform/MacFolders.h"
 #include "sound/SoundEngine.h"
 
-extern "C"
-{
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/error.h>
-#include <libavutil/log.h>
-#include <libavutil/mem.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-}
+#include "sound/FfmpegLibs.h"
 
 namespace
 {
+
+// The loaded FFmpeg functions; only reached after LoadFfmpeg succeeded.
+const FfmpegApi& Av()
+{
+    return *LoadFfmpeg(nullptr);
+}
 
 constexpr uint32_t kChunkFrames = 4096;                   // frames fed into one queue slot
 constexpr size_t kMaxTrackSamples = 128u * 1024u * 1024u; // longer sound tracks are refused
@@ -83,7 +79,7 @@ int64_t MemorySeek(void* opaque, int64_t offset, int whence)
 std::string AvError(int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = "";
-    av_strerror(code, text, sizeof text);
+    Av().av_strerror(code, text, sizeof text);
     return text;
 }
 
@@ -93,45 +89,45 @@ class TrackReader
   public:
     ~TrackReader()
     {
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        swr_free(&swr);
-        avcodec_free_context(&decoder);
-        avformat_close_input(&format);
+        Av().av_frame_free(&frame);
+        Av().av_packet_free(&packet);
+        Av().swr_free(&swr);
+        Av().avcodec_free_context(&decoder);
+        Av().avformat_close_input(&format);
         if (io)
         {
-            av_freep(&io->buffer);
-            avio_context_free(&io);
+            Av().av_freep(&io->buffer);
+            Av().avio_context_free(&io);
         }
-        av_channel_layout_uninit(&in_layout);
-        av_channel_layout_uninit(&seen_layout);
-        av_channel_layout_uninit(&out_layout);
+        Av().av_channel_layout_uninit(&in_layout);
+        Av().av_channel_layout_uninit(&seen_layout);
+        Av().av_channel_layout_uninit(&out_layout);
     }
 
     // Opens a movie file, or the movie in memory when path is null; false with the reason in why.
     bool Open(const char* path, MemoryMovie* memory, std::string* why)
     {
         // The libraries would otherwise print their own complaints about a broken movie.
-        av_log_set_level(AV_LOG_QUIET);
-        format = avformat_alloc_context();
+        Av().av_log_set_level(AV_LOG_QUIET);
+        format = Av().avformat_alloc_context();
         if (!format) return Fail(why, "out of memory");
         if (memory)
         {
-            auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBlock));
+            auto* buffer = static_cast<unsigned char*>(Av().av_malloc(kIoBlock));
             if (!buffer) return Fail(why, "out of memory");
-            io = avio_alloc_context(buffer, static_cast<int>(kIoBlock), 0, memory, MemoryRead, nullptr,
-                                    MemorySeek);
+            io = Av().avio_alloc_context(buffer, static_cast<int>(kIoBlock), 0, memory, MemoryRead, nullptr,
+                                         MemorySeek);
             if (!io)
             {
-                av_free(buffer);
+                Av().av_free(buffer);
                 return Fail(why, "out of memory");
             }
             format->pb = io;
             format->flags |= AVFMT_FLAG_CUSTOM_IO;
         }
-        int rc = avformat_open_input(&format, path ? path : "", nullptr, nullptr);
+        int rc = Av().avformat_open_input(&format, path ? path : "", nullptr, nullptr);
         if (rc < 0) return Fail(why, "the file is not a movie that can be opened (" + AvError(rc) + ")");
-        rc = avformat_find_stream_info(format, nullptr);
+        rc = Av().avformat_find_stream_info(format, nullptr);
         if (rc < 0) return Fail(why, "the movie's tracks cannot be read (" + AvError(rc) + ")");
         // The first sound track, whatever else the movie holds.
         for (unsigned i = 0; i < format->nb_streams; ++i)
@@ -144,12 +140,12 @@ class TrackReader
         }
         if (stream < 0) return Fail(why, "the movie has no sound track");
         const AVCodecParameters* par = format->streams[stream]->codecpar;
-        const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+        const AVCodec* codec = Av().avcodec_find_decoder(par->codec_id);
         if (!codec) return Fail(why, "the movie's sound track is in a format that cannot be decoded");
-        decoder = avcodec_alloc_context3(codec);
+        decoder = Av().avcodec_alloc_context3(codec);
         if (!decoder) return Fail(why, "out of memory");
-        rc = avcodec_parameters_to_context(decoder, par);
-        if (rc >= 0) rc = avcodec_open2(decoder, codec, nullptr);
+        rc = Av().avcodec_parameters_to_context(decoder, par);
+        if (rc >= 0) rc = Av().avcodec_open2(decoder, codec, nullptr);
         if (rc < 0) return Fail(why, "the movie's sound track cannot be decoded (" + AvError(rc) + ")");
         if (decoder->sample_rate <= 0 || decoder->ch_layout.nb_channels <= 0)
             return Fail(why, "the movie's sound track has no sample rate or no channels");
@@ -159,9 +155,9 @@ class TrackReader
                                  " channels, more than any sound has");
         out_rate = decoder->sample_rate <= kHighestRate ? decoder->sample_rate : kRateAboveTheHighest;
         out_channels = decoder->ch_layout.nb_channels >= 2 ? 2 : 1;
-        av_channel_layout_default(&out_layout, out_channels);
-        frame = av_frame_alloc();
-        packet = av_packet_alloc();
+        Av().av_channel_layout_default(&out_layout, out_channels);
+        frame = Av().av_frame_alloc();
+        packet = Av().av_packet_alloc();
         if (!frame || !packet) return Fail(why, "out of memory");
         return true;
     }
@@ -173,7 +169,7 @@ class TrackReader
         bool any = false;
         for (;;)
         {
-            int rc = av_read_frame(format, packet);
+            int rc = Av().av_read_frame(format, packet);
             if (rc == AVERROR_EOF) break;
             if (rc < 0)
             {
@@ -189,20 +185,21 @@ class TrackReader
                     t < INT64_MAX / 4 && t > INT64_MIN / 4 && packet->duration >= 0 &&
                     packet->duration < INT64_MAX / 4)
                 {
-                    const int64_t end = av_rescale_q(t + packet->duration, ps->time_base, AV_TIME_BASE_Q);
+                    const int64_t end =
+                        Av().av_rescale_q(t + packet->duration, ps->time_base, AV_TIME_BASE_Q);
                     if (end > reached) reached = end;
                 }
             }
             if (packet->stream_index == stream)
             {
-                rc = avcodec_send_packet(decoder, packet);
+                rc = Av().avcodec_send_packet(decoder, packet);
                 if (rc < 0 && rc != AVERROR(EAGAIN)) ++bad_packets;
                 if (!Receive(pcm, why)) return false;
                 any = true;
             }
-            av_packet_unref(packet);
+            Av().av_packet_unref(packet);
         }
-        avcodec_send_packet(decoder, nullptr);
+        Av().avcodec_send_packet(decoder, nullptr);
         if (!Receive(pcm, why) || !Flush(pcm, why)) return false;
         if (any && pcm->empty() && bad_packets > 0)
             return Fail(why, "the movie's sound track cannot be decoded: every packet is damaged");
@@ -212,7 +209,7 @@ class TrackReader
         if (st->duration > 0 && st->duration != AV_NOPTS_VALUE && st->time_base.num > 0 &&
             st->time_base.den > 0)
         {
-            const int64_t declared = av_rescale_q(st->duration, st->time_base, AVRational{1, out_rate});
+            const int64_t declared = Av().av_rescale_q(st->duration, st->time_base, AVRational{1, out_rate});
             const int64_t slack = 2 * static_cast<int64_t>(par->frame_size) + par->initial_padding +
                                   par->trailing_padding + (out_rate != decoder->sample_rate ? 64 : 0);
             const int64_t got = static_cast<int64_t>(pcm->size() / static_cast<size_t>(out_channels));
@@ -250,11 +247,11 @@ class TrackReader
     {
         for (;;)
         {
-            int rc = avcodec_receive_frame(decoder, frame);
+            int rc = Av().avcodec_receive_frame(decoder, frame);
             if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
             if (rc < 0) return true; // a damaged frame is skipped, as a player would
             bool ok = Convert(frame, pcm, why);
-            av_frame_unref(frame);
+            Av().av_frame_unref(frame);
             if (!ok) return false;
         }
     }
@@ -266,23 +263,24 @@ class TrackReader
         if (f->sample_rate > kFastestInput || f->ch_layout.nb_channels > kMostChannels)
             return Fail(why, "the movie's sound track changes to a rate or a channel count no sound has");
         if (!swr || f->sample_rate != in_rate || f->format != in_format ||
-            av_channel_layout_compare(&f->ch_layout, &seen_layout) != 0)
+            Av().av_channel_layout_compare(&f->ch_layout, &seen_layout) != 0)
         {
             if (swr && !Flush(pcm, why)) return false;
-            swr_free(&swr);
-            av_channel_layout_uninit(&in_layout);
-            av_channel_layout_uninit(&seen_layout);
-            if (av_channel_layout_copy(&seen_layout, &f->ch_layout) < 0) return Fail(why, "out of memory");
+            Av().swr_free(&swr);
+            Av().av_channel_layout_uninit(&in_layout);
+            Av().av_channel_layout_uninit(&seen_layout);
+            if (Av().av_channel_layout_copy(&seen_layout, &f->ch_layout) < 0)
+                return Fail(why, "out of memory");
             // Channels without a named order are taken in the usual order for their number.
             if (f->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-                av_channel_layout_default(&in_layout, f->ch_layout.nb_channels);
-            else if (av_channel_layout_copy(&in_layout, &f->ch_layout) < 0)
+                Av().av_channel_layout_default(&in_layout, f->ch_layout.nb_channels);
+            else if (Av().av_channel_layout_copy(&in_layout, &f->ch_layout) < 0)
                 return Fail(why, "out of memory");
             in_rate = f->sample_rate;
             in_format = f->format;
-            int rc = swr_alloc_set_opts2(&swr, &out_layout, AV_SAMPLE_FMT_S16, out_rate, &in_layout,
-                                         static_cast<AVSampleFormat>(in_format), in_rate, 0, nullptr);
-            if (rc >= 0) rc = swr_init(swr);
+            int rc = Av().swr_alloc_set_opts2(&swr, &out_layout, AV_SAMPLE_FMT_S16, out_rate, &in_layout,
+                                              static_cast<AVSampleFormat>(in_format), in_rate, 0, nullptr);
+            if (rc >= 0) rc = Av().swr_init(swr);
             if (rc < 0) return Fail(why, "the movie's sound track cannot be converted (" + AvError(rc) + ")");
         }
         return Run(const_cast<const uint8_t**>(f->extended_data), f->nb_samples, pcm, why);
@@ -292,7 +290,7 @@ class TrackReader
     bool Run(const uint8_t** in, int n, std::vector<int16_t>* pcm, std::string* why)
     {
         if (!swr) return true;
-        const int room = swr_get_out_samples(swr, n);
+        const int room = Av().swr_get_out_samples(swr, n);
         if (room < 0) return Fail(why, "the movie's sound track cannot be converted");
         if (room == 0) return true;
         const size_t at = pcm->size();
@@ -300,7 +298,7 @@ class TrackReader
         if (at + want > kMaxTrackSamples) return Fail(why, "the movie's sound track is too long");
         pcm->resize(at + want);
         uint8_t* out = reinterpret_cast<uint8_t*>(pcm->data() + at);
-        const int got = swr_convert(swr, &out, room, in, n);
+        const int got = Av().swr_convert(swr, &out, room, in, n);
         if (got < 0)
         {
             pcm->resize(at);
@@ -384,6 +382,7 @@ bool ReadMovieSoundTrack(const std::string& path, MovieSoundTrack* track, std::s
         if (why) *why = "the movie is cut short: its sound chunk claims more bytes than the file holds";
         return false;
     }
+    if (!LoadFfmpeg(why)) return false;
     TrackReader reader;
     return reader.Open(path.c_str(), nullptr, why) && ReadTrack(reader, track, why);
 }
@@ -403,6 +402,7 @@ bool ReadMovieSoundTrackFromMemory(const unsigned char* data, size_t size, Movie
         if (why) *why = "the movie is cut short: its sound chunk claims more bytes than the file holds";
         return false;
     }
+    if (!LoadFfmpeg(why)) return false;
     TrackReader reader;
     return reader.Open(nullptr, &memory, why) && ReadTrack(reader, track, why);
 }

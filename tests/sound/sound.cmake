@@ -8,3 +8,10 @@ endif()
 if(TARGET qx_testsupport_sound)
   target_link_libraries(qx_testsupport_sound PUBLIC PkgConfig::FFMPEG)
 endif()
+# The program starts without the FFmpeg libraries: they are loaded when a movie is first opened.
+if(TARGET quandrix)
+  add_test(NAME sound_program_loads_ffmpeg_on_demand
+           COMMAND sh -c "! readelf -d \"$1\" | grep -E 'NEEDED.*(libavformat|libavcodec|libswresample|libavutil)'"
+                   sh $<TARGET_FILE:quandrix>)
+  set_tests_properties(sound_program_loads_ffmpeg_on_demand PROPERTIES LABELS unit)
+endif()
