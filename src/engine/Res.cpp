@@ -7,8 +7,11 @@
 #include <cstring>
 #include <jpeglib.h>
 #include <jerror.h>
+#include <algorithm>
+#include <atomic>
 #include <set>
 #include <string>
+#include <thread>
 #include <png.h>
 
 #include "engine/FileSys.h"
@@ -60,9 +63,8 @@ void ReplicateEdges(tex2D* t)
 }
 
 // Sets the padded sizes and allocates the pixel buffer; false when the image is too large.
-bool Allocate(tex2D* t, unsigned w, unsigned h, unsigned bpp)
+bool Allocate(tex2D* t, unsigned w, unsigned h, unsigned bpp, unsigned limit)
 {
-    unsigned limit = MaxTextureSide();
     if (w == 0 || h == 0) return false;
     unsigned gw = PadSide(w, limit), gh = PadSide(h, limit);
     if (!gw || !gh) return false;
@@ -196,6 +198,74 @@ FileHandle* OpenLabel(const char* label, char* error, size_t cap)
         return nullptr;
     }
     return h;
+}
+
+// A PNG held in memory, read by libpng through its io pointer.
+struct PngMemory
+{
+    const unsigned char* data; // the file's bytes
+    size_t size;               // how many
+    size_t pos;                // read position
+};
+
+void PngMemoryRead(png_structp png, png_bytep out, size_t n)
+{
+    auto* m = (PngMemory*)png_get_io_ptr(png);
+    if (n > m->size - m->pos) png_error(png, "short read");
+    memcpy(out, m->data + m->pos, n);
+    m->pos += n;
+}
+
+// libpng error handler of the decodes made on worker threads: no shared reason is written.
+void PngQuietError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+// Decodes an 8-bit RGB or RGBA PNG held in memory into a new, unlinked texture with its padded pixel
+// buffer; null for anything else. Touches nothing shared (no file system, no GL, no reason text), so
+// several run at once; limit is the largest texture side.
+tex2D* DecodePngMemory(const char* label, const unsigned char* data, size_t size, unsigned limit)
+{
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return nullptr;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngQuietError, PngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info)
+    {
+        if (png) png_destroy_read_struct(&png, nullptr, nullptr);
+        return nullptr;
+    }
+    PngMemory mem{data, size, 8};
+    tex2D* volatile t = new tex2D(label);
+    png_bytep* volatile rows = nullptr;
+    if (setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_read_struct(&png, &info, nullptr);
+        delete[] rows;
+        delete t;
+        return nullptr;
+    }
+    png_set_read_fn(png, &mem, PngMemoryRead);
+    png_set_sig_bytes(png, 8);
+    png_read_info(png, info);
+    png_uint_32 w = 0, hh = 0;
+    int depth = 0, ctype = 0, interlace = 0;
+    png_get_IHDR(png, info, &w, &hh, &depth, &ctype, &interlace, nullptr, nullptr);
+    unsigned bpp = ctype == PNG_COLOR_TYPE_RGB ? 3 : ctype == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 0;
+    if (depth != 8 || bpp == 0 || !PadSide(w, limit) || !PadSide(hh, limit)) png_longjmp(png, 1);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != (size_t)w * bpp) png_longjmp(png, 1);
+    if (!Allocate(t, w, hh, bpp, limit)) png_longjmp(png, 1);
+    rows = new png_bytep[hh];
+    for (png_uint_32 r = 0; r < hh; ++r)
+        rows[r] = t->pixels + (size_t)r * t->width * bpp;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    delete[] rows;
+    ReplicateEdges(t);
+    return t;
 }
 
 } // namespace
@@ -337,6 +407,9 @@ void Resource::Release()
         head[i] = tail[i] = nullptr;
     }
     ready = false;
+    for (auto& a : ahead)
+        delete a.second;
+    ahead.clear();
     dma_path.clear();
     dma_bytes.clear();
     dma_bytes.shrink_to_fit();
@@ -365,6 +438,16 @@ resnode* Resource::Load(const char* name, unsigned type, void* sub)
     }
     if (type == RES_TEXTURE)
     {
+        // Decoded ahead: only the upload is left.
+        auto ahead_it = ahead.find(name);
+        if (ahead_it != ahead.end())
+        {
+            tex2D* t = ahead_it->second;
+            ahead.erase(ahead_it);
+            Link(t);
+            Upload(t);
+            return t;
+        }
         g_texture_reason[0] = 0;
         tex2D* t = ReadPNG(name);
         if (!t && !g_missing) t = ReadJPG(name);
@@ -411,6 +494,59 @@ void Resource::Upload(tex2D* t)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     delete[] t->pixels;
     t->pixels = nullptr;
+}
+
+void Resource::DecodeTexturesAhead(const std::vector<const char*>& labels)
+{
+    // The files are read here, on the calling thread (the file system is not shared between
+    // threads); only the decoding runs on the workers.
+    struct Job
+    {
+        std::string label;
+        char* bytes;
+        long size;
+        tex2D* texture;
+    };
+    std::vector<Job> jobs;
+    for (const char* l : labels)
+    {
+        if (!l || Find(l, RES_TEXTURE) || ahead.count(l)) continue;
+        bool twice = false;
+        for (const Job& j : jobs)
+            twice = twice || j.label == l;
+        const unsigned long id = twice ? 0 : FILESYS.GetFileId(l);
+        long n = 0;
+        char* b = id ? FILESYS.Load((int)id, nullptr, &n) : nullptr;
+        if (b) jobs.push_back({l, b, n, nullptr});
+    }
+    const unsigned limit = MaxTextureSide();
+    std::atomic<size_t> next{0};
+    auto work = [&jobs, &next, limit]
+    {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
+            jobs[i].texture = DecodePngMemory(jobs[i].label.c_str(), (const unsigned char*)jobs[i].bytes,
+                                              (size_t)jobs[i].size, limit);
+    };
+    std::vector<std::thread> workers;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    try
+    {
+        for (size_t i = 1; i < std::min(jobs.size(), cores); ++i)
+            workers.emplace_back(work);
+    }
+    catch (const std::exception&)
+    {
+        // No more threads: the ones there are (and this one) take the rest.
+    }
+    work();
+    for (std::thread& w : workers)
+        w.join();
+    // What did not decode is left to the ordinary load, which logs why.
+    for (Job& j : jobs)
+    {
+        delete[] j.bytes;
+        if (j.texture) ahead[j.label] = j.texture;
+    }
 }
 
 tex2D* Resource::ReadPNG(const char* label)
@@ -470,7 +606,7 @@ tex2D* Resource::ReadPNG(const char* label)
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != (size_t)w * bpp) png_longjmp(png, 1);
-    if (!Allocate(t, w, hh, bpp)) png_longjmp(png, 1);
+    if (!Allocate(t, w, hh, bpp, MaxTextureSide())) png_longjmp(png, 1);
     rows = new png_bytep[hh];
     for (png_uint_32 r = 0; r < hh; ++r)
         rows[r] = t->pixels + (size_t)r * t->width * bpp;
@@ -532,7 +668,8 @@ tex2D* Resource::ReadJPG(const char* label)
     }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_components != 3 || !Allocate(t, cinfo.output_width, cinfo.output_height, 3))
+    if (cinfo.output_components != 3 ||
+        !Allocate(t, cinfo.output_width, cinfo.output_height, 3, MaxTextureSide()))
         longjmp(jerr.jump, 1);
     while (cinfo.output_scanline < cinfo.output_height)
     {

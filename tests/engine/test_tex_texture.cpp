@@ -214,6 +214,61 @@ TEST_F(TexTest, JpegCutInItsScanDataEndsCleanlyAndIsRefused)
     EXPECT_NE(m[0].find("cut short"), std::string::npos) << m[0];
 }
 
+TEST_F(TexTest, TexturesDecodedAheadLoadAsTheOrdinaryOnes)
+{
+    std::string png = MakePng(16, 16, 6);
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"A", MakePng(100, 60, 2)},       {"B", MakePng(33, 17, 6, 8, true)},
+        {"C", MakePng(4096, 3, 6)},       {"JPEG", MakeJpeg(40, 30, 3)},
+        {"CUT_AHEAD", png.substr(0, 40)}, {"PALETTE_AHEAD", MakePng(8, 8, 3)},
+        {"UNUSED", MakePng(64, 64, 6)},
+    };
+    for (auto& f : files)
+        Add(f.first, f.second);
+    Start();
+    // The same labels loaded the ordinary way first, for what each load gives.
+    struct Shape
+    {
+        bool loaded;
+        unsigned w, h, bpp;
+        float s, t;
+    };
+    std::vector<Shape> want;
+    for (auto& f : files)
+    {
+        tex2D* t = (tex2D*)RES.Load(f.first, RES_TEXTURE);
+        want.push_back(t ? Shape{true, t->width, t->height, t->bpp, t->s, t->t}
+                         : Shape{false, 0, 0, 0, 0, 0});
+        if (t) RES.Delete(t);
+    }
+    ASSERT_EQ(RES.head[RES_TEXTURE], nullptr);
+    const size_t logged = g_messages.size();
+    // Now ahead, with a label twice, a missing one and a null among them.
+    RES.DecodeTexturesAhead(
+        {"A", "B", "C", "JPEG", "CUT_AHEAD", "PALETTE_AHEAD", "UNUSED", "A", "NO_SUCH_LABEL", nullptr});
+    EXPECT_EQ(RES.head[RES_TEXTURE], nullptr); // nothing is cached before its load
+    for (size_t i = 0; i + 1 < files.size(); ++i)
+    {
+        tex2D* t = (tex2D*)RES.Load(files[i].first, RES_TEXTURE);
+        ASSERT_EQ(t != nullptr, want[i].loaded) << files[i].first;
+        if (!t) continue;
+        EXPECT_EQ(t->width, want[i].w) << files[i].first;
+        EXPECT_EQ(t->height, want[i].h) << files[i].first;
+        EXPECT_EQ(t->bpp, want[i].bpp) << files[i].first;
+        EXPECT_FLOAT_EQ(t->s, want[i].s) << files[i].first;
+        EXPECT_FLOAT_EQ(t->t, want[i].t) << files[i].first;
+        EXPECT_EQ(t->refs, 1u) << files[i].first;
+        EXPECT_EQ(t->pixels, nullptr) << files[i].first;                       // uploaded
+        EXPECT_EQ(RES.Load(files[i].first, RES_TEXTURE), t) << files[i].first; // then shared
+        RES.Free(t);
+        RES.Free(t);
+    }
+    // The broken ones were logged once, by their first ordinary load, and not again.
+    EXPECT_EQ(g_messages.size(), logged);
+    EXPECT_EQ(MessagesAbout("CUT_AHEAD").size(), 1u);
+    // "UNUSED" was decoded but never loaded: the release frees it (the leak checker would say).
+}
+
 TEST_F(TexTest, CacheSharesByReferenceCount)
 {
     Add("A", MakePng(4, 4, 2));
