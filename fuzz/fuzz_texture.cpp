@@ -1,5 +1,6 @@
-// Fuzz target: the texture loader (PNG, then JPEG) over arbitrary bytes as the file of one label,
-// through the file system as the game reads it; a texture it gives must be whole and padded.
+// Fuzz target: the texture loader (PNG, then JPEG; and PNGs decoded ahead on a worker) over arbitrary
+// bytes as the file of one label, through the file system as the game reads it; a texture it gives
+// must be whole and padded.
 #include <cstdint>
 #include <cstdlib>
 
@@ -45,8 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (sum == 0xFFFFFFFFu) std::abort();
             RES.Delete(t);
         }
-        // The cache path as the game uses it (no GL context here: the upload does nothing).
+        // The cache path as the game uses it (no GL context here: the upload does nothing), the
+        // ordinary way and decoded ahead on a worker.
         if (resnode* r = RES.Load("TEX", RES_TEXTURE)) RES.Free(r);
+        RES.DecodeTexturesAhead({"TEX"});
+        if (resnode* r = RES.Load("TEX", RES_TEXTURE)) RES.Free(r);
+        RES.DecodeTexturesAhead({"TEX"}); // left decoded: the release frees it
         RES.Release();
     }
     FILESYS.Release();
