@@ -1,6 +1,7 @@
 // Start-up: from exec to the first swapped frame of the game, against a bare program that starts the
 // same way, creates the same window and GL context and swaps once (bench/bare_window.cpp). Needs a
-// display (run under Xvfb). Each run has a fresh home folder, so the game starts as on a first start.
+// display (run under Xvfb). Each run has a fresh home folder, so the game starts as on a first start,
+// except in the returning player's ratio.
 // The ratio benchmark reports the game's median over the bare program's as the counter "ratio"
 // (goal: at most 1.25).
 #include <benchmark/benchmark.h>
@@ -24,14 +25,29 @@ long long NowNs()
     return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-// Runs a program of the tree with a fresh home; nanoseconds from just before exec to its first frame,
-// or -1 when it wrote no stamp.
-long long TimeToFirstFrame(const std::string& program)
+// A fresh home folder.
+std::string NewHome()
 {
     char t[] = "/tmp/qx_bench_startup_XXXXXX";
-    if (!mkdtemp(t)) return -1;
-    const std::string home = t;
+    return mkdtemp(t) ? t : "";
+}
+
+// Removes a home folder.
+bool RemoveHome(const std::string& home)
+{
+    const std::string rm = "rm -rf '" + home + "'";
+    return !home.empty() && std::system(rm.c_str()) == 0;
+}
+
+// Runs a program of the tree with that home (a fresh one when empty, removed afterwards);
+// nanoseconds from just before exec to its first frame, or -1 when it wrote no stamp.
+long long TimeToFirstFrame(const std::string& program, std::string home = "")
+{
+    const bool fresh = home.empty();
+    if (fresh) home = NewHome();
+    if (home.empty()) return -1;
     const std::string stamp = home + "/stamp";
+    std::remove(stamp.c_str());
     const long long t0 = NowNs();
     pid_t pid = fork();
     if (pid == 0)
@@ -54,8 +70,7 @@ long long TimeToFirstFrame(const std::string& program)
         if (fscanf(f, "%lld", &t1) != 1) t1 = -1;
         fclose(f);
     }
-    const std::string rm = "rm -rf '" + home + "'";
-    if (std::system(rm.c_str()) != 0) t1 = -1;
+    if (fresh && !RemoveHome(home)) t1 = -1;
     return t1 < 0 ? -1 : t1 - t0;
 }
 
@@ -127,8 +142,45 @@ void BM_GameOverBareStartupRatio(benchmark::State& state)
     state.counters["ratio"] = mb > 0 ? mg / mb : 0.0;
 }
 
+// A returning player: the saves of an earlier run are there (the first run, not timed, makes them).
+void BM_GameSecondStartOverBareRatio(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY"))
+    {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    const std::string home = NewHome();
+    if (TimeToFirstFrame(kGame, home) < 0)
+    {
+        state.SkipWithError("the game drew no first frame");
+        RemoveHome(home);
+        return;
+    }
+    std::vector<long long> game, bare;
+    for (auto _ : state)
+    {
+        long long b = TimeToFirstFrame(kBare);
+        long long g = TimeToFirstFrame(kGame, home);
+        if (b < 0 || g < 0)
+        {
+            state.SkipWithError("a program drew no first frame");
+            break;
+        }
+        bare.push_back(b);
+        game.push_back(g);
+        state.SetIterationTime((double)(b + g) / 1e9);
+    }
+    RemoveHome(home);
+    const double mb = Median(bare), mg = Median(game);
+    state.counters["game_ms"] = mg / 1e6;
+    state.counters["bare_ms"] = mb / 1e6;
+    state.counters["ratio"] = mb > 0 ? mg / mb : 0.0;
+}
+
 BENCHMARK(BM_BareWindowExecToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameExecToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameOverBareStartupRatio)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSecondStartOverBareRatio)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 } // namespace
