@@ -18,7 +18,8 @@ failures = []
 def copy(dest):
     shutil.rmtree(dest, ignore_errors=True)
     os.makedirs(dest)
-    for f in ("make_gui.py", "guikit.py", "guisources.py"):
+    kits = sorted(f for f in os.listdir(GUI) if f.startswith("kit_") and f.endswith(".py"))
+    for f in ["make_gui.py", "guikit.py", "guisources.py"] + kits:
         shutil.copy(os.path.join(GUI, f), dest)
     shutil.copytree(os.path.join(GUI, "envs"), os.path.join(dest, "envs"))
 
