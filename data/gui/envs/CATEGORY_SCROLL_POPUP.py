@@ -6,7 +6,7 @@ from guikit import *
 env = window(OnOpen="InitCategoryScroll")
 env.put("SOUND_WATCH", OnEnd="StopAllSounds")
 env.put("SCROLLER", OnCycleEnd="CloseCategoryScroll", OnStartLastMove="HideSkipCategoryScroll",
-        model="MDL_STUDIO_REVEAL", texture="TEX_STUDIO_SCREENS", pos="0,0.12,2", font="FONT_STUDIO_VALUE",
+        model="MDL_STUDIO_REVEAL", texture="TEX_STUDIO_REVEAL", pos="0,0.12,2", font="FONT_STUDIO_VALUE",
         horizontal="center", vertical="center")
 env.put("SKIP", tag="button", model="MDL_SKIP", texture="TEX_BLANK", pos="0,0,10", OnPress="CloseCategoryScroll")
 env.fill_plain()
