@@ -28,12 +28,12 @@ constexpr float kHalfW = 4.0f / 3.0f, kHalfH = 1.0f, kSlack = 1e-4f;
 struct Box
 {
     float x0, y0, x1, y1;
+    float z = 0; // depth of a panel (drawn in depth order)
     bool Holds(const Box& b) const
     {
         return b.x0 >= x0 - kSlack && b.x1 <= x1 + kSlack && b.y0 >= y0 - kSlack && b.y1 <= y1 + kSlack;
     }
     bool Holds(float x, float y) const { return x > x0 && x < x1 && y > y0 && y < y1; }
-    float Size() const { return (x1 - x0) * (y1 - y0); }
 };
 
 std::string Str(const Box& b)
@@ -82,6 +82,7 @@ bool Area(control* c, Box& b)
             b.y1 = std::max(b.y1, m.positions[i].y * o->scale.y + o->pos.y);
         }
     }
+    b.z = o->pos.z;
     return b.x1 > b.x0 && b.y1 > b.y0;
 }
 
@@ -103,29 +104,10 @@ void Collect(group* g, std::vector<control*>& out)
     }
 }
 
-// One scene for the process: the window and the data stay up from one size to the next.
-studio::Scene& TheScene()
+// Checks every shown text of the current screen against its panel and the window; the number of
+// texts checked.
+int CheckTexts()
 {
-    static studio::Scene scene;
-    return scene;
-}
-
-class StudioLayout : public ::testing::TestWithParam<unsigned>
-{
-  protected:
-    static void TearDownTestSuite() { TheScene().Shutdown(); }
-};
-
-TEST_P(StudioLayout, EveryTextStaysInsideItsPanelAndTheWindow)
-{
-    const unsigned w = GetParam(), h = w * 3 / 4;
-    studio::Scene& scene = TheScene();
-    ASSERT_TRUE(scene.Open(w, h, QX_DATA_DIR)) << scene.why();
-    for (int i = 0; i < 10; i++)
-        scene.Frame();
-    const std::string shot = ScreenshotFolder() + "/studio-layout-" + std::to_string(w) + ".png";
-    EXPECT_TRUE(scene.Capture(shot)) << shot;
-
     std::vector<control*> shown;
     Collect(GUI.current, shown);
     // The panels: the drawn areas of the screen's controls that are not texts, the board's screens
@@ -158,10 +140,11 @@ TEST_P(StudioLayout, EveryTextStaysInsideItsPanelAndTheWindow)
         const Box e = Extent(t);
         const std::string name = t->name ? t->name : "?";
         EXPECT_TRUE(window.Holds(e)) << name << " leaves the window: " << Str(e);
-        // Its panel: the smallest area under the text's position.
+        // Its panel: the area drawn last under the text's position, before the text.
         const Box* panel = nullptr;
         for (const Box& b : panels)
-            if (b.Holds(t->body->pos.x, t->body->pos.y) && (!panel || b.Size() < panel->Size())) panel = &b;
+            if (b.z < t->body->pos.z && b.Holds(t->body->pos.x, t->body->pos.y) && (!panel || b.z > panel->z))
+                panel = &b;
         if (!panel)
         {
             ADD_FAILURE() << name << " is printed on no panel, at " << t->body->pos.x << ", "
@@ -170,8 +153,59 @@ TEST_P(StudioLayout, EveryTextStaysInsideItsPanelAndTheWindow)
         }
         EXPECT_TRUE(panel->Holds(e)) << name << " " << Str(e) << " leaves its panel " << Str(*panel);
     }
+    return texts;
+}
+
+// One scene for the process: the window and the data stay up from one size to the next.
+studio::Scene& TheScene()
+{
+    static studio::Scene scene;
+    return scene;
+}
+
+class StudioLayout : public ::testing::TestWithParam<unsigned>
+{
+  protected:
+    static void TearDownTestSuite() { TheScene().Shutdown(); }
+};
+
+TEST_P(StudioLayout, EveryTextStaysInsideItsPanelAndTheWindow)
+{
+    const unsigned w = GetParam(), h = w * 3 / 4;
+    studio::Scene& scene = TheScene();
+    ASSERT_TRUE(scene.Open(w, h, QX_DATA_DIR)) << scene.why();
+    for (int i = 0; i < 10; i++)
+        scene.Frame();
+    const std::string shot = ScreenshotFolder() + "/studio-layout-" + std::to_string(w) + ".png";
+    EXPECT_TRUE(scene.Capture(shot)) << shot;
+
+    const int texts = CheckTexts();
     // The six category names, 30 values, three names and scores, the message bar and the round marker.
     EXPECT_GE(texts, 6 + 30 + 3 + 3 + 1 + 1);
+    // The category tip over each header, as hovering the header shows it: its name stays on the tip.
+    control* tip = SlotControl(GAME_SCREEN, slot::GAME_SCREEN::CATEGORY_TIP);
+    ctrl_text* detail = SlotText(BOARD_SCREENS_DETAILS, slot::BOARD_SCREENS_DETAILS::CATEGORY);
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(detail, nullptr);
+    for (unsigned c = 0; c < slot::BOARD_TEXTS::CATEGORY_COUNT; c++)
+    {
+        control* header = SlotControl(BOARD_SCREENS, slot::BOARD_SCREENS::CELL + c);
+        ctrl_text* name = SlotText(BOARD_TEXTS, slot::BOARD_TEXTS::CATEGORY + c);
+        ASSERT_NE(header, nullptr);
+        ASSERT_NE(name, nullptr);
+        tip->MoveTo(header->pos + vertex(0.0f, 0.0266f, 6.0f));
+        detail->SetText(name->text_value, false);
+        ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::CATEGORY_TIP, true);
+        scene.Frame();
+        SCOPED_TRACE(studio::kLongCategories[c]);
+        EXPECT_GE(CheckTexts(), texts + 1);
+        if (c == 3)
+        {
+            EXPECT_TRUE(scene.Capture(ScreenshotFolder() + "/studio-tip-" + std::to_string(w) + ".png"));
+        }
+    }
+    detail->SetText(nullptr, false);
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::CATEGORY_TIP, false);
     // Each category name is printed whole, in at most two lines.
     for (unsigned c = 0; c < slot::BOARD_TEXTS::CATEGORY_COUNT; c++)
     {

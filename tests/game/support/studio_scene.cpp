@@ -4,11 +4,13 @@
 #include <GL/gl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "engine/FileSys.h"
 #include "engine/GUI.h"
+#include "engine/GuiLog.h"
 #include "engine/PngFile.h"
 #include "engine/Res.h"
 #include "engine/Txt.h"
@@ -106,7 +108,12 @@ bool Scene::Open(unsigned width, unsigned height, const std::string& data_dir)
         data_ = files && texts && chars;
     }
 
+    // The game's triggers are not registered here (the scene sets the game up itself), so the
+    // description's names for them are dropped: the engine's notes about that are not shown.
+    static FILE* quiet = std::fopen("/dev/null", "w");
+    if (quiet) SetEngineLogFile(quiet);
     const bool gui = data_ && GUI.Load(NewControl) && InitGuiElements();
+    ResetEngineLog();
     if (!data_) return false;
     if (!gui) return Fail(std::string("GUI description: ") + GUI.error + " " + GuiElementsError());
     gui_ = true;
