@@ -25,9 +25,9 @@ LIGHT_Y = PODIUM_Y + 0.205   # along the ledge
 NAME_LINE = 0.44
 SCORE_LINE = 0.38
 
-# Depths on the game screen: the set, the board's housing, the board, its texts, the avatars, then
+# Depths on the game screen: the set (with the board's cabinet), the board, its texts, the avatars, then
 # the podiums in front of them, the red of a score below zero on its screen, then the plates' texts.
-Z_SET, Z_HOUSING, Z_BOARD, Z_CELL_TEXT = 0, 0.5, 1, 4
+Z_SET, Z_BOARD, Z_CELL_TEXT = 0, 1, 4
 Z_AVATAR, Z_PODIUM, Z_LIGHT, Z_NEGATIVE, Z_PODIUM_TEXT = 20, 30, 31, 31.5, 32
 
 # The top row: round markers at the left, the message bar across the rest.

@@ -16,8 +16,6 @@ env.put("FINAL_SCENE", pos=at(0, 0, Z_SET + 0.1), model="MDL_STUDIO_SET", textur
 env.put("BOARD", active_time="0.1", OnPress="OnSelectBoard", OnHover="OnHoverBoard",
         OnHoverStart="HoverStartSound(%s)" % BOARD_HOVER_SOUND, model="MDL_STUDIO_BOARD", texture=SCREENS,
         pos=board_at)
-env.put(3, static("BOARD_HOUSING", pos=at(BOARD_CENTRE[0], BOARD_CENTRE[1], Z_HOUSING),
-                  model="MDL_STUDIO_HOUSING", texture=SCREENS))
 for i, key_ in enumerate(("STUDIO_ROUND_1", "STUDIO_ROUND_2", "STUDIO_ROUND_FINAL")):
     env.put("ROUND_MARKER", el("text", "ROUND_MARKER_%d" % (i + 1), pos=at(MARKER_X, TOP_Y, 3), text=key_,
                                font="FONT_STUDIO_BAR", horizontal="center", vertical="center"), at=i)
