@@ -154,7 +154,8 @@ TEST_F(InGameBindings, AnswerWindowsTakeEachResponseAndTheirTimersAreStartedByTh
     };
     const Row rows[] = {
         {"ANSWER_POPUP", "OnShowResult", "OnShowResult", "AnswerTimeOut", "OnAIGetAnswer", true},
-        {"TIEBREAK_ANSWER_POPUP", "OnShowResult", "OnShowResult", "AnswerTimeOut", "OnAIGetAnswer", true},
+        {"TIEBREAK_ANSWER_POPUP", "TieBreakByBuzz", "TieBreakByBuzz", "TieBreakByBuzz(TIME)", "OnAIGetAnswer",
+         true},
         {"FINAL_QUANDRIX_ANSWER_POPUP", "GetFinalQuandrixAnswer", "ResponseSelectFinal",
          "GetFinalQuandrixAnswer(-1)", nullptr, false},
     };
@@ -235,4 +236,78 @@ TEST_F(InGameBindings, WagerEditsTakeDigitsOnly)
     EXPECT_EQ(With("FINAL_QUANDRIX_POPUP", "OnPress", "OnPressMin").size(), 1u);
     EXPECT_EQ(With("FINAL_QUANDRIX_POPUP", "OnPress", "OnPressMax").size(), 1u);
     EXPECT_EQ(With("FINAL_QUANDRIX_POPUP", "OnPress", "OnSubmitFinalQuandrix").size(), 1u);
+}
+
+TEST_F(InGameBindings, TieBreakResponsesReachBothMechanisms)
+{
+    // Every response of the tie-break answer window is judged at once for a seat that buzzed, or
+    // goes on to GetTieBreakAnswer when every seat answers in turn: the same list, in that order.
+    struct Row
+    {
+        std::string first, then; // the list's two triggers
+        int key;                 // the key that runs it (-1: a response bar, 0: none)
+        const char* attribute;
+    };
+    std::vector<Row> rows;
+    for (int i = 0; i < 4; ++i)
+    {
+        const std::string n = std::to_string(i);
+        rows.push_back({"TieBreakByBuzz(" + n + ")", "GetTieBreakAnswer(" + n + ")", -1, "OnPress"});
+        rows.push_back({"TieBreakByBuzz(" + n + ")", "GetTieBreakAnswer(" + n + ")", kKey1 + i, "OnPress"});
+    }
+    rows.push_back({"TieBreakByBuzz(SELECT)", "GetTieBreakAnswer", kReturn, "OnPress"});
+    rows.push_back({"TieBreakByBuzz(TIME)", "GetTieBreakAnswer", 0, "OnEnd"});
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.first + " " + std::to_string(r.key));
+        bool found = false;
+        for (TiXmlElement* c : With("TIEBREAK_ANSWER_POPUP", r.attribute, r.first))
+        {
+            if (r.key == -1 && (c->ValueStr() != "button" || !c->Attribute("model"))) continue;
+            if (r.key > 0 && (c->ValueStr() != "key" || std::stoi(c->Attribute("value")) != r.key)) continue;
+            if (r.key == 0 && c->ValueStr() != "timer") continue;
+            EXPECT_EQ(std::string(c->Attribute(r.attribute)), r.first + ";" + r.then) << c->Attribute("name");
+            found = true;
+        }
+        EXPECT_TRUE(found);
+    }
+    // The old single-trigger lists are gone: a response never reaches judging and the every-seat
+    // answer both.
+    EXPECT_TRUE(With("TIEBREAK_ANSWER_POPUP", "OnPress", "OnShowResult(0)").empty());
+    EXPECT_TRUE(With("TIEBREAK_ANSWER_POPUP", "OnEnd", "AnswerTimeOut").empty());
+    // The question window: a seat's key and the respond button go on only on that seat's turn.
+    for (int seat = 0; seat < 3; ++seat)
+    {
+        const std::string s = std::to_string(seat);
+        EXPECT_TRUE(Key("TIEBREAK_QUESTION_POPUP", kSeatKeys[seat], "TieBreakSeatTurn(" + s + ")")) << seat;
+        for (TiXmlElement* c : With("TIEBREAK_QUESTION_POPUP", "OnPress", "OnGetPlayerAnswer(" + s + ")"))
+        {
+            const std::string list = c->Attribute("OnPress");
+            EXPECT_LT(list.find("TieBreakSeatTurn(" + s + ")"), list.find("OnGetPlayerAnswer(" + s + ")"))
+                << c->Attribute("name");
+        }
+    }
+}
+
+TEST_F(InGameBindings, WrapUpCarriesTheTrophyDetails)
+{
+    // The wrap-up's trophy details are the trophies window's details group, attached at its slot 26.
+    TiXmlElement* w = Window("WRAP_UP_SCREEN");
+    ASSERT_NE(w, nullptr);
+    TiXmlElement* c = w->FirstChildElement();
+    for (int i = 0; c && i < 26; ++i)
+        c = c->NextSiblingElement();
+    ASSERT_NE(c, nullptr);
+    EXPECT_STREQ(c->Attribute("group"), "TROPHY_DETAILS");
+    for (const char* t : {"OnSelect", "OnIdle"})
+        for (int i = 0; i < 4; ++i)
+        {
+            const std::string chain = std::string(t) == "OnSelect"
+                                          ? "SelectTrophyWrapUp(" + std::to_string(i) + ")"
+                                          : "SetTrohyIdleWrapUp";
+            bool found = false;
+            for (TiXmlElement* e : With("WRAP_UP_SCREEN", t, chain))
+                found = found || e->ValueStr() == "trophy";
+            EXPECT_TRUE(found) << t << " " << i;
+        }
 }
