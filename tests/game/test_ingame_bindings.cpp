@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -310,4 +312,53 @@ TEST_F(InGameBindings, WrapUpCarriesTheTrophyDetails)
                 found = found || e->ValueStr() == "trophy";
             EXPECT_TRUE(found) << t << " " << i;
         }
+}
+
+namespace
+{
+// The z of a "x,y,z" position (0 when absent).
+float PosZ(TiXmlElement* e)
+{
+    const char* p = e ? e->Attribute("pos") : nullptr;
+    float x = 0, y = 0, z = 0;
+    if (p) std::sscanf(p, "%f,%f,%f", &x, &y, &z);
+    return z;
+}
+} // namespace
+
+TEST_F(InGameBindings, WindowsOpenedOverAnotherStandInFrontOfIt)
+{
+    // The draw list runs from back to front by z: a window opened over another must stand in front
+    // of everything the lower one draws, or the lower one's texts show through its panel.
+    struct Pair
+    {
+        const char* lower;
+        const char* upper;
+    };
+    std::vector<Pair> pairs = {
+        {"ZARUZ_UDIDIZA_POPUP", "ZARUZUDIDIZA_ERROR"}, {"FINAL_QUANDRIX_POPUP", "ZARUZUDIDIZA_ERROR"},
+        {"WRAP_UP_SCREEN", "END_GAME_WIN_POPUP"},      {"WRAP_UP_SCREEN", "END_GAME_LOST_POPUP"},
+        {"WRAP_UP_SCREEN", "NO_FINAL_QUANDRIX"},       {"END_GAME_WIN_POPUP", "END_GAME_LOST_POPUP"},
+    };
+    // The pause popup opens over every window that has the pause keys.
+    for (TiXmlElement* w = doc.RootElement()->FirstChildElement("window"); w;
+         w = w->NextSiblingElement("window"))
+    {
+        const char* name = w->Attribute("name");
+        if (name && std::string(name) != "PAUSE_GAME_POPUP" && Key(name, kP, "PauseGame"))
+            pairs.push_back({name, "PAUSE_GAME_POPUP"});
+    }
+    ASSERT_GT(pairs.size(), 10u);
+    for (const Pair& p : pairs)
+    {
+        TiXmlElement* lower = Window(p.lower);
+        TiXmlElement* upper = Window(p.upper);
+        ASSERT_TRUE(lower && upper) << p.lower << " " << p.upper;
+        float front = -1e9f, back = 1e9f;
+        for (TiXmlElement* c = lower->FirstChildElement(); c; c = c->NextSiblingElement())
+            front = std::max(front, PosZ(c));
+        for (TiXmlElement* c = upper->FirstChildElement(); c; c = c->NextSiblingElement())
+            back = std::min(back, PosZ(c));
+        EXPECT_GT(PosZ(upper) + back, PosZ(lower) + front) << p.upper << " over " << p.lower;
+    }
 }
