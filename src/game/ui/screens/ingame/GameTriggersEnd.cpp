@@ -223,7 +223,7 @@ bool WrapUpRefreshTrophies(void*, const char* param)
         ShowSlot(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TROPHY_PLACE + i, there);
         if (!there) continue;
         if (ctrl_trophy* tr = SlotAs<ctrl_trophy>(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::WON_TROPHY + i))
-            tr->not_won = 0;
+            tr->Activate(0);
         if (ctrl_picture* pic = SlotAs<ctrl_picture>(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TROPHY_PLACE + i))
             pic->SetPictureState(1);
     }
@@ -239,7 +239,8 @@ bool WrapUpRefreshTrophies(void*, const char* param)
         if (loaded) tr->Release();
         strcopy(tr->texture, def->tex_id);
         if (loaded) tr->Load();
-        tr->not_won = 0;
+        // Activation starts the won look's animation: a trophy loaded again without one draws nothing.
+        tr->Activate(0);
     }
     return true;
 }
