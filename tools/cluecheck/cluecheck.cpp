@@ -302,14 +302,7 @@ bool SpokenVowel(const std::string& word)
         {"ufo", false}, {"ubi", false},   {"uku", false},    {"ukr", false},   {"uga", false},
         {"uvu", false}, {"utah", false},  {"unanim", false}, {"unary", false},
     };
-    const Sound* best = nullptr;
-    for (const Sound& s : kSounds)
-    {
-        const std::size_t n = std::strlen(s.prefix);
-        if (w.compare(0, n, s.prefix) == 0 && (best == nullptr || n > std::strlen(best->prefix))) best = &s;
-    }
-    if (best != nullptr) return best->vowel;
-    // Letters and figures read as their names: an "8", an "X-ray", an "MRI" scan.
+    // Letters and figures read as their names: an "8", an "X-ray", an "MRI" scan, an "EU" summit.
     if (std::isdigit(static_cast<unsigned char>(w[0])))
         return w[0] == '8' || w.compare(0, 2, "11") == 0 || w.compare(0, 2, "18") == 0;
     if (word.size() > 1 && std::isupper(static_cast<unsigned char>(word[0])) &&
@@ -317,6 +310,13 @@ bool SpokenVowel(const std::string& word)
     {
         return std::strchr("aefhilmnorsx", w[0]) != nullptr;
     }
+    const Sound* best = nullptr;
+    for (const Sound& s : kSounds)
+    {
+        const std::size_t n = std::strlen(s.prefix);
+        if (w.compare(0, n, s.prefix) == 0 && (best == nullptr || n > std::strlen(best->prefix))) best = &s;
+    }
+    if (best != nullptr) return best->vowel;
     // Latin-1 letters from 0xC0 on are accented vowels (as in "an eclair"), but for the few consonants
     // and signs among them.
     const unsigned char c = static_cast<unsigned char>(w[0]);
