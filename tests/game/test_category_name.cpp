@@ -144,6 +144,15 @@ TEST(CategoryNameScan, ReadsOnlyThePlainShape)
     }
 }
 
+TEST(CategoryNameScan, Latin1NeedsTheEncodingAttributeItself)
+{
+    // Another attribute that merely ends in "encoding" leaves the parser reading UTF-8.
+    const std::string text =
+        "<?xml version=\"1.0\" xencoding=\"ISO-8859-1\"?>" + Plain("CAF\xc9").substr(kDecl.size());
+    std::string name;
+    EXPECT_FALSE(ScanCategoryName(text.data(), text.size(), name));
+}
+
 TEST_F(CategoryNameTest, NameOnlyLoadAgreesWithTheFullLoad)
 {
     std::vector<std::string> texts;

@@ -214,7 +214,7 @@ bool ScanCategoryName(const char* text, size_t n, std::string& name)
         if (end == n) return false;
         for (size_t k = i + 1; k < end; ++k)
             if (text[k] == '<' || text[k] == '>') return false;
-        latin1 = Find(text, end, i, "encoding=\"ISO-8859-1\"") != end;
+        latin1 = Find(text, end, i, " encoding=\"ISO-8859-1\"") != end;
         i = end + 2;
     }
     for (i = SkipBlanks(text, n, i); StartsWith(text, n, i, "<!--"); i = SkipBlanks(text, n, i))
