@@ -9,6 +9,7 @@
 #include <jerror.h>
 #include <algorithm>
 #include <atomic>
+#include <utility>
 #include <set>
 #include <string>
 #include <thread>
@@ -410,6 +411,7 @@ void Resource::Release()
     for (auto& a : ahead)
         delete a.second;
     ahead.clear();
+    with_next.clear();
     dma_path.clear();
     dma_bytes.clear();
     dma_bytes.shrink_to_fit();
@@ -496,8 +498,18 @@ void Resource::Upload(tex2D* t)
     t->pixels = nullptr;
 }
 
-void Resource::DecodeTexturesAhead(const std::vector<const char*>& labels)
+void Resource::DecodeWithNextBatch(const char* label)
 {
+    if (label && *label) with_next.emplace_back(label);
+}
+
+void Resource::DecodeTexturesAhead(const std::vector<const char*>& given)
+{
+    std::vector<const char*> labels = given;
+    const std::vector<std::string> added = std::move(with_next);
+    with_next.clear();
+    for (const std::string& l : added)
+        labels.push_back(l.c_str());
     // The files are read here, on the calling thread (the file system is not shared between
     // threads); only the decoding runs on the workers.
     struct Job
@@ -519,6 +531,9 @@ void Resource::DecodeTexturesAhead(const std::vector<const char*>& labels)
         char* b = id ? FILESYS.Load((int)id, nullptr, &n) : nullptr;
         if (b) jobs.push_back({l, b, n, nullptr});
     }
+    // The largest files first: the batch then ends soon after its longest decode, not after a large
+    // texture that was taken last.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.size > b.size; });
     const unsigned limit = MaxTextureSide();
     std::atomic<size_t> next{0};
     auto work = [&jobs, &next, limit]

@@ -154,6 +154,9 @@ class Resource
     // fonts of the text table: start-up waits for each otherwise); Load then only uploads them.
     // Labels already cached, missing or not a decodable PNG are left to Load as usual.
     void DecodeTexturesAhead(const std::vector<const char*>& labels);
+    // Adds a texture label to the next DecodeTexturesAhead batch (the start-up's font batch), so that
+    // a large texture of the first frame decodes on a core of its own beside the fonts.
+    void DecodeWithNextBatch(const char* label);
     // Uploads t's pixel buffer to GL and frees it.
     void Upload(tex2D* t);
     // Reason for the last failure.
@@ -171,6 +174,7 @@ class Resource
     std::string dma_path;                 // path of the model archive whose bytes are kept
     std::vector<unsigned char> dma_bytes; // those bytes, so the parts of one archive read it once
     std::map<std::string, tex2D*> ahead;  // textures decoded ahead of their load, by label
+    std::vector<std::string> with_next;   // labels added to the next decode-ahead batch
 };
 
 // The one resource cache.

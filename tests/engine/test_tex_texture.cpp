@@ -269,6 +269,35 @@ TEST_F(TexTest, TexturesDecodedAheadLoadAsTheOrdinaryOnes)
     // "UNUSED" was decoded but never loaded: the release frees it (the leak checker would say).
 }
 
+TEST_F(TexTest, ALabelAddedToTheNextBatchIsDecodedWithItOnce)
+{
+    Add("FONT", MakePng(64, 16, 6));
+    Add("BACKDROP", MakePng(256, 128, 2));
+    Add("LATER", MakePng(8, 8, 6));
+    Start();
+    RES.DecodeWithNextBatch("BACKDROP");
+    RES.DecodeWithNextBatch(nullptr);
+    RES.DecodeWithNextBatch("");
+    RES.DecodeTexturesAhead({"FONT"});
+    // Both are decoded now: their files may go bad and the loads still give the pictures.
+    WriteFile(dir / "FONT", "not a picture");
+    WriteFile(dir / "BACKDROP", "not a picture");
+    tex2D* font = (tex2D*)RES.Load("FONT", RES_TEXTURE);
+    tex2D* backdrop = (tex2D*)RES.Load("BACKDROP", RES_TEXTURE);
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->width, 256u);
+    EXPECT_EQ(backdrop->height, 128u);
+    EXPECT_EQ(backdrop->pixels, nullptr); // uploaded
+    // The added label went with that batch only: the next batch decodes what it is given.
+    RES.Free(backdrop);
+    RES.DecodeTexturesAhead({"LATER"});
+    WriteFile(dir / "LATER", "not a picture");
+    EXPECT_NE(RES.Load("LATER", RES_TEXTURE), nullptr);
+    EXPECT_EQ(RES.Load("BACKDROP", RES_TEXTURE), nullptr);
+    RES.Free(font);
+}
+
 TEST_F(TexTest, CacheSharesByReferenceCount)
 {
     Add("A", MakePng(4, 4, 2));

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,6 +25,7 @@
 
 #include <tinyxml.h>
 
+#include "engine/XmlText.h"
 #include "game/profile/AIPlayers.h"
 #include "game/profile/HighScores.h"
 #include "game/core/GameLog.h"
@@ -166,8 +168,11 @@ bool CheckHighScores(const char* ai_path, const char* xml_path)
     tPlayersInfo players;
     tLoadNotes notes;
     int n = LoadAIPlayers(ai_path, players, &notes);
-    TiXmlDocument doc(xml_path);
-    if (n <= 0 || !doc.LoadFile())
+    std::ifstream in(xml_path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TiXmlDocument doc;
+    if (in.is_open()) ParseXmlText(doc, text.data(), text.size(), TIXML_ENCODING_UNKNOWN);
+    if (n <= 0 || !in.is_open() || doc.Error())
     {
         std::fprintf(stderr, "aigen: cannot load %s or %s\n", ai_path, xml_path);
         return false;

@@ -13,12 +13,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/XmlText.h"
 
 #ifdef QX_CLUECHECK_GAME_LOADER
 #include "engine/FileSys.h"
@@ -278,23 +281,28 @@ bool ThingLeadIn(const std::string& hint)
 }
 
 // Words that take "a" although they begin with a vowel letter, or "an" although they begin with a
-// consonant letter, as they are spoken.
+// consonant letter, as they are spoken. A "u" or "eu" spoken "you" (a utility room, a unicorn, a
+// European) and a "one" spoken "won" take "a"; the longest prefix in the table decides, so that the
+// "un-" of "unidentified" or the "o" of "onerous" still takes "an".
 bool SpokenVowel(const std::string& word)
 {
     const std::string w = Lower(word);
     if (w.empty()) return false;
-    static const char* const kSilentH[] = {"hour", "honest", "honour", "honor", "heir"};
-    for (const char* h : kSilentH)
+    struct Sound
     {
-        if (w.compare(0, std::strlen(h), h) == 0) return true;
-    }
-    static const char* const kConsonantSound[] = {"one", "once", "uni", "use", "usu", "uto", "ura",
-                                                  "ure", "uro",  "eu",  "ewe", "ufo", "ubi", "uku"};
-    for (const char* c : kConsonantSound)
-    {
-        if (w.compare(0, std::strlen(c), c) == 0) return false;
-    }
-    // Letters and figures read as their names: an "8", an "X-ray", an "MRI" scan.
+        const char* prefix;
+        bool vowel;
+    };
+    static const Sound kSounds[] = {
+        {"hour", true}, {"honest", true}, {"honour", true},  {"honor", true},  {"heir", true},
+        {"one", false}, {"once", false},  {"oner", true},    {"eu", false},    {"ewe", false},
+        {"uni", false}, {"unid", true},   {"unim", true},    {"unin", true},   {"usa", false},
+        {"use", false}, {"usu", false},   {"ute", false},    {"uti", false},   {"uto", false},
+        {"ura", false}, {"ure", false},   {"uri", false},    {"uro", false},   {"uruguay", false},
+        {"ufo", false}, {"ubi", false},   {"uku", false},    {"ukr", false},   {"uga", false},
+        {"uvu", false}, {"utah", false},  {"unanim", false}, {"unary", false},
+    };
+    // Letters and figures read as their names: an "8", an "X-ray", an "MRI" scan, an "EU" summit.
     if (std::isdigit(static_cast<unsigned char>(w[0])))
         return w[0] == '8' || w.compare(0, 2, "11") == 0 || w.compare(0, 2, "18") == 0;
     if (word.size() > 1 && std::isupper(static_cast<unsigned char>(word[0])) &&
@@ -302,6 +310,13 @@ bool SpokenVowel(const std::string& word)
     {
         return std::strchr("aefhilmnorsx", w[0]) != nullptr;
     }
+    const Sound* best = nullptr;
+    for (const Sound& s : kSounds)
+    {
+        const std::size_t n = std::strlen(s.prefix);
+        if (w.compare(0, n, s.prefix) == 0 && (best == nullptr || n > std::strlen(best->prefix))) best = &s;
+    }
+    if (best != nullptr) return best->vowel;
     // Latin-1 letters from 0xC0 on are accented vowels (as in "an eclair"), but for the few consonants
     // and signs among them.
     const unsigned char c = static_cast<unsigned char>(w[0]);
@@ -490,7 +505,7 @@ void CheckFile(const fs::path& file, const Pool& pool, Report& rep, FileInfo& in
     CheckBytes(where, bytes, rep);
 
     TiXmlDocument doc;
-    doc.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    ParseXmlText(doc, bytes.data(), bytes.size(), TIXML_ENCODING_LEGACY);
     if (doc.Error())
     {
         rep.Error(where + ":" + std::to_string(doc.ErrorRow()),
@@ -638,7 +653,15 @@ std::map<std::string, std::string> ReadLabels(const fs::path& startup, Report& r
 {
     std::map<std::string, std::string> labels;
     TiXmlDocument doc;
-    if (!doc.LoadFile(startup.string().c_str()))
+    std::ifstream in(startup, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.is_open() || (!in && !in.eof()))
+    {
+        rep.Error(startup.string(), "cannot be read");
+        return labels;
+    }
+    ParseXmlText(doc, text.data(), text.size(), TIXML_ENCODING_UNKNOWN);
+    if (doc.Error())
     {
         rep.Error(startup.string(),
                   std::string("cannot be parsed: ") + (doc.ErrorDesc() ? doc.ErrorDesc() : ""));

@@ -28,6 +28,8 @@
 
 #include <tinyxml.h>
 
+#include "engine/XmlText.h"
+
 #include "engine/FileSys.h"
 #include "engine/GUI.h"
 #include "engine/GuiCheck.h"
@@ -283,7 +285,7 @@ void CheckGui(const std::string& xml, const std::vector<tSlotRule>& rules, const
     for (const std::string& p : CheckGuiDescription(xml.c_str(), NewControl, GUI.triggers))
         Problem("GUI: " + p);
     TiXmlDocument doc;
-    doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    ParseXmlText(doc, xml.data(), xml.size(), TIXML_ENCODING_UNKNOWN);
     TiXmlElement* root = doc.RootElement();
     if (doc.Error() || !root)
     {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/XmlText.h"
+
 namespace
 {
 
@@ -91,10 +93,8 @@ bool FromStartup(const std::string& startup, const std::string& root, std::vecto
         fprintf(stderr, "qx_packer: cannot read %s\n", startup.c_str());
         return false;
     }
-    // NULs after the text: the parser steps over whole UTF-8 sequences, even one cut off at the end.
-    text.append(16, '\0');
     TiXmlDocument doc;
-    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    ParseXmlText(doc, text.data(), text.size(), TIXML_ENCODING_UNKNOWN);
     if (doc.Error())
     {
         fprintf(stderr, "%s(%d,%d): %s\n", startup.c_str(), doc.ErrorRow(), doc.ErrorCol(), doc.ErrorDesc());

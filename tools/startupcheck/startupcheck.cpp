@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/XmlText.h"
+
 namespace
 {
 
@@ -69,7 +71,8 @@ int main(int argc, char** argv)
     std::ostringstream ss;
     ss << in.rdbuf();
     TiXmlDocument doc;
-    doc.Parse(ss.str().c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    const std::string text = ss.str();
+    ParseXmlText(doc, text.data(), text.size(), TIXML_ENCODING_UNKNOWN);
     if (doc.Error())
     {
         fprintf(stderr, "%s(%d,%d): %s\n", startup.c_str(), doc.ErrorRow(), doc.ErrorCol(), doc.ErrorDesc());

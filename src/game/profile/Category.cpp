@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/FileSys.h"
 #include "engine/Utils.h"
@@ -166,6 +167,101 @@ bool Category::Load(const char* label)
             }
         }
     }
+    return true;
+}
+
+namespace
+{
+
+bool IsXmlBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The position of the first non-blank at or after i.
+size_t SkipBlanks(const char* text, size_t n, size_t i)
+{
+    while (i < n && IsXmlBlank(text[i]))
+        ++i;
+    return i;
+}
+
+bool StartsWith(const char* text, size_t n, size_t i, const char* word)
+{
+    const size_t len = std::strlen(word);
+    return i <= n && n - i >= len && std::memcmp(text + i, word, len) == 0;
+}
+
+// The position of word at or after i, or n when it is not there.
+size_t Find(const char* text, size_t n, size_t i, const char* word)
+{
+    for (; i < n; ++i)
+        if (StartsWith(text, n, i, word)) return i;
+    return n;
+}
+
+} // namespace
+
+bool ScanCategoryName(const char* text, size_t n, std::string& name)
+{
+    // A NUL would end the full load's text early, whatever follows it.
+    if (!text || std::memchr(text, 0, n)) return false;
+    size_t i = SkipBlanks(text, n, 0);
+    bool latin1 = false; // declared ISO-8859-1: the parser copies every byte as it stands
+    if (StartsWith(text, n, i, "<?xml"))
+    {
+        const size_t end = Find(text, n, i, "?>");
+        if (end == n) return false;
+        for (size_t k = i + 1; k < end; ++k)
+            if (text[k] == '<' || text[k] == '>') return false;
+        latin1 = Find(text, end, i, " encoding=\"ISO-8859-1\"") != end;
+        i = end + 2;
+    }
+    for (i = SkipBlanks(text, n, i); StartsWith(text, n, i, "<!--"); i = SkipBlanks(text, n, i))
+    {
+        const size_t end = Find(text, n, i + 4, "-->");
+        if (end == n) return false;
+        i = end + 3;
+    }
+    for (const char* tag : {"<BOARD>", "<CATEGORY>", "<CATEGORYNAME>"})
+    {
+        i = SkipBlanks(text, n, i);
+        if (!StartsWith(text, n, i, tag)) return false;
+        i += std::strlen(tag);
+    }
+    const size_t start = i;
+    while (i < n && text[i] != '<')
+    {
+        // Printable ASCII (and Latin-1 letters in a file declared so) as it stands: no references, no
+        // blanks the parser would condense.
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F || c == '&' || (c > 0x7F && (!latin1 || c < 0xA0))) return false;
+        if (c == ' ' && (i == start || text[i - 1] == ' ')) return false;
+        ++i;
+    }
+    if (i == start || text[i - 1] == ' ' || !StartsWith(text, n, i, "</CATEGORYNAME>")) return false;
+    // A text cut short (or with something after the board) is not in the plain shape.
+    size_t end = n;
+    while (end > i && IsXmlBlank(text[end - 1]))
+        --end;
+    const size_t close = std::strlen("</BOARD>");
+    if (end < i + close || std::memcmp(text + end - close, "</BOARD>", close) != 0) return false;
+    name.assign(text + start, i - start);
+    return true;
+}
+
+bool Category::LoadName(const char* label)
+{
+    const unsigned long id = label ? FILESYS.GetFileId(label) : 0;
+    long n = 0;
+    char* text = id ? FILESYS.Load(static_cast<int>(id), nullptr, &n) : nullptr;
+    std::string scanned;
+    const bool quick = text && ScanCategoryName(text, static_cast<size_t>(n), scanned);
+    delete[] text;
+    if (!quick) return Load(label); // the full load, with its checks and its log line
+    Clear();
+    strcopy(name, scanned.c_str());
+    strupr(name);
     return true;
 }
 

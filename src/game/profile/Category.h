@@ -2,6 +2,9 @@
 // categories from the profile's used-category bits.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "game/core/Bits.h"
 
 class tQuandrixPlayer;
@@ -63,6 +66,11 @@ struct Category
     // Loads the clue file with this label; true on success. On failure the reason goes to the log and
     // the record is left as it was.
     bool Load(const char* label);
+    // Reads only the category name of the clue file with this label (upper case, into name; the tiles
+    // are cleared); true on success. A file whose name the quick scan cannot read as the full load
+    // would (see ScanCategoryName) is loaded whole instead, so a file that fails to load fails here
+    // as in Load, logged and with the record left as it was.
+    bool LoadName(const char* label);
     // True when every text a board needs is there: the name, and for each of the five tiles a value
     // above 0, the clue, its lead-in, the right response and the three wrong ones.
     bool IsWhole() const;
@@ -76,6 +84,13 @@ struct Category
     Category(const Category&) = delete;
     Category& operator=(const Category&) = delete;
 };
+
+// The name of a clue file read without parsing it: true, with the name as the full load reads it
+// before upper-casing, only for a text in the bank's plain shape: an optional XML declaration and
+// comments, then <BOARD>, <CATEGORY> and <CATEGORYNAME> with a non-empty name of printable ASCII
+// (or Latin-1 from 0xA0 in a file declared ISO-8859-1) without '&' or '<' and single inner spaces, no NUL
+// anywhere, and </BOARD> as its last tag. Any other text returns false and is left to the full load.
+bool ScanCategoryName(const char* text, size_t n, std::string& name);
 
 // The categories of one phase.
 struct Phase

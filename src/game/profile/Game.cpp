@@ -10,6 +10,7 @@
 
 #include "characters/CharSys.h"
 #include "engine/FileSys.h"
+#include "engine/Res.h"
 #include "engine/Utils.h"
 #include "engine/Video.h"
 #include "game/profile/AIPlayers.h"
@@ -142,6 +143,12 @@ void cGame::ReleaseCategories()
     }
 }
 
+namespace
+{
+// The texture label of the studio backdrop behind every screen (the GUI description's backdrop).
+const char* const kFirstFrameBackdrop = "TEX_STUDIO_BG";
+} // namespace
+
 bool cGame::Load()
 {
     load_notes.Clear();
@@ -153,6 +160,9 @@ bool cGame::Load()
     tLoadNotes ai_notes;
     LoadAIPlayers(AI_PLAYERS_FILE, players, &ai_notes);
     LoadProfileFile();
+    // The studio backdrop fills the first frame; decoding it there would hold that frame back, so it
+    // is decoded beside the fonts of the text table, which load before the first frame.
+    RES.DecodeWithNextBatch(kFirstFrameBackdrop);
     return true;
 }
 
@@ -261,7 +271,8 @@ bool cGame::LoadAllCategories()
         delete[] categories[id].key;
         delete[] categories[id].name;
         categories[id].key = categories[id].name = nullptr;
-        if (!record.Load(label)) continue; // unavailable: no key, so no calendar day offers it
+        // Only the name is needed here: the tiles are read when the category is drawn.
+        if (!record.LoadName(label)) continue; // unavailable: no key, so no calendar day offers it
         categories[id].key = CopyCategoryText(label);
         categories[id].name = CopyCategoryText(record.name);
     }
