@@ -83,13 +83,16 @@ function(qx_build_models)
     COMMENT "Building model archive ${M_OUTPUT}" VERBATIM)
 endfunction()
 
-# qx_pack_archive(OUTPUT <archive> STARTUP <Quandrix.xml> ROOT <folder the paths are relative to>
-#                 [STANDARD] [SKIP_MISSING] [DEPENDS outputs...]): every file of the start-up file
-# as a stored member named by its full path; marked "DM.A" unless STANDARD.
+# qx_pack_archive(TARGET <target> OUTPUT <archive> STARTUP <Quandrix.xml>
+#                 ROOT <folder the paths are relative to> [WATCH <folders...>] [STANDARD] [SKIP_MISSING]
+#                 [DEPENDS outputs...]): every file of the start-up file as a stored member named by its
+# full path; marked "DM.A" unless STANDARD. The target runs on every build and packs again only
+# when the archive is older than the start-up file, the packer or any file under the WATCH folders,
+# so it never falls behind art that another data target rebuilt.
 function(qx_pack_archive)
-  cmake_parse_arguments(P "STANDARD;SKIP_MISSING" "OUTPUT;STARTUP;ROOT" "DEPENDS" ${ARGN})
-  if(NOT P_OUTPUT OR NOT P_STARTUP OR NOT P_ROOT)
-    message(FATAL_ERROR "qx_pack_archive needs OUTPUT, STARTUP and ROOT")
+  cmake_parse_arguments(P "STANDARD;SKIP_MISSING" "TARGET;OUTPUT;STARTUP;ROOT" "WATCH;DEPENDS" ${ARGN})
+  if(NOT P_TARGET OR NOT P_OUTPUT OR NOT P_STARTUP OR NOT P_ROOT)
+    message(FATAL_ERROR "qx_pack_archive needs TARGET, OUTPUT, STARTUP and ROOT")
   endif()
   set(flags)
   if(P_STANDARD)
@@ -98,12 +101,15 @@ function(qx_pack_archive)
   if(P_SKIP_MISSING)
     list(APPEND flags --skip-missing)
   endif()
-  _qx_out_dir(d "${P_OUTPUT}")
-  add_custom_command(OUTPUT "${P_OUTPUT}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${d}"
-    COMMAND qx_packer pack --startup "${P_STARTUP}" --root "${P_ROOT}" --out "${P_OUTPUT}" ${flags}
-    DEPENDS qx_packer "${P_STARTUP}" ${P_DEPENDS}
-    COMMENT "Packing data archive ${P_OUTPUT}" VERBATIM)
+  string(REPLACE ";" "\\;" watch "${P_WATCH}")
+  string(REPLACE ";" "\\;" flags "${flags}")
+  add_custom_target(${P_TARGET}
+    COMMAND ${CMAKE_COMMAND} "-DPACKER=$<TARGET_FILE:qx_packer>" "-DSTARTUP=${P_STARTUP}" "-DROOT=${P_ROOT}"
+            "-DOUT=${P_OUTPUT}" "-DWATCH=${watch}" "-DFLAGS=${flags}" -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QxPackIfStale.cmake"
+    BYPRODUCTS "${P_OUTPUT}"
+    DEPENDS ${P_DEPENDS}
+    COMMENT "Checking the data archive ${P_OUTPUT}" VERBATIM)
+  add_dependencies(${P_TARGET} qx_packer)
 endfunction()
 
 # qx_check_startup(STAMP <stamp file> STARTUP <Quandrix.xml> [ROOT <folder>] [REQUIRE labels...]

@@ -1,5 +1,6 @@
 """The four responses of a clue, each on its bar with its key (1 to 4; or Up, Down and Return), before
-the time runs out; a computer responder answers after its own delay."""
+the time runs out; a computer responder answers after its own delay. F5 to F8 are the developer's
+shortcuts to the response of the clue above, below, left or right."""
 from guikit import *
 from kit_ingame import *
 
@@ -21,3 +22,5 @@ env.put("AI_ANSWER_TIMER", timer("AI_ANSWER_DELAY", "3", "OnAIGetAnswer", auto=F
 env.fill_plain()
 env.add(hint("IG_HINT_ANSWER", LARGE_Y - 0.62), response_keys("OnShowResult"), answer_keys("ResponseSelect"),
         pause_keys())
+env.add(key("CHEAT_ANSWER_UP", 63, "CheatAnswerChangeUp"), key("CHEAT_ANSWER_DOWN", 64, "CheatAnswerChangeDown"),
+        key("CHEAT_ANSWER_LEFT", 65, "CheatAnswerChangeLeft"), key("CHEAT_ANSWER_RIGHT", 66, "CheatAnswerChangeRight"))

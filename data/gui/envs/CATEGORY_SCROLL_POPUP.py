@@ -1,6 +1,6 @@
 """The categories are revealed as a round starts: each name comes up centred on a large screen over
 the board, holds, and slides out to the left while the round's slide comes in from the right. A click
-skips the rest."""
+or Return skips the rest."""
 from guikit import *
 
 env = window(OnOpen="InitCategoryScroll")
@@ -10,3 +10,4 @@ env.put("SCROLLER", OnCycleEnd="CloseCategoryScroll", OnStartLastMove="HideSkipC
         horizontal="center", vertical="center")
 env.put("SKIP", tag="button", model="MDL_SKIP", texture="TEX_BLANK", pos="0,0,10", OnPress="CloseCategoryScroll")
 env.fill_plain()
+env.add(key("SKIP_KEY", KEY_RETURN, "CloseCategoryScroll"))

@@ -1,7 +1,8 @@
 """The game screen: the studio set (back wall, stage floor and lights), the board as a bank of 6 x 6
 screens in a gold frame (its screens and texts are the groups BOARD_SCREENS and BOARD_TEXTS), the
 round markers and the message bar above it, and the three podiums on the stage, each with its seat's
-avatar behind it, its name plate, score screen and light. Escape or P pauses the game."""
+avatar behind it, its name plate, score screen and light. Escape or P pauses the game; the function
+keys F5 to F12 are the developer's shortcuts (see the README)."""
 from guikit import *
 from kit_studio import *
 
@@ -46,3 +47,8 @@ env.add(key("PAUSE", KEY_ESCAPE, "PauseGame"), key("PAUSE_P", KEY_P, "PauseGame"
         static("MARKER_PLATE", pos=at(MARKER_X, TOP_Y, 2), model="MDL_STUDIO_MARKER", texture=SCREENS),
         *[static("PODIUM_%d" % (s + 1), pos=seat(s, PODIUM_Y, Z_PODIUM), model="MDL_STUDIO_PODIUM",
                  texture=SCREENS) for s in range(3)])
+# The developer's shortcuts on the function keys F5 to F12.
+env.add(key("CHEAT_NEXT_ROUND", 63, "CheatGoToNextRound"), key("CHEAT_MONEY_UP", 64, "CheatAddToScore"),
+        key("CHEAT_MONEY_DOWN", 65, "CheatDecToScore"), key("CHEAT_TROPHIES", 66, "CheatAddAllTrophies"),
+        key("CHEAT_CATEGORIES", 67, "CheatCategRand"), key("CHEAT_OPEN_WAGER", 68, "CheatOpenZaruzUdidiza"),
+        key("CHEAT_MARK_WAGERS", 87, "CheatMarkZaruzUdidizaClues"), key("CHEAT_ANIMATION", 88, "HackPlayAnim"))

@@ -214,10 +214,33 @@ void ctrl_animation::RunIdle()
     queued = -2;
 }
 
+namespace
+{
+// The avatars of one frame share one depth clear: each draws in its own slice of the depth range, a
+// later one in a nearer slice, so wherever two overlap the later stands in front, exactly as if the
+// depth buffer had been cleared for it; once the slices run out the buffer is cleared again.
+constexpr unsigned kAvatarDepthSlices = 8;
+unsigned avatar_depth_frame = ~0u; // the frame the slices were handed out in
+unsigned avatar_depth_slice = kAvatarDepthSlices;
+
+void BeginAvatarDepth()
+{
+    if (avatar_depth_frame != VIDEO.frame_count || avatar_depth_slice >= kAvatarDepthSlices)
+    {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        avatar_depth_frame = VIDEO.frame_count;
+        avatar_depth_slice = 0;
+    }
+    const double step = 1.0 / kAvatarDepthSlices;
+    const double far_end = 1.0 - step * avatar_depth_slice++;
+    glDepthRange(far_end - step, far_end);
+}
+} // namespace
+
 void ctrl_animation::Draw()
 {
     if (!visible) return;
-    glClear(GL_DEPTH_BUFFER_BIT);
+    BeginAvatarDepth();
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_ALPHA_TEST);
     if (body) body->Draw();
@@ -229,6 +252,7 @@ void ctrl_animation::Draw()
     glScalef(scale, scale, scale);
     DrawModel();
     glPopMatrix();
+    glDepthRange(0.0, 1.0);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_ALPHA_TEST);
 }

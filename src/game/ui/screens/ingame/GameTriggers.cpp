@@ -472,8 +472,25 @@ bool StopAllSounds(void*, const char*)
     return true;
 }
 
-bool CloseCategoryScroll(void*, const char*)
+bool CloseCategoryScroll(void* sender, const char*)
 {
+    control* skip = SlotControl(CATEGORY_SCROLL_POPUP, slot::CATEGORY_SCROLL_POPUP::SKIP);
+    // Return skips only what a click could: once the names are in and the skip is offered.
+    if (sender && dynamic_cast<ctrl_key*>(static_cast<control*>(sender)) && skip &&
+        skip->HasFlags(CTRL_HIDDEN))
+        return true;
+    // The reveal ends here, whether it ran out or was skipped: it fires nothing more and stands
+    // closed, and the skip is hidden, so the window is released in the next frame and nothing of it
+    // runs on over the board. (The reveal stays shown: a control hidden when its window opens again
+    // would not start its opening, and the next round's reveal would not run.)
+    if (ctrl_categscroll* s =
+            SlotAs<ctrl_categscroll>(CATEGORY_SCROLL_POPUP, slot::CATEGORY_SCROLL_POPUP::SCROLLER))
+    {
+        s->current = CATEGSCROLL_CATEGORIES;
+        s->reveal_state = CATEGSCROLL_WAIT;
+        if (s->IsLoaded()) s->SetState(CTRL_STATE_CLOSED);
+    }
+    ShowSlot(CATEGORY_SCROLL_POPUP, slot::CATEGORY_SCROLL_POPUP::SKIP, false);
     EndSounds();
     GAMEPLAY.SetState(GS_CATEGORIES_SHOWN);
     GAMEPLAY.SetBoardState(5);
