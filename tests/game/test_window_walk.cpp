@@ -60,37 +60,10 @@ const std::set<std::string> kClosedByTheGame = {
     "ANSWER_POPUP",                    // its answer time
     "FINAL_QUANDRIX_ANSWER_POPUP",     // its answer time
     "TIEBREAK_ANSWER_POPUP",           // its answer time
-};
-
-// Known to be mended on another branch (the windows of other areas, laid out there): the walk opens and
-// runs them but does not yet ask for their way out. The list empties when the branches meet.
-const std::set<std::string> kMendedElsewhere = {
-    // Profiles, group play and their messages.
-    "GROUP_PLAY_YELLOW_DROPDOWN",
-    "GROUP_PLAY_BLUE_DROPDOWN",
-    "PLAYER_PROFILES_POPUP",
-    "PLAYER_SELECTION_POPUP",
-    "NAME_ERROR",
-    "NAME_EXISTS_ERROR",
-    "CREATE_TWO_PLAYERS_ERROR",
-    "INSUFFICIENT_PLAYERS_ERROR",
-    "SET_AI_DEBUG",
-    "DELETE_PLAYER_POPUP",
-    "INSTRUCTIONS_MULTIPLAYER_POPUP",
-    // The running game's windows.
-    "ZARUZUDIDIZA_ERROR",
-    "EXIT_CONFIRM_WND",
-    "ACTYIVE_PLAYER_WINDOW",
-    "ZARUZ_UDIDIZA_POPUP",
-    "ROUND_TIME_OUT",
-    "NAMES_POPUP",
-    "FINAL_QUANDRIX_POPUP",
-    "FINAL_QUANDRIX_ANSWER_POPUP",
-    "TIEBREAK_ANSWER_POPUP",
-    "TIEBREAK_RESULTS",
-    "WRAP_UP_SCREEN",
-    "END_GAME_LOST_POPUP",
-    "NO_FINAL_QUANDRIX",
+    "ACTYIVE_PLAYER_WINDOW",           // continue
+    "ROUND_TIME_OUT",                  // continue
+    "NO_FINAL_QUANDRIX",               // continue (the lost-game window replaces it)
+    "WRAP_UP_SCREEN",                  // continue (the next page, the final or the game's end opens)
 };
 
 // Buttons that leave a window by their name.
@@ -201,6 +174,8 @@ class WindowWalk : public MenuTest
             h->Settle();
             h->Frame(3);
             if (!OnStack(name)) return "Return";
+            // The window that leads on opened over it (the wrap-up's next step).
+            if (h->Top() != name) return "Return";
         }
         if (OnStack(name) && h->RunUntil([&] { return !OnStack(name); }, 35 * 30)) return "its timer";
         return "";
@@ -237,13 +212,6 @@ TEST_F(WindowWalk, EveryWindowOpensRunsAndCanBeLeft)
         if (!OnStack(name)) continue; // its opening led on at once (the game moved elsewhere)
         std::string how = Leave(name);
         std::printf("%-32s %s\n", name.c_str(), how.empty() ? "(stays)" : how.c_str());
-        if (kMendedElsewhere.count(name))
-        {
-            if (!how.empty())
-                std::printf("  %s can be taken off the list of windows mended elsewhere\n", name.c_str());
-            CloseAll();
-            continue;
-        }
         EXPECT_NE(how, "") << name << " cannot be left";
         if (kClosedByTheGame.count(name) == 0)
         {
