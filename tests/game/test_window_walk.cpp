@@ -17,6 +17,7 @@
 #include "game/ui/screens/menu/CalendarTriggers.h"
 #include "game/ui/screens/menu/MainMenuTriggers.h"
 #include "game/ui/screens/menu/OptionsTriggers.h"
+#include "game/ui/screens/menu/ProfileTriggers.h"
 #include "game/ui/controls/ctrl_picture.h"
 
 using namespace menutest;
@@ -259,4 +260,42 @@ TEST_F(WindowWalk, CalendarDeveloperKeyUnlocksTheDaysAfterToday)
     h->Key(67);
     h->Frame(2);
     EXPECT_EQ(GAMEPLAY.cotd_unlock_all, 0);
+}
+
+// The avatar editor's contestant turns in its frame at the speed the description gives it, starting
+// from facing the viewer each time the editor opens; the main menu's avatar keeps facing the viewer.
+TEST_F(WindowWalk, TheEditorsAvatarTurnsInItsFrame)
+{
+    ShowScreen("MENU");
+    ASSERT_TRUE(GUI.OpenWindow("MAIN_MENU"));
+    ASSERT_TRUE(h->Settle());
+    auto* editor = As<ctrl_animation>(CREATE_EDIT_PROFILE, slot::CREATE_EDIT_PROFILE::AVATAR);
+    auto* menu = As<ctrl_animation>(MAIN_MENU, slot::MAIN_MENU::AVATAR);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_GT(editor->yrot, 0.0f);
+    EXPECT_EQ(menu->yrot, 0.0f);
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        SCOPED_TRACE(visit);
+        ASSERT_TRUE(PressEditProfile(nullptr, "CURRENT"));
+        ASSERT_TRUE(h->Settle());
+        ASSERT_EQ(h->Top(), "CREATE_EDIT_PROFILE");
+        ASSERT_TRUE(editor->visible);
+        EXPECT_LT(editor->turned, editor->yrot * 0.5f) << h->Frames(); // it opened facing the viewer
+        const float before = editor->turned;
+        h->Frame(35);
+        // About one second of frames: yrot degrees more, whatever the frames' count while settling.
+        EXPECT_NEAR(editor->turned - before, editor->yrot, 0.01f);
+        h->Frame(35);
+        EXPECT_NEAR(editor->turned - before, 2.0f * editor->yrot, 0.01f);
+        h->Key(1); // Escape drops the changes and leaves
+        ASSERT_TRUE(h->Settle());
+        EXPECT_NE(h->Top(), "CREATE_EDIT_PROFILE");
+        GUI.CloseActiveWindow();
+        ASSERT_TRUE(h->Settle());
+        ASSERT_TRUE(GUI.OpenWindow("MAIN_MENU"));
+        ASSERT_TRUE(h->Settle());
+    }
+    EXPECT_EQ(menu->turned, 0.0f);
 }
