@@ -140,6 +140,16 @@ class WindowWalk : public MenuTest
 
     // Tries the window's ways out, the player's first: Escape, then its leaving buttons, then Return
     // (its continue control), then its timers running out. Returns how it was left ("" when it stayed).
+    // What a click on a button does (the description's models are not loaded here, so there is nothing
+    // to click on): its OnPress, with the button as the sender.
+    void Press(const char* path)
+    {
+        auto* b = dynamic_cast<ctrl_button*>(GUI.FindControl(path));
+        ASSERT_NE(b, nullptr) << path;
+        ASSERT_NE(b->OnPress, nullptr) << path;
+        b->OnPress->Execute(b);
+        h->Frame();
+    }
     std::string Leave(const std::string& name)
     {
         window* w = GUI.FindWindowA(name.c_str());
@@ -298,4 +308,47 @@ TEST_F(WindowWalk, TheEditorsAvatarTurnsInItsFrame)
         ASSERT_TRUE(h->Settle());
     }
     EXPECT_EQ(menu->turned, 0.0f);
+}
+
+// A refused name at first start: the error window opens over the name window and, once closed (by
+// any of its ways out), the name can be typed again at once, without a click into it.
+TEST_F(WindowWalk, AfterTheNameErrorTheNameIsTypedAgainWithoutAClick)
+{
+    struct Case
+    {
+        const char* label;
+        bool by_ok_button; // the empty name is sent by the OK button, else by Return
+        int close_key;     // how the error window is closed: 1 Escape, 28 Return, 0 its OK button
+    } cases[] = {
+        {"OK, then Escape", true, 1},
+        {"OK, then Return", true, 28},
+        {"Return, then its OK", false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        ShowScreen("MENU");
+        ASSERT_TRUE(GUI.OpenWindow("ENTER_YOUR_NAME"));
+        ASSERT_TRUE(h->Settle());
+        h->Frame(5);
+        ASSERT_EQ(h->Active(), "EDIT_PLAYER_NAME");
+        if (c.by_ok_button)
+            Press("ENTER_YOUR_NAME.OK");
+        else
+            h->Key(28);
+        ASSERT_TRUE(h->Settle());
+        h->Frame(5);
+        ASSERT_EQ(h->Top(), "NAME_ERROR");
+        if (c.close_key)
+            h->Key(c.close_key);
+        else
+            Press("NAME_ERROR.OK");
+        ASSERT_TRUE(h->Settle());
+        h->Frame(5);
+        ASSERT_EQ(h->Top(), "ENTER_YOUR_NAME");
+        EXPECT_EQ(h->Active(), "EDIT_PLAYER_NAME");
+        h->TypeText("zoe");
+        EXPECT_EQ(h->Text("ENTER_YOUR_NAME.EDIT_PLAYER_NAME").at(0), "ZOE");
+        CloseAll();
+    }
 }
