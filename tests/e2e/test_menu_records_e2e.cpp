@@ -311,6 +311,24 @@ TEST_F(MenuRecordsE2e, HighScoresStatisticsAndTrophyDetails)
     ASSERT_TRUE(Screenshot(w, stats));
     Px list = At(-0.1f, 0.2f);
     EXPECT_GT(BrightnessChange(scores, stats, list.x, list.y, 300, 150), 0.5) << stats;
+    // The tab of the page shown carries the gold mark, and only that tab: the solo table's when the
+    // window opens, then the one clicked.
+    const struct
+    {
+        const std::string& shot;
+        int marked;
+    } tab_shots[] = {{scores, 0}, {group, 1}, {stats, 2}};
+    const float tab_x[3] = {-0.1f, 0.24f, 0.62f};
+    for (const auto& t : tab_shots)
+        for (int k = 0; k < 3; ++k)
+        {
+            Px c = At(tab_x[k], -0.6f);
+            const int gold = CountPixels(t.shot, c.x - 5, c.y - 5, 10, 10, 170, 255, 120, 235, 0, 140);
+            if (k == t.marked)
+                EXPECT_GT(gold, 40) << t.shot << ": tab " << k << " is not marked";
+            else
+                EXPECT_LT(gold, 10) << t.shot << ": tab " << k << " is marked";
+        }
     ASSERT_TRUE(BackToMenu(p, w, Shot("e2e-menu-records-back.png")));
 
     const std::string trophies = Shot("e2e-menu-trophies.png");

@@ -352,3 +352,52 @@ TEST_F(WindowWalk, AfterTheNameErrorTheNameIsTypedAgainWithoutAClick)
         CloseAll();
     }
 }
+
+// High scores open on the solo table with its tab selected, and the selected tab follows the tab the
+// player clicks (a click selects the radio and runs its OnSelect); opened again, the window is back on
+// the solo table.
+TEST_F(WindowWalk, TheHighScoreTabShownIsTheSelectedOne)
+{
+    namespace HS = slot::HIGH_SCORE_POPUP;
+    ShowScreen("MENU");
+    const unsigned tabs[3] = {HS::STATS_TAB, HS::SOLO_TAB, HS::GROUP_TAB};
+    auto selected_tabs = [&]
+    {
+        std::string s;
+        for (unsigned t : tabs)
+        {
+            auto* r = As<ctrl_radiobut>(HIGH_SCORE_POPUP, t);
+            s += r && r->selected && r->state == RADIO_SELECTED ? "x" : "-";
+        }
+        return s;
+    };
+    auto stats_shown = [&] { return !As<control>(HIGH_SCORE_POPUP, HS::STATS_LINES)->HasFlags(CTRL_HIDDEN); };
+    struct Step
+    {
+        int click; // the tab clicked (0 stats, 1 solo, 2 group), -1 to open the window afresh
+        const char* selected;
+        bool stats;
+    } steps[] = {{-1, "-x-", false}, {2, "--x", false}, {0, "x--", true},
+                 {1, "-x-", false},  {0, "x--", true},  {-1, "-x-", false}};
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(testing::Message() << "step " << (&s - steps));
+        if (s.click < 0)
+        {
+            CloseAll();
+            ASSERT_TRUE(GUI.OpenWindow("HIGH_SCORE_POPUP"));
+            ASSERT_TRUE(h->Settle());
+            h->Frame(10);
+        }
+        else
+        {
+            auto* r = As<ctrl_radiobut>(HIGH_SCORE_POPUP, tabs[s.click]);
+            ASSERT_NE(r, nullptr);
+            r->Select(true);
+            r->OnSelect->Execute(r);
+            h->Frame(3);
+        }
+        EXPECT_EQ(selected_tabs(), s.selected);
+        EXPECT_EQ(stats_shown(), s.stats);
+    }
+}
