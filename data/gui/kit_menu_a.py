@@ -53,9 +53,11 @@ def frame(name, x, y, scale):
     return el("static", name, pos=at(x, y, 1), scale="%g" % scale, **FRAME)
 
 
-def avatar(name, x, y, scale):
-    """An avatar whose feet stand at (x, y), in front of its frame."""
-    return el("animation", name, pos=at(x, y, 20), scale="%g" % scale)
+def avatar(name, x, y, scale, turning=None):
+    """An avatar whose feet stand at (x, y), in front of its frame; turning (degrees per second) makes it
+    turn about its upright axis, so that every side of its look is seen."""
+    return el("animation", name, pos=at(x, y, 20), scale="%g" % scale,
+              yrot=None if turning is None else "%g" % turning)
 
 
 def slider(name, x, y, on_change):

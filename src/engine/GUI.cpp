@@ -399,7 +399,9 @@ bool group::Contains(const control* c, int depth) const
     return false;
 }
 
-screen::screen() : OnOpen(nullptr), OnClose(nullptr), above(nullptr), start_window(nullptr) {}
+screen::screen() : OnOpen(nullptr), OnClose(nullptr), above(nullptr), start_window(nullptr), resume(nullptr)
+{
+}
 
 screen::~screen()
 {
@@ -843,6 +845,21 @@ bool gui::SetActiveControlByPath(const char* path)
     return true;
 }
 
+void gui::ResumeActive()
+{
+    if (!top) return;
+    control* c = top->resume;
+    // A window that opens over it at once (the second half of a window change) takes it over instead.
+    if (!c || (!changes.empty() && changes.front().kind == CHANGE_OPEN_WINDOW)) return;
+    top->resume = nullptr;
+    // Not when the closing window's own triggers made a control active, nor for a control that can no
+    // longer be used.
+    if (active || !c->IsLoaded() || !top->Contains(c)) return;
+    if (c->HasFlags(CTRL_EXCLUDED | CTRL_HIDDEN | CTRL_NOT_SELECTABLE)) return;
+    if (c->state >= CTRL_STATE_OPENING && c->state <= CTRL_STATE_CLOSED) return;
+    SetActiveControl(c);
+}
+
 void gui::EndActivationIn(group* env)
 {
     if (active && env && env->Contains(active)) SetActiveControl(nullptr);
@@ -955,10 +972,12 @@ void gui::ExecuteChange()
                     w->ReleaseControls();
                     w->above = nullptr;
                     w->below = nullptr;
+                    w->resume = nullptr;
                     w->OnClose->Execute(w);
                     w = next;
                 }
                 current->above = nullptr;
+                current->resume = nullptr;
                 current->ReleaseControls();
                 current->OnClose->Execute(current);
             }
@@ -970,6 +989,7 @@ void gui::ExecuteChange()
                     window* w = dynamic_cast<window*>(s);
                     s->ReleaseControls();
                     s->above = nullptr;
+                    s->resume = nullptr;
                     s = w ? w->below : nullptr;
                     if (w) w->below = nullptr;
                 }
@@ -979,6 +999,7 @@ void gui::ExecuteChange()
             current = s;
             top = s;
             s->above = nullptr;
+            s->resume = nullptr;
             s->LoadControls(0);
             changes.erase(changes.begin());
             s->OnOpen->Execute(s);
@@ -1015,6 +1036,8 @@ void gui::ExecuteChange()
             if (top) top->above = nullptr;
             w->below = nullptr;
             w->above = nullptr;
+            w->resume = nullptr;
+            ResumeActive();
             break;
         }
         case CHANGE_OPEN_WINDOW:
@@ -1024,8 +1047,12 @@ void gui::ExecuteChange()
             if (OnStack(top, w))
             {
                 EngineLogf("GUI: window <%s> is already open", w->name ? w->name : "");
+                ResumeActive();
                 break;
             }
+            // What the player was using below (the name being typed) is given back when the window
+            // closes. A window that replaces another keeps what the one below had before.
+            if (top && active && top->Contains(active)) top->resume = active;
             SetActiveControl(nullptr);
             if (top)
             {
@@ -1034,6 +1061,7 @@ void gui::ExecuteChange()
             }
             w->below = top;
             w->above = nullptr;
+            w->resume = nullptr;
             top = w;
             w->LoadControls(0);
             w->OnOpen->Execute(w);

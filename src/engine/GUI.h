@@ -232,6 +232,8 @@ class screen : public group
     gui_trigger* OnClose; // run when the screen (window) has been released
     window* above;        // the lowest window of the stack above it, or null
     char* start_window;   // window opened with the screen (owned)
+    control* resume;      // its active control when a window opened over it (given back when that
+                          // window closes), or null
 
     // An empty screen.
     screen();
@@ -367,6 +369,8 @@ class gui
     bool Queue(unsigned kind, group* target);
     // Ends the activation when the active control belongs to env.
     void EndActivationIn(group* env);
+    // Gives the new top the active control it had when a window opened over it.
+    void ResumeActive();
     // Sets the error text.
     void SetError(const char* format, ...);
 };

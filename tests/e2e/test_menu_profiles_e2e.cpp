@@ -249,10 +249,8 @@ TEST_F(MenuProfilesE2e, NewPlayerChangesTheLookAndTheMainMenuShowsIt)
         SavedProfiles saved(user);
         EXPECT_TRUE(!saved.ok || saved.data.humans.empty()) << "a profile without a name was made";
     }
-    // A click into the name field to type again.
+    // The name field has the typing back: the name is typed again without a click into it.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    ClickAt(w, 0.0, -0.04);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     Type(w, "zoe");
     // Return (as OK): the name is checked, the profile made and the editor opened. Once only: in the
     // editor Return finishes.

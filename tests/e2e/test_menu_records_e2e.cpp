@@ -9,14 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "E2eKit.h"
-#include "engine/Utils.h"
 #include "Screenshots.h"
 #include "game/profile/Game.h"
 #include "game/profile/Players.h"
@@ -311,6 +311,24 @@ TEST_F(MenuRecordsE2e, HighScoresStatisticsAndTrophyDetails)
     ASSERT_TRUE(Screenshot(w, stats));
     Px list = At(-0.1f, 0.2f);
     EXPECT_GT(BrightnessChange(scores, stats, list.x, list.y, 300, 150), 0.5) << stats;
+    // The tab of the page shown carries the gold mark, and only that tab: the solo table's when the
+    // window opens, then the one clicked.
+    const struct
+    {
+        const std::string& shot;
+        int marked;
+    } tab_shots[] = {{scores, 0}, {group, 1}, {stats, 2}};
+    const float tab_x[3] = {-0.1f, 0.24f, 0.62f};
+    for (const auto& t : tab_shots)
+        for (int k = 0; k < 3; ++k)
+        {
+            Px c = At(tab_x[k], -0.6f);
+            const int gold = CountPixels(t.shot, c.x - 5, c.y - 5, 10, 10, 170, 255, 120, 235, 0, 140);
+            if (k == t.marked)
+                EXPECT_GT(gold, 40) << t.shot << ": tab " << k << " is not marked";
+            else
+                EXPECT_LT(gold, 10) << t.shot << ": tab " << k << " is marked";
+        }
     ASSERT_TRUE(BackToMenu(p, w, Shot("e2e-menu-records-back.png")));
 
     const std::string trophies = Shot("e2e-menu-trophies.png");
@@ -347,48 +365,63 @@ Px CalendarCell(int weekday_of_first, int day)
     return At(-0.98f + 0.19f * (c % 7), 0.24f - 0.13f * (c / 7));
 }
 
-// The running game books a played day into the profile (won: result 1 and its money). Here the
-// saved profile file of a first start is read, today's record booked as won, and the file written
-// again with the game's own save.
-void BookTodayAsWon(const std::string& user)
+// The saved record of a day of the first-start profile's first calendar year: its result (0 not
+// played, 1 won, 2 lost), or -1 when the profile file cannot be read.
+int SavedDayResult(const std::string& user, int day, int month, int year)
 {
-    const std::string dir = user + kProductFolder;
-    const std::string gam = ReadFile(dir + "/Quandrix.gam");
-    ASSERT_FALSE(gam.empty());
+    const std::string gam = ReadFile(user + kProductFolder + "/Quandrix.gam");
     tProfileFileData data;
     tLoadNotes notes;
-    ASSERT_TRUE(ParseProfileFile(reinterpret_cast<const uint8_t*>(gam.data()), gam.size(), data, &notes));
-    ASSERT_EQ(data.humans.size(), 1u);
-    cGame g;
-    g.SetSavePath((dir + "/").c_str());
-    for (int c = 0; c < data.category_count; ++c)
-    {
-        // The game object owns and releases its table.
-        if (!data.keys[c].empty()) strcopy(g.categories[c].key, data.keys[c].c_str());
-        if (!data.names[c].empty()) strcopy(g.categories[c].name, data.names[c].c_str());
-    }
-    tQuandrixPlayer* alex = data.humans[0];
-    data.humans.clear();
-    tDate today;
-    today.SetDate();
-    const int day = GetDateYearDay(today.day, today.month, today.year);
-    ASSERT_EQ(alex->start_date.year, today.year);
-    ASSERT_GE(day, 0);
-    alex->calendar[0][day].result = 1;
-    alex->calendar[0][day].score = 300;
-    g.players.AddPlayer(alex, 0);
-    g.players.SetSelectedPlayer(alex, 0);
-    ASSERT_TRUE(g.Save());
+    if (gam.empty() ||
+        !ParseProfileFile(reinterpret_cast<const uint8_t*>(gam.data()), gam.size(), data, &notes) ||
+        data.humans.size() != 1)
+        return -1;
+    const int i = GetDateYearDay(day, month, year);
+    // The parsed data owns and releases its profiles.
+    return i >= 0 ? data.humans[0]->calendar[0][i].result : -1;
 }
 
-TEST_F(MenuRecordsE2e, CalendarNavigatesStartsTodaysClueAndMarksAPlayedDay)
+// Sets environment variables for the programs a test starts, and takes them away again.
+struct ScopedEnvironment
 {
-    std::time_t now = std::time(nullptr);
-    std::tm today = *std::localtime(&now);
-    std::tm first = today;
-    first.tm_mday = 1;
-    std::mktime(&first);
-    const Px cell = CalendarCell(first.tm_wday, today.tm_mday);
+    std::vector<std::string> names;
+    ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> vars)
+    {
+        for (const auto& v : vars)
+        {
+            ::setenv(v.first, v.second, 1);
+            names.push_back(v.first);
+        }
+    }
+    ~ScopedEnvironment()
+    {
+        for (const std::string& n : names)
+            ::unsetenv(n.c_str());
+    }
+};
+
+// The calendar window: the gold rims of its twelve month tabs across the top.
+bool CalendarShown(const std::string& png)
+{
+    return Veiled(png) && CountPixels(png, 60, 104, 680, 20, 170, 255, 120, 235, 0, 140) > 1000;
+}
+// A clue's answer window: the gold top rims of its first and fourth responses.
+bool AnswerShown(const std::string& png)
+{
+    return CountPixels(png, 161, 240, 478, 6, 170, 255, 120, 235, 0, 140) > 1000 &&
+           CountPixels(png, 161, 357, 478, 6, 170, 255, 120, 235, 0, 140) > 1000;
+}
+
+// Today is fixed and the rules' draws scripted, so the first start draws the same calendar every run:
+// on 15 March 2026 (the month begins on a Sunday) today's category is "Famous venues", whose clue is
+// answered by the fourth response.
+constexpr int kDay = 15, kMonth = 3, kYear = 2026, kFirstWeekday = 0;
+const char* const kRightKey = "4";
+
+TEST_F(MenuRecordsE2e, CalendarNavigatesPlaysTodaysClueAndMarksTheDay)
+{
+    ScopedEnvironment env({{"QX_TODAY", "2026-03-15"}, {"QX_SCRIPTED_DRAWS", "seed:7"}});
+    const Px cell = CalendarCell(kFirstWeekday, kDay);
     // A playable day is bright studio blue, a won one teal (less blue over more green).
     auto blue = [&](const std::string& png)
     { return CountPixels(png, cell.x - 20, cell.y - 6, 40, 12, 20, 80, 40, 95, 130, 220); };
@@ -404,12 +437,11 @@ TEST_F(MenuRecordsE2e, CalendarNavigatesStartsTodaysClueAndMarksAPlayedDay)
         ASSERT_TRUE(OpenFromMenu(p, w, CLUE_OF_THE_DAY, shot)) << shot;
         Sleep(1200);
         // A month on and back again (the tabs at y 0.62).
-        const int next = (today.tm_mon + 1) % 12;
-        ClickAt(w, -0.98f + 0.182f * next, 0.62f);
+        ClickAt(w, -0.98f + 0.182f * kMonth, 0.62f);
         Sleep(800);
         const std::string other = Shot("e2e-menu-calendar-next-month.png");
         ASSERT_TRUE(Screenshot(w, other));
-        ClickAt(w, -0.98f + 0.182f * today.tm_mon, 0.62f);
+        ClickAt(w, -0.98f + 0.182f * (kMonth - 1), 0.62f);
         Sleep(800);
         // Today, pointed at: its number and category show at the right.
         Xdo("mousemove --window " + std::to_string(w) + " " + std::to_string(cell.x) + " " +
@@ -422,34 +454,48 @@ TEST_F(MenuRecordsE2e, CalendarNavigatesStartsTodaysClueAndMarksAPlayedDay)
         Px details = At(0.74f - 0.3f, 0.06f + 0.2f);
         EXPECT_GT(CountPixels(shot, details.x, details.y, 180, 120, 200, 255, 200, 255, 200, 255), 20)
             << shot << " (no category in the details)";
-        // Today's clue: the game screen replaces the menu (its board's frame, no menu window).
+        EXPECT_EQ(SavedDayResult(user, kDay, kMonth, kYear), 0) << "today counts as played already";
+
+        // Today's clue, played to its end: the game screen replaces the menu, Return goes on through its
+        // greeting and its category to the answer window.
         Click(w, cell.x, cell.y);
-        const std::string game = Shot("e2e-menu-calendar-game.png");
-        ASSERT_TRUE(Until(
-            p, w, game, [](const std::string& png) { return !MainMenuShown(png) && !MenuWindowShown(png); },
-            15000))
-            << game;
+        const std::string answer = Shot("e2e-menu-calendar-answer.png");
+        ASSERT_TRUE(Until(p, w, answer, AnswerShown, 30000, [&] { Key(w, "Return"); })) << answer;
+        Sleep(800);
+        Key(w, kRightKey);
+        // Return on the result and on the game's end ("play again" of a clue of the day): the calendar
+        // is back, today marked won and no longer playable.
+        Sleep(1500);
+        ASSERT_TRUE(Screenshot(w, Shot("e2e-menu-calendar-result.png")));
+        const std::string played = Shot("e2e-menu-calendar-played.png");
+        ASSERT_TRUE(Until(p, w, played, CalendarShown, 30000, [&] { Key(w, "Return"); })) << played;
+        Xdo("mousemove --window " + std::to_string(w) + " 40 560");
+        Sleep(1200);
+        ASSERT_TRUE(Screenshot(w, played));
+        EXPECT_GT(teal(played), 50) << played << " (today is not marked as won)";
+        EXPECT_LT(blue(played), 20) << played << " (today is still playable)";
+        // A won day cannot be played again: a click leaves the calendar up.
+        Click(w, cell.x, cell.y);
+        Sleep(1500);
+        const std::string again = Shot("e2e-menu-calendar-played-click.png");
+        ASSERT_TRUE(Screenshot(w, again));
+        EXPECT_TRUE(CalendarShown(again)) << again;
         ASSERT_TRUE(SendCloseRequest(w));
         EXPECT_EQ(p.Wait(), 0);
     }
-    BookTodayAsWon(user);
+    // The day is saved as won, and the next start shows it so.
+    EXPECT_EQ(SavedDayResult(user, kDay, kMonth, kYear), 1);
     {
         Program p(kProgram, user);
         const unsigned long w = p.Window();
         ASSERT_NE(w, 0u);
         ASSERT_TRUE(ToMainMenu(p, w, Shot("e2e-menu-calendar-menu.png")));
-        const std::string marked = Shot("e2e-menu-calendar-played.png");
+        const std::string marked = Shot("e2e-menu-calendar-played-restart.png");
         ASSERT_TRUE(OpenFromMenu(p, w, CLUE_OF_THE_DAY, marked)) << marked;
         Xdo("mousemove --window " + std::to_string(w) + " 40 560");
         Sleep(1200);
         ASSERT_TRUE(Screenshot(w, marked));
         EXPECT_GT(teal(marked), 50) << marked << " (today is not marked as won)";
-        EXPECT_LT(blue(marked), 20) << marked << " (today is still playable)";
-        // A won day cannot be played again: a click leaves the calendar up.
-        Click(w, cell.x, cell.y);
-        Sleep(1500);
-        ASSERT_TRUE(Screenshot(w, Shot("e2e-menu-calendar-played-click.png")));
-        EXPECT_TRUE(MenuWindowShown(Shot("e2e-menu-calendar-played-click.png")));
         ASSERT_TRUE(SendCloseRequest(w));
         EXPECT_EQ(p.Wait(), 0);
     }

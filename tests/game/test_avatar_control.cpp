@@ -3,6 +3,7 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -256,6 +257,60 @@ TEST_F(AvatarControl, RandomIdsByType)
         EXPECT_EQ(ctrl_animation::GetRandomAnimationIdByType(5), expect[3 * i + 1]);
         EXPECT_EQ(ctrl_animation::GetRandomAnimationIdByType(8), expect[3 * i + 2]);
     }
+}
+
+// yrot turns the avatar about its upright axis, that many degrees per second of frame time (a long
+// frame counts as the reference frame), kept within 0 to 360 degrees; without yrot it keeps facing the
+// viewer, and loading the control turns it back to face the viewer.
+TEST_F(AvatarControl, TurnsByYrotDegreesPerSecond)
+{
+    struct Case
+    {
+        float yrot, frame_time;
+        int frames;
+        float turned;
+    } cases[] = {
+        {30.0f, 0.02f, 10, 6.0f},          // 0.2 s at 30 degrees per second
+        {30.0f, 0.5f, 35, 30.0f},          // long frames count as 1/35 s each
+        {0.0f, 0.02f, 100, 0.0f},          // no turning
+        {-45.0f, 0.02f, 10, 351.0f},       // the other way round, within 0-360
+        {180.0f, 1.0f / 35.0f, 70, 0.0f},  // two whole seconds: a whole turn
+        {90.0f, 1.0f / 35.0f, 175, 90.0f}, // five seconds: one turn and a quarter
+        {30.0f, 0.0f, 10, 0.0f},           // a frame that took no time turns nothing
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "yrot " << c.yrot << ", frame " << c.frame_time);
+        ctrl->turned = 0.0f;
+        ctrl->yrot = c.yrot;
+        VIDEO.frame_time = c.frame_time;
+        for (int f = 0; f < c.frames; ++f)
+        {
+            ctrl->Turn();
+            ASSERT_GE(ctrl->turned, 0.0f);
+            ASSERT_LT(ctrl->turned, 360.0f);
+        }
+        // A whole turn may land a hair below 360.
+        const float off = std::fmod(ctrl->turned - c.turned + 540.0f, 360.0f) - 180.0f;
+        EXPECT_NEAR(off, 0.0f, 0.01f) << ctrl->turned;
+    }
+    // Drawing turns it too (without a GL context the GL calls do nothing), while a player is shown.
+    ctrl->turned = 0.0f;
+    ctrl->yrot = 30.0f;
+    VIDEO.frame_time = 0.02f;
+    ctrl->Draw();
+    EXPECT_FLOAT_EQ(ctrl->turned, 0.0f);
+    ctrl->SetPlayer(&player);
+    ctrl->Draw();
+    EXPECT_FLOAT_EQ(ctrl->turned, 0.6f);
+    // Reading the attribute and loading the control start it facing the viewer again.
+    TiXmlElement e("animation");
+    e.SetAttribute("yrot", "-12.5");
+    ctrl->Init(&e);
+    EXPECT_FLOAT_EQ(ctrl->yrot, -12.5f);
+    ctrl->Load();
+    EXPECT_FLOAT_EQ(ctrl->turned, 0.0f);
+    ctrl->Release();
 }
 
 } // namespace

@@ -176,6 +176,18 @@ TEST(AvatarXvfb, ThreeAvatarsDrawInTheirControls)
     EXPECT_GT(rgb[0], 150) << "see " << saved;
     EXPECT_GT(rgb[0], rgb[2] + 20) << "see " << saved;
 
+    // Turned half round (yrot turns it in the avatar editor), the first figure shows the back of its
+    // head: hair where the face was. Its frame stays where it was.
+    ctrls[0]->turned = 180.0f;
+    for (int i = 0; i < 3; ++i)
+        shot = Capture();
+    const std::string turned = ScreenshotFolder() + "/avatar_control_turned_screenshot.png";
+    ASSERT_TRUE(SavePng(turned, shot, kW, kH));
+    double back[3];
+    MeanAt(shot, xs[0], -0.92f + 1.75f * 0.862f, back);
+    EXPECT_LT(back[0], rgb[0] - 40) << "see " << turned;
+    ctrls[0]->turned = 0.0f;
+
     // The avatar hands back the colour it found, so a fade drawn before it still fades the controls
     // drawn after it; also without a character.
     const GLfloat faded[4] = {0.9f, 0.8f, 0.7f, 0.25f};

@@ -5,13 +5,16 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/GUI.h"
 #include "engine/Utils.h"
 #include "engine/ctrl_text.h"
 #include "game/core/GameStates.h"
+#include "game/core/Random.h"
 #include "game/ui/screens/menu/CalendarTriggers.h"
 #include "game/profile/Game.h"
 #include "game/play/GamePlay.h"
@@ -132,6 +135,31 @@ TEST(CalendarDraw, DecemberStartAndThePool)
             ++n;
         }
     EXPECT_EQ(first.size(), 780u);
+}
+
+// The calendar is drawn with the rules' draws: a scripted run draws the same calendar whatever the C
+// library's generator has done in between, and another seed another one.
+TEST(CalendarDraw, ScriptedDrawsDrawTheSameCalendar)
+{
+    auto draw = [](uint32_t seed, unsigned c_library_seed)
+    {
+        std::srand(c_library_seed);
+        for (int i = 0; i < 100; ++i)
+            (void)std::rand();
+        qxrandom::Script({}, seed);
+        auto p = std::make_unique<tQuandrixPlayer>(0);
+        p->start_date = Date(15, 3, 2026);
+        AssignPuzzles(p.get());
+        qxrandom::Replace(nullptr);
+        std::vector<int> ids;
+        for (int y = 0; y < 4; ++y)
+            for (int i = 0; i < 366; ++i)
+                ids.push_back(p->calendar[y][i].category);
+        return ids;
+    };
+    const std::vector<int> first = draw(7, 1), again = draw(7, 99), other = draw(8, 1);
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
 }
 
 TEST(CalendarDraw, LeapDayStartHasItsAnniversaryOnTheFirstOfMarch)

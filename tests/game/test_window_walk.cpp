@@ -17,6 +17,7 @@
 #include "game/ui/screens/menu/CalendarTriggers.h"
 #include "game/ui/screens/menu/MainMenuTriggers.h"
 #include "game/ui/screens/menu/OptionsTriggers.h"
+#include "game/ui/screens/menu/ProfileTriggers.h"
 #include "game/ui/controls/ctrl_picture.h"
 
 using namespace menutest;
@@ -60,37 +61,10 @@ const std::set<std::string> kClosedByTheGame = {
     "ANSWER_POPUP",                    // its answer time
     "FINAL_QUANDRIX_ANSWER_POPUP",     // its answer time
     "TIEBREAK_ANSWER_POPUP",           // its answer time
-};
-
-// Known to be mended on another branch (the windows of other areas, laid out there): the walk opens and
-// runs them but does not yet ask for their way out. The list empties when the branches meet.
-const std::set<std::string> kMendedElsewhere = {
-    // Profiles, group play and their messages.
-    "GROUP_PLAY_YELLOW_DROPDOWN",
-    "GROUP_PLAY_BLUE_DROPDOWN",
-    "PLAYER_PROFILES_POPUP",
-    "PLAYER_SELECTION_POPUP",
-    "NAME_ERROR",
-    "NAME_EXISTS_ERROR",
-    "CREATE_TWO_PLAYERS_ERROR",
-    "INSUFFICIENT_PLAYERS_ERROR",
-    "SET_AI_DEBUG",
-    "DELETE_PLAYER_POPUP",
-    "INSTRUCTIONS_MULTIPLAYER_POPUP",
-    // The running game's windows.
-    "ZARUZUDIDIZA_ERROR",
-    "EXIT_CONFIRM_WND",
-    "ACTYIVE_PLAYER_WINDOW",
-    "ZARUZ_UDIDIZA_POPUP",
-    "ROUND_TIME_OUT",
-    "NAMES_POPUP",
-    "FINAL_QUANDRIX_POPUP",
-    "FINAL_QUANDRIX_ANSWER_POPUP",
-    "TIEBREAK_ANSWER_POPUP",
-    "TIEBREAK_RESULTS",
-    "WRAP_UP_SCREEN",
-    "END_GAME_LOST_POPUP",
-    "NO_FINAL_QUANDRIX",
+    "ACTYIVE_PLAYER_WINDOW",           // continue
+    "ROUND_TIME_OUT",                  // continue
+    "NO_FINAL_QUANDRIX",               // continue (the lost-game window replaces it)
+    "WRAP_UP_SCREEN",                  // continue (the next page, the final or the game's end opens)
 };
 
 // Buttons that leave a window by their name.
@@ -166,6 +140,16 @@ class WindowWalk : public MenuTest
 
     // Tries the window's ways out, the player's first: Escape, then its leaving buttons, then Return
     // (its continue control), then its timers running out. Returns how it was left ("" when it stayed).
+    // What a click on a button does (the description's models are not loaded here, so there is nothing
+    // to click on): its OnPress, with the button as the sender.
+    void Press(const char* path)
+    {
+        auto* b = dynamic_cast<ctrl_button*>(GUI.FindControl(path));
+        ASSERT_NE(b, nullptr) << path;
+        ASSERT_NE(b->OnPress, nullptr) << path;
+        b->OnPress->Execute(b);
+        h->Frame();
+    }
     std::string Leave(const std::string& name)
     {
         window* w = GUI.FindWindowA(name.c_str());
@@ -201,6 +185,8 @@ class WindowWalk : public MenuTest
             h->Settle();
             h->Frame(3);
             if (!OnStack(name)) return "Return";
+            // The window that leads on opened over it (the wrap-up's next step).
+            if (h->Top() != name) return "Return";
         }
         if (OnStack(name) && h->RunUntil([&] { return !OnStack(name); }, 35 * 30)) return "its timer";
         return "";
@@ -237,13 +223,6 @@ TEST_F(WindowWalk, EveryWindowOpensRunsAndCanBeLeft)
         if (!OnStack(name)) continue; // its opening led on at once (the game moved elsewhere)
         std::string how = Leave(name);
         std::printf("%-32s %s\n", name.c_str(), how.empty() ? "(stays)" : how.c_str());
-        if (kMendedElsewhere.count(name))
-        {
-            if (!how.empty())
-                std::printf("  %s can be taken off the list of windows mended elsewhere\n", name.c_str());
-            CloseAll();
-            continue;
-        }
         EXPECT_NE(how, "") << name << " cannot be left";
         if (kClosedByTheGame.count(name) == 0)
         {
@@ -291,4 +270,134 @@ TEST_F(WindowWalk, CalendarDeveloperKeyUnlocksTheDaysAfterToday)
     h->Key(67);
     h->Frame(2);
     EXPECT_EQ(GAMEPLAY.cotd_unlock_all, 0);
+}
+
+// The avatar editor's contestant turns in its frame at the speed the description gives it, starting
+// from facing the viewer each time the editor opens; the main menu's avatar keeps facing the viewer.
+TEST_F(WindowWalk, TheEditorsAvatarTurnsInItsFrame)
+{
+    ShowScreen("MENU");
+    ASSERT_TRUE(GUI.OpenWindow("MAIN_MENU"));
+    ASSERT_TRUE(h->Settle());
+    auto* editor = As<ctrl_animation>(CREATE_EDIT_PROFILE, slot::CREATE_EDIT_PROFILE::AVATAR);
+    auto* menu = As<ctrl_animation>(MAIN_MENU, slot::MAIN_MENU::AVATAR);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_GT(editor->yrot, 0.0f);
+    EXPECT_EQ(menu->yrot, 0.0f);
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        SCOPED_TRACE(visit);
+        ASSERT_TRUE(PressEditProfile(nullptr, "CURRENT"));
+        ASSERT_TRUE(h->Settle());
+        ASSERT_EQ(h->Top(), "CREATE_EDIT_PROFILE");
+        ASSERT_TRUE(editor->visible);
+        EXPECT_LT(editor->turned, editor->yrot * 0.5f) << h->Frames(); // it opened facing the viewer
+        const float before = editor->turned;
+        h->Frame(35);
+        // About one second of frames: yrot degrees more, whatever the frames' count while settling.
+        EXPECT_NEAR(editor->turned - before, editor->yrot, 0.01f);
+        h->Frame(35);
+        EXPECT_NEAR(editor->turned - before, 2.0f * editor->yrot, 0.01f);
+        h->Key(1); // Escape drops the changes and leaves
+        ASSERT_TRUE(h->Settle());
+        EXPECT_NE(h->Top(), "CREATE_EDIT_PROFILE");
+        GUI.CloseActiveWindow();
+        ASSERT_TRUE(h->Settle());
+        ASSERT_TRUE(GUI.OpenWindow("MAIN_MENU"));
+        ASSERT_TRUE(h->Settle());
+    }
+    EXPECT_EQ(menu->turned, 0.0f);
+}
+
+// A refused name at first start: the error window opens over the name window and, once closed (by
+// any of its ways out), the name can be typed again at once, without a click into it.
+TEST_F(WindowWalk, AfterTheNameErrorTheNameIsTypedAgainWithoutAClick)
+{
+    struct Case
+    {
+        const char* label;
+        bool by_ok_button; // the empty name is sent by the OK button, else by Return
+        int close_key;     // how the error window is closed: 1 Escape, 28 Return, 0 its OK button
+    } cases[] = {
+        {"OK, then Escape", true, 1},
+        {"OK, then Return", true, 28},
+        {"Return, then its OK", false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        ShowScreen("MENU");
+        ASSERT_TRUE(GUI.OpenWindow("ENTER_YOUR_NAME"));
+        ASSERT_TRUE(h->Settle());
+        h->Frame(5);
+        ASSERT_EQ(h->Active(), "EDIT_PLAYER_NAME");
+        if (c.by_ok_button)
+            Press("ENTER_YOUR_NAME.OK");
+        else
+            h->Key(28);
+        ASSERT_TRUE(h->Settle());
+        h->Frame(5);
+        ASSERT_EQ(h->Top(), "NAME_ERROR");
+        if (c.close_key)
+            h->Key(c.close_key);
+        else
+            Press("NAME_ERROR.OK");
+        ASSERT_TRUE(h->Settle());
+        h->Frame(5);
+        ASSERT_EQ(h->Top(), "ENTER_YOUR_NAME");
+        EXPECT_EQ(h->Active(), "EDIT_PLAYER_NAME");
+        h->TypeText("zoe");
+        EXPECT_EQ(h->Text("ENTER_YOUR_NAME.EDIT_PLAYER_NAME").at(0), "ZOE");
+        CloseAll();
+    }
+}
+
+// High scores open on the solo table with its tab selected, and the selected tab follows the tab the
+// player clicks (a click selects the radio and runs its OnSelect); opened again, the window is back on
+// the solo table.
+TEST_F(WindowWalk, TheHighScoreTabShownIsTheSelectedOne)
+{
+    namespace HS = slot::HIGH_SCORE_POPUP;
+    ShowScreen("MENU");
+    const unsigned tabs[3] = {HS::STATS_TAB, HS::SOLO_TAB, HS::GROUP_TAB};
+    auto selected_tabs = [&]
+    {
+        std::string s;
+        for (unsigned t : tabs)
+        {
+            auto* r = As<ctrl_radiobut>(HIGH_SCORE_POPUP, t);
+            s += r && r->selected && r->state == RADIO_SELECTED ? "x" : "-";
+        }
+        return s;
+    };
+    auto stats_shown = [&] { return !As<control>(HIGH_SCORE_POPUP, HS::STATS_LINES)->HasFlags(CTRL_HIDDEN); };
+    struct Step
+    {
+        int click; // the tab clicked (0 stats, 1 solo, 2 group), -1 to open the window afresh
+        const char* selected;
+        bool stats;
+    } steps[] = {{-1, "-x-", false}, {2, "--x", false}, {0, "x--", true},
+                 {1, "-x-", false},  {0, "x--", true},  {-1, "-x-", false}};
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(testing::Message() << "step " << (&s - steps));
+        if (s.click < 0)
+        {
+            CloseAll();
+            ASSERT_TRUE(GUI.OpenWindow("HIGH_SCORE_POPUP"));
+            ASSERT_TRUE(h->Settle());
+            h->Frame(10);
+        }
+        else
+        {
+            auto* r = As<ctrl_radiobut>(HIGH_SCORE_POPUP, tabs[s.click]);
+            ASSERT_NE(r, nullptr);
+            r->Select(true);
+            r->OnSelect->Execute(r);
+            h->Frame(3);
+        }
+        EXPECT_EQ(selected_tabs(), s.selected);
+        EXPECT_EQ(stats_shown(), s.stats);
+    }
 }

@@ -7,6 +7,7 @@ from guikit import *
 from kit_menu_a import *
 
 AVATAR_X, AVATAR_FEET, AVATAR_SCALE = -0.66, -0.62, 1.1
+AVATAR_TURNING = 30  # degrees per second: one whole turn in twelve seconds
 CAPTION_X, CONTROL_X = -0.1, 0.42  # the captions' left edge, the first control of a row
 ROW_TOP, ROW_STEP = 0.6, 0.165
 SWATCH_STEP = 0.16
@@ -30,7 +31,7 @@ window(pos="0,0,40", OnOpen="InitCreateEditProfile").layout([
     big_panel(),
     title("TITLE", 0.8, "MENUA_EDITOR_TITLE"),
     frame("AVATAR_FRAME", AVATAR_X, AVATAR_FEET, AVATAR_SCALE),
-    avatar("AVATAR", AVATAR_X, AVATAR_FEET, AVATAR_SCALE).slot("AVATAR"),
+    avatar("AVATAR", AVATAR_X, AVATAR_FEET, AVATAR_SCALE, AVATAR_TURNING).slot("AVATAR"),
     caption("CAP_WINNINGS", AVATAR_X - 0.4, -0.78, "MENUA_LABEL_WINNINGS", font="FONT_BODY"),
     text_slot("WINNINGS", AVATAR_X + 0.4, -0.78, font="FONT_SMALL_GOLD", line_len="0.35",
               horizontal="right").slot("WINNINGS"),

@@ -142,9 +142,12 @@ QX_GUI_SLOT(SETINGS_POPUP, APPLY, 17, 1, "button", 0)
 // The credits: a long text and its scroll.
 QX_GUI_SLOT(CREDITS_MORE_WND, TEXT, 5, 1, "text", 0)
 QX_GUI_SLOT(CREDITS_MORE_WND, SCROLL, 6, 1, "scroll", 0)
-// High scores: the page tab, the avatar, the high-score page (SCORES_HEADING to PLACE_MONEY) and the
-// statistics page (STATS_NAME to STATS_LINES); the lists are text controls whose text the game sets.
+// High scores: the page tabs (statistics, solo table, group table), the avatar, the high-score page
+// (SCORES_HEADING to PLACE_MONEY) and the statistics page (STATS_NAME to STATS_LINES); the lists are
+// text controls whose text the game sets.
 QX_GUI_SLOT(HIGH_SCORE_POPUP, STATS_TAB, 3, 1, "radiobut", 0)
+QX_GUI_SLOT(HIGH_SCORE_POPUP, SOLO_TAB, 4, 1, "radiobut", 0)
+QX_GUI_SLOT(HIGH_SCORE_POPUP, GROUP_TAB, 5, 1, "radiobut", 0)
 QX_GUI_SLOT(HIGH_SCORE_POPUP, AVATAR, 6, 1, "animation", 0)
 QX_GUI_SLOT(HIGH_SCORE_POPUP, SCORES_HEADING, 7, 1, "any", 0)
 QX_GUI_SLOT(HIGH_SCORE_POPUP, LEADER_NAME, 8, 1, "text", 0)

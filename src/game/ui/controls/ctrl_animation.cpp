@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <tinyxml.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -101,6 +102,7 @@ void ctrl_animation::Load()
     queued = -1;
     queued_delay = 0.0f;
     forced = false;
+    turned = 0.0f;
 }
 
 void ctrl_animation::Release()
@@ -237,9 +239,20 @@ void BeginAvatarDepth()
 }
 } // namespace
 
+void ctrl_animation::Turn()
+{
+    if (yrot == 0.0f || !std::isfinite(yrot)) return;
+    float step = VIDEO.frame_time;
+    if (step > VIDEO.ref_frame_time) step = VIDEO.ref_frame_time;
+    if (!(step > 0.0f)) return;
+    turned = std::fmod(turned + yrot * step, 360.0f);
+    if (turned < 0.0f) turned += 360.0f;
+}
+
 void ctrl_animation::Draw()
 {
     if (!visible) return;
+    Turn();
     BeginAvatarDepth();
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_ALPHA_TEST);
@@ -249,6 +262,8 @@ void ctrl_animation::Draw()
     const vertex p = WorldPos();
     glTranslatef(p.x, p.y, p.z);
     if (rot.angle != 0.0f) glRotatef(rot.angle, rot.axis.x, rot.axis.y, rot.axis.z);
+    // A turning avatar (the editor's) spins about its own upright axis, its feet staying in place.
+    if (turned != 0.0f) glRotatef(turned, 0.0f, 1.0f, 0.0f);
     glScalef(scale, scale, scale);
     DrawModel();
     glPopMatrix();

@@ -28,14 +28,18 @@ class ctrl_animation : public control
     void Init(TiXmlElement* element) override;
     // Places the backdrop at the control's position plus hide_pos.
     void ApplyPosToObjects() override;
-    // Makes the backdrop ("body" part, looped "idle") and empties the queue.
+    // Makes the backdrop ("body" part, looped "idle"), empties the queue and turns the avatar back to
+    // face the viewer.
     void Load() override;
     // Deletes the backdrop (the character stays).
     void Release() override;
     // Runs the gesture queue while visible.
     void RunIdle() override;
-    // Draws the backdrop and the avatar while visible.
+    // Draws the backdrop and the avatar while visible; the avatar turns by yrot on each draw.
     void Draw() override;
+    // Turns the avatar on by one frame at yrot degrees per second (the frame's time step, at most the
+    // reference frame time), kept within 0 to 360 degrees.
+    void Turn();
 
     // Shows a profile (null hides the avatar) and starts "avatar_idle_01" looped without blending.
     void SetPlayer(tQuandrixPlayer* p);
@@ -71,5 +75,6 @@ class ctrl_animation : public control
     int queued = -1;                   // queued id, -1 empty, -2 the queued gesture is playing
     float queued_delay = 0.0f;         // seconds before the queued gesture starts
     bool forced = false;               // start without waiting for a play-once animation
-    float yrot = 0.0f;                 // read, unused
+    float yrot = 0.0f;                 // degrees per second the avatar turns about its upright axis
+    float turned = 0.0f;               // degrees the avatar has turned since it was loaded
 };

@@ -1,5 +1,6 @@
 // The clue-of-the-day calendar and the triggers of the window CLUE_OF_THE_DAY.
 #include "game/core/GameStates.h"
+#include "game/core/Random.h"
 #include "game/ui/screens/menu/CalendarTriggers.h"
 #include "game/ui/TriggerTable.h"
 
@@ -229,7 +230,8 @@ void AssignPuzzles(tQuandrixPlayer* profile)
         if (pool.empty())
             for (int id = 0; id < 720; ++id)
                 pool.push_back(id);
-        size_t at = (size_t)rand() % pool.size();
+        // A draw of the rules like the others, so that a scripted run draws the same calendar.
+        size_t at = (size_t)GameRand() % pool.size();
         int id = pool[at];
         pool.erase(pool.begin() + (long)at);
         return id;

@@ -181,6 +181,11 @@ text* BuildMyStatsText(const tQuandrixPlayer* p)
 bool InitHighScore(void*, const char* table)
 {
     bool group_play = table && table[0] == '1' && table[1] == 0;
+    // The tab of the table shown is the selected one, also when the window opens on the solo table.
+    if (ctrl_radiobut* tab =
+            SlotAs<ctrl_radiobut>(HIGH_SCORE_POPUP, group_play ? slot::HIGH_SCORE_POPUP::GROUP_TAB
+                                                               : slot::HIGH_SCORE_POPUP::SOLO_TAB))
+        tab->Select(true);
     DisableMyStatsControls(true);
     DisableHighScoreControls(false);
     DisableFirstPlayerText(true);
