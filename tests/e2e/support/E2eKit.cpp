@@ -76,7 +76,8 @@ bool Exists(const std::string& path)
 Program::Program(const std::string& path, const std::string& user_folder)
     : ChildProgram(path, UserEnvironment(user_folder))
 {
-    default_timeout_ms = 20000;
+    // Generous: on a machine running the whole suite in parallel the first window can take a while.
+    default_timeout_ms = 60000;
 }
 
 void Click(unsigned long window, int x, int y)

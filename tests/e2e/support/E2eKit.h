@@ -21,7 +21,7 @@ std::string ReadFile(const std::string& path);
 bool Exists(const std::string& path);
 
 // The real program, started with XDG_DATA_HOME, XDG_CONFIG_HOME and XDG_STATE_HOME under a user folder (and
-// the dummy sound driver unless one is set); Window and Wait wait 20 s unless told otherwise.
+// the dummy sound driver unless one is set); Window and Wait wait 60 s unless told otherwise.
 class Program : public ChildProgram
 {
   public:
