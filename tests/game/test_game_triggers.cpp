@@ -811,6 +811,30 @@ TEST_F(GameTriggersTest, MinimumAndMaximumButtons)
     EXPECT_STREQ(Edit(FINAL_QUANDRIX_POPUP, slot::FINAL_QUANDRIX_POPUP::WAGER_EDIT)->buffer, "$0");
 }
 
+TEST_F(GameTriggersTest, EveryWagerEntryStartsFromTheLeastWager)
+{
+    // Whatever an earlier hidden wager clue left typed in the edit, the next opening shows $5: when
+    // the window opens (its opening trigger) and when the burst hands over to it.
+    Seat("H--", GAME_MODE_SINGLE, 2);
+    Money(0, 300);
+    for (const char* left : {"$51", "$", "$2000", "$9"})
+    {
+        Type(ZARUZ_UDIDIZA_POPUP, left);
+        GAMEPLAY.row = 2;
+        GAMEPLAY.column = 0;
+        GAMEPLAY.SetState(GS_OPEN_ZARUZ_UDIDIZA);
+        ExitZaruzUdidizaAnimation(nullptr, nullptr);
+        EXPECT_STREQ(Edit(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::WAGER_EDIT)->buffer, "$5") << left;
+        Type(ZARUZ_UDIDIZA_POPUP, left);
+        InitZaruzUdidiza(nullptr, nullptr);
+        EXPECT_STREQ(Edit(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::WAGER_EDIT)->buffer, "$5") << left;
+        // Submitted untouched, the fresh entry wagers the least.
+        EXPECT_TRUE(OnSubmitZaruzUdidiza(nullptr, nullptr));
+        EXPECT_EQ(P(0)->wager, 5);
+        GUI.changes.clear();
+    }
+}
+
 TEST_F(GameTriggersTest, FinalAnswerTakenOnce)
 {
     Seat("H--", GAME_MODE_SINGLE, 3);

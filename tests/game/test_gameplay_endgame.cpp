@@ -488,6 +488,39 @@ TEST_F(GamePlayStatsTest, ThresholdTrophies)
     EXPECT_EQ(p->trophies.Count(), count);
 }
 
+TEST_F(GamePlayStatsTest, CleanGameTrophiesOnlyForAGameWithoutAPass)
+{
+    // The clean-game trophies (0 to 3) count single-player games without a passed clue: a game with
+    // a pass never earns one, even when earlier clean games already reach the threshold.
+    struct Case
+    {
+        int mode;
+        bool passed;
+        float clean_before; // clean single-player games already counted
+        bool awarded;
+    };
+    for (Case c : {Case{GAME_MODE_SINGLE, false, 0, true}, Case{GAME_MODE_SINGLE, true, 0, false},
+                   Case{GAME_MODE_SINGLE, true, 1, false}, Case{GAME_MODE_SINGLE, true, 4, false},
+                   Case{GAME_MODE_GROUP, false, 1, false}, Case{GAME_MODE_SINGLE, false, 4, true}})
+    {
+        GAME.trophies.trophies[0].value = 1;
+        GAME.trophies.trophies[1].value = 5;
+        Seat("H--", c.mode, 3);
+        tQuandrixPlayer* p = gp->seats[0];
+        p->SetParameter(18, c.clean_before);
+        gp->passed = c.passed;
+        gp->UpdatePlayerStats(p);
+        const bool clean = c.mode == GAME_MODE_SINGLE && !c.passed;
+        EXPECT_EQ(p->GetParameter(18), c.clean_before + (clean ? 1 : 0)) << c.mode << c.passed;
+        EXPECT_EQ(Has(p, 0), c.awarded) << c.mode << " passed " << c.passed << " before " << c.clean_before;
+        EXPECT_EQ(Has(p, 1), c.awarded && c.clean_before + 1 >= 5);
+        bool listed = false;
+        for (uint32_t i = 0; i < p->trophies_this_game.Count(); ++i)
+            listed = listed || p->trophies_this_game[(int)i]->id == 0;
+        EXPECT_EQ(listed, c.awarded);
+    }
+}
+
 TEST_F(GamePlayStatsTest, BestCategoryAndSweeps)
 {
     Seat("H--", GAME_MODE_SINGLE, 3);

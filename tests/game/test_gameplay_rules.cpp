@@ -279,6 +279,69 @@ TEST_F(GamePlayTest, PickingClues)
     }
 }
 
+TEST_F(GamePlayTest, Round2HiddenWagerCluesAreUsedAndTheRoundEndsOnItsThirtiethClue)
+{
+    // While a hidden wager clue bursts out of its cell the board's cursor goes on moving the row and
+    // column fields (onto the category band, another clue or nowhere): the wager window still plays
+    // and marks the picked cell, and round 2 ends on its thirtieth clue.
+    struct Cursor
+    {
+        int row, column;
+    };
+    for (Cursor moved : {Cursor{-1, 2}, Cursor{4, 5}, Cursor{0, 0}, Cursor{-1, -1}})
+    {
+        Seat("H--", GAME_MODE_SINGLE, 2);
+        gp->InitForAllRound();
+        gp->zu_cell1 = 12; // $1200 of the first column
+        gp->zu_cell2 = 17; // $1200 of the last column
+        int zu_played = 0;
+        for (int pick = 0; pick < GAMEPLAY_CELLS; ++pick)
+        {
+            const int cell = (pick * 7) % GAMEPLAY_CELLS; // every cell once, not in board order
+            gp->trace.clear();
+            gp->row = cell / 6;
+            gp->column = cell % 6;
+            gp->SetState(GS_PICK_CLUE);
+            const bool zu = cell == 12 || cell == 17;
+            ASSERT_EQ(Traced("open:ZARUZ_UDIDIZA_ANIMATION"), zu) << cell;
+            if (zu)
+            {
+                gp->row = moved.row;
+                gp->column = moved.column;
+                gp->OpenZaruzUdidizaWindow();
+                EXPECT_EQ(gp->row, cell / 6) << cell;
+                EXPECT_EQ(gp->column, cell % 6);
+                ++zu_played;
+            }
+            EXPECT_TRUE(gp->VerifyBoardQuestion(cell % 6, cell / 6)) << cell << " moved " << moved.row;
+            EXPECT_EQ(gp->clues_used, pick + 1) << cell;
+            gp->zu_in_play = false;
+            gp->trace.clear();
+            gp->SetState(GS_CLUE_DONE);
+            EXPECT_EQ(Traced("replace:END_ROUND_POPUP"), pick == GAMEPLAY_CELLS - 1) << pick;
+        }
+        EXPECT_EQ(zu_played, 2);
+        // A played hidden wager cell cannot be picked again as a plain clue.
+        for (int cell : {12, 17})
+        {
+            gp->row = cell / 6;
+            gp->column = cell % 6;
+            EXPECT_FALSE(gp->GetBoardQuestion());
+        }
+    }
+}
+
+TEST_F(GamePlayTest, ACellCountsOnce)
+{
+    Seat("H--", GAME_MODE_SINGLE, 1);
+    gp->InitForAllRound();
+    gp->SetBoardQuestion(2, 3);
+    gp->SetBoardQuestion(2, 3);
+    EXPECT_EQ(gp->clues_used, 1);
+    gp->SetBoardQuestion(-1, 0);
+    EXPECT_EQ(gp->clues_used, 1);
+}
+
 TEST_F(GamePlayTest, RightSlotIsUniform)
 {
     Seat("H--", GAME_MODE_SINGLE, 1);

@@ -34,13 +34,13 @@ cGamePlay::cGamePlay()
     : buzz_latch(false), passed(false), zu_in_play(false), clues_used(0), answers_open(false),
       single_responder(false), state(0), mode(0), round(0), current_seat(-1), advance_popup_seat(0),
       chooser(-1), winner(nullptr), right_slot(-1), row(-1), column(-1), zu_cell1(-1), zu_cell2(-1),
-      responses_left(4), zu_max(0), cotd_day(0), cotd_year(0), play_time(0.0f), wrong_answers(0),
-      cotd_unlock_all(0), cotd_show_year(0), cotd_show_month(0), all_zu(false), answer_shift_on(0),
-      answer_column_shift(0), answer_row_shift(0), cheat_category(0), tiebreak_misses(0), players_left(0),
-      wrap_up_page(0), wrap_up_player(nullptr), seats_counted(0), first_seat(0), tiebreak_count(0),
-      wrap_up_kind(0), human_among_leaders(0), cotd_tile(0), highlighted_response(0), board_held(0),
-      game_time(0.0f), answer_window(-1), reactions_played(0), response_given(0), buzz_seat(-1),
-      hand_back(false), tiebreak_everyone(false), closed_window(0), trace_limit(256)
+      picked_cell(-1), responses_left(4), zu_max(0), cotd_day(0), cotd_year(0), play_time(0.0f),
+      wrong_answers(0), cotd_unlock_all(0), cotd_show_year(0), cotd_show_month(0), all_zu(false),
+      answer_shift_on(0), answer_column_shift(0), answer_row_shift(0), cheat_category(0), tiebreak_misses(0),
+      players_left(0), wrap_up_page(0), wrap_up_player(nullptr), seats_counted(0), first_seat(0),
+      tiebreak_count(0), wrap_up_kind(0), human_among_leaders(0), cotd_tile(0), highlighted_response(0),
+      board_held(0), game_time(0.0f), answer_window(-1), reactions_played(0), response_given(0),
+      buzz_seat(-1), hand_back(false), tiebreak_everyone(false), closed_window(0), trace_limit(256)
 {
     for (int i = 0; i < GAMEPLAY_SEATS; ++i)
     {
@@ -102,7 +102,7 @@ void cGamePlay::ResetParameters()
     round = 0;
     current_seat = chooser = right_slot = -1;
     winner = nullptr;
-    row = column = zu_cell1 = zu_cell2 = -1;
+    row = column = zu_cell1 = zu_cell2 = picked_cell = -1;
     mode = 0;
     state = 0;
     play_time = 0.0f;
@@ -471,6 +471,9 @@ void cGamePlay::SetState(int n)
         wrong_answers = 0;
         break;
     case GS_OPEN_ZARUZ_UDIDIZA:
+        // The board's cursor goes on moving the row and column fields while the burst plays: the
+        // clue picked now is the one its wager window plays and marks used.
+        picked_cell = row >= 0 && row < 5 && column >= 0 && column < 6 ? row * 6 + column : -1;
         StopZaruzUdidizaTimers();
         DisableZaruzUdidizaControls(false);
         OpenWindow("ZARUZ_UDIDIZA_ANIMATION");

@@ -448,6 +448,7 @@ class cGamePlay
     int column;                             // clue column in play (0-5), -1 none
     int zu_cell1;                           // first Zaruz Udidiza cell, -1 none
     int zu_cell2;                           // second Zaruz Udidiza cell, -1 none
+    int picked_cell;                        // cell row * 6 + column of the clue picked last, -1 none
     int out_of_play[GAMEPLAY_SEATS];        // seats the wrap-up took out of the game
     int responses_left;                     // open responses of the clue in play
     int zu_max;                             // largest wager allowed in the Zaruz Udidiza in play

@@ -19,6 +19,7 @@ void cGamePlay::ResetBoardQuestions()
     for (int c = 0; c < GAMEPLAY_CELLS; ++c)
         ResetBitArray(used_cells, c);
     clues_used = 0;
+    picked_cell = -1;
 }
 
 void cGamePlay::ResetZaruzUdidiza()
@@ -161,7 +162,8 @@ bool cGamePlay::VerifyBoardQuestion(int column_, int row_) const
 void cGamePlay::SetBoardQuestion(int column_, int row_)
 {
     int cell = row_ * 6 + column_;
-    if (cell < 0 || cell >= GAMEPLAY_CELLS) return;
+    // A cell counts once: counting it again would end the round before every clue was played.
+    if (cell < 0 || cell >= GAMEPLAY_CELLS || GetBitArray(used_cells, cell)) return;
     SetBitArray(used_cells, cell);
     ++clues_used;
 }

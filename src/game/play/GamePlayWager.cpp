@@ -8,6 +8,7 @@
 #include "game/ui/SlotHelpers.h"
 #include "game/ui/GuiElements.h"
 #include "game/profile/Players.h"
+#include "engine/ctrl_text.h"
 #include "game/ui/controls/ctrl_animation.h"
 
 int cGamePlay::GetRoundMaxBetMoney() const
@@ -57,7 +58,15 @@ void cGamePlay::OpenZaruzUdidizaWindow()
 {
     answers_open = true;
     single_responder = true;
+    if (picked_cell >= 0 && picked_cell < GAMEPLAY_CELLS)
+    {
+        row = picked_cell / 6;
+        column = picked_cell % 6;
+    }
     SetBoardQuestion(column, row);
+    // Each opening starts from the least wager, whatever an earlier hidden wager clue left in the edit.
+    if (ctrl_edit* e = SlotAs<ctrl_edit>(ZARUZ_UDIDIZA_POPUP, slot::ZARUZ_UDIDIZA_POPUP::WAGER_EDIT))
+        e->SetValue("$%d", 5);
     chooser = current_seat;
     OpenWindow("ZARUZ_UDIDIZA_POPUP");
 }

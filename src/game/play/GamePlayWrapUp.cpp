@@ -295,7 +295,9 @@ void cGamePlay::SetTrophy(tQuandrixPlayer* p)
             if (won) p->AddTrophy(id);
         }
     };
-    award_if(0, 3, p->GetParameter(18), true);
+    // The clean-game trophies count single-player games without a pass: only such a game, the one
+    // booked now, can earn them, never a game with a passed clue on an earlier game's count.
+    if (mode == GAME_MODE_SINGLE && !passed) award_if(0, 3, p->GetParameter(18), true);
     if (mode != GAME_MODE_CLUE_OF_THE_DAY && table.GetTrophy(4)) p->AddTrophy(4);
     if ((int)p->GetParameter(11) == 7 && table.GetTrophy(5)) p->AddTrophy(5);
     if (GAME.AddHighScore(p, TruncatedMoney(p), mode) && table.GetTrophy(6)) p->AddTrophy(6);
