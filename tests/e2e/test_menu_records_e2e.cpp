@@ -448,9 +448,11 @@ TEST_F(MenuRecordsE2e, CalendarNavigatesPlaysTodaysClueAndMarksTheDay)
             std::to_string(cell.y));
         Sleep(800);
         ASSERT_TRUE(Screenshot(w, shot));
-        // The next month has no playable day where today stands.
-        EXPECT_LT(blue(other), 20) << other << " (the month did not change)";
-        EXPECT_GT(blue(shot), 50) << shot << " (today is not playable)";
+        // The next month has no playable day where today stands: far less of the playable blue there
+        // than on today (a few edge pixels of a locked cell may come close to it).
+        const int today_blue = blue(shot);
+        EXPECT_GT(today_blue, 50) << shot << " (today is not playable)";
+        EXPECT_LT(blue(other) * 3, today_blue) << other << " (the month did not change)";
         Px details = At(0.74f - 0.3f, 0.06f + 0.2f);
         EXPECT_GT(CountPixels(shot, details.x, details.y, 180, 120, 200, 255, 200, 255, 200, 255), 20)
             << shot << " (no category in the details)";
@@ -473,7 +475,7 @@ TEST_F(MenuRecordsE2e, CalendarNavigatesPlaysTodaysClueAndMarksTheDay)
         Sleep(1200);
         ASSERT_TRUE(Screenshot(w, played));
         EXPECT_GT(teal(played), 50) << played << " (today is not marked as won)";
-        EXPECT_LT(blue(played), 20) << played << " (today is still playable)";
+        EXPECT_LT(blue(played) * 3, today_blue) << played << " (today is still playable)";
         // A won day cannot be played again: a click leaves the calendar up.
         Click(w, cell.x, cell.y);
         Sleep(1500);
