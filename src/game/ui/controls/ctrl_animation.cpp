@@ -12,6 +12,7 @@
 #include "characters/Timer.h"
 #include "engine/Res.h"
 #include "engine/Video.h"
+#include "game/profile/AvatarSkins.h"
 #include "game/profile/Players.h"
 
 const char* const AnimationStr[15] = {"avatar_idle_01",
@@ -300,6 +301,11 @@ void ctrl_animation::DrawModel()
         cSkin* s = character->m_parts[renderPartsOrder[k]].skin;
         if (!s || s->m_vertices_no == 0) continue;
         tex2D* t = static_cast<tex2D*>(s->m_texture.m_handle);
+        // A look whose texture number is outside its part's sheets (a new profile names sheet 2 of the
+        // glasses' one) leaves the skin without a texture: it wears its part's first sheet then, since
+        // texture 0 would draw it as a bare, opaque white shape.
+        if (!t && player && cTexCaractersLoader::active)
+            t = cTexCaractersLoader::active->GetTexture(player->GetSex(), renderPartsOrder[k], 0);
         glBindTexture(GL_TEXTURE_2D, t ? t->id : 0);
         glMatrixMode(GL_TEXTURE);
         glPushMatrix();
