@@ -20,6 +20,10 @@ def copy(dest):
     os.makedirs(dest)
     for f in ("make_gui.py", "guikit.py", "guisources.py"):
         shutil.copy(os.path.join(GUI, f), dest)
+    # The kit modules of the areas, imported by their environment files.
+    for f in sorted(os.listdir(GUI)):
+        if f.startswith("kit_") and f.endswith(".py"):
+            shutil.copy(os.path.join(GUI, f), dest)
     shutil.copytree(os.path.join(GUI, "envs"), os.path.join(dest, "envs"))
 
 

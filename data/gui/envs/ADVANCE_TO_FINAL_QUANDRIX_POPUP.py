@@ -1,6 +1,11 @@
-"""On to the final round; click or Return to go on."""
+"""A seat that does not go on to the final round; click or Return to go on."""
 from guikit import *
+from kit_ingame import *
 
 env = window(OnOpen="InitAdvanceToFinalQuandrixPopup")
+env.put(0, title("IG_TITLE_FINAL", 0.2, scale="0.8"))
+env.put("MESSAGE", text("MESSAGE", at(0, -0.01, 2), font="FONT_MENU", line_len=1.5))
+env.put("PANEL", small_panel())
+env.put("TIMER", timer("DURATION", "3"))
 env.fill_plain()
-env.add(popup_panel(), go_on("EndAdvanceToFinalQuandrixPopup"))
+env.add(hint("IG_HINT_CONTINUE", -0.25), go_on("EndAdvanceToFinalQuandrixPopup"), pause_keys())

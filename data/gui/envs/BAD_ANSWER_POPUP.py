@@ -1,6 +1,13 @@
-"""A wrong response and the money lost; click or Return to go on."""
+"""A wrong response: the sorry line, the right response and the money lost; click or Return to go on."""
 from guikit import *
+from kit_ingame import *
 
 env = window(OnOpen="InitBadAnswer", OnClose="CloseBadAnswer")
+env.put(0, title("IG_TITLE_WRONG", 0.25, scale="0.8"))
+env.put("RESPONSE_LINE", text("RESPONSE_LINE", at(0, 0.0, 2), font="FONT_MENU", line_len=1.5))
+env.put("SORRY_LINE", text("SORRY_LINE", at(0, 0.13, 2), font="FONT_SMALL_GOLD", line_len=1.5))
+env.put("MESSAGE", text("MESSAGE", at(0, -0.14, 2), font="FONT_SMALL_GOLD", line_len=1.5))
+env.put("TIMER", timer("DURATION", "3"))
+env.put("PANEL", small_panel())
 env.fill_plain()
-env.add(popup_panel(), go_on("GoNext(BAD)"))
+env.add(hint("IG_HINT_CONTINUE", -0.27), go_on("GoNext(BAD)"), pause_keys())

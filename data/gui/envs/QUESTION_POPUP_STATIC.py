@@ -1,4 +1,5 @@
-"""The question without its opening: a seat buzzes in to respond, or passes."""
+"""The question again after a miss, without its opening: another seat buzzes in, or passes."""
 from guikit import *
+from kit_ingame import *
 
-question_window("InitQuestionStatic")
+question_window_ingame("InitQuestionStatic")
