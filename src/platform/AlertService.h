@@ -5,6 +5,8 @@
 // visible while its dialog is up.
 #pragma once
 
+#include <string>
+
 // An installable alert dialog.
 class AlertService
 {
@@ -36,5 +38,25 @@ AlertService* GetAlertService();
 
 // True on the thread that started the process (the one running static initialisation and main).
 bool IsMainThread();
-// Writes one alert to stderr: "[alert] message: detail".
+// Writes one alert to stderr: "[alert] message: detail", and the same line to the alert log when
+// one is set.
 void WriteAlertToStderr(const char* message, const char* detail);
+
+// Where every alert's full text is also written (the game's log), and that log's path, which a shown
+// alert names so that the player finds the whole story. A null writer or an empty path sets none.
+// Main thread, before alerts can happen.
+void SetAlertLog(void (*write)(const char* line), const char* path);
+// The alert log's path ("" when none is set).
+const char* GetAlertLogPath();
+
+// Longest line of a shown alert, in characters.
+constexpr int kAlertLineWidth = 70;
+// Most lines a shown alert has; longer texts are cut with a note (the whole text is in the log).
+constexpr int kAlertMaxLines = 30;
+// Breaks an alert text (UTF-8) for a dialog that cannot: lines of at most width characters, broken at
+// blanks; line feeds and carriage returns start a new line. A path (a word with a slash that does not
+// fit the current line) goes on a line of its own, shortened to its last folders ("...") when longer
+// than a line; any other word longer than a line is broken into pieces. At most maxLines lines are
+// kept: the last then says that the rest is in the log.
+std::string WrapAlertText(const std::string& text, int width = kAlertLineWidth,
+                          int maxLines = kAlertMaxLines);

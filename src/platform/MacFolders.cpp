@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -38,6 +40,21 @@ bool IsDir(const std::string& p, struct stat* out = nullptr)
     if (::stat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
     if (out) *out = st;
     return true;
+}
+
+#ifndef QX_INSTALLED_TREE
+#define QX_INSTALLED_TREE "../share/quandrix"
+#endif
+
+// The installed program's tree (data folder and string tables) for an executable folder: the
+// install's relative place of the tree from its bin folder, resolved; "" when there is none.
+std::string InstalledTree(const std::string& exeFolder)
+{
+    if (exeFolder.empty()) return "";
+    const std::string p = exeFolder + "/" + QX_INSTALLED_TREE;
+    char resolved[PATH_MAX];
+    if (!::realpath(p.c_str(), resolved) || !IsDir(resolved)) return "";
+    return resolved;
 }
 
 // Writes a text into a caller's buffer; -50 (nothing written) when it does not fit.
@@ -169,8 +186,12 @@ long GetDataFolderID()
     const std::string name = MacResources::GetDataFolderName();
     const std::string e = ExecutableFolder();
     if (e.empty() || name.empty() || name.find('/') != std::string::npos) return 0;
-    for (const std::string& place : {Dirname(e), e})
+    // The program's own tree (above its bin folder), the executable's folder, then the installed
+    // tree under the data root (bin/../share/quandrix).
+    const std::string installed = InstalledTree(e);
+    for (const std::string& place : {Dirname(e), e, installed})
     {
+        if (place.empty()) continue;
         struct stat st;
         const std::string p = place + "/" + name;
         if (IsDir(p, &st))
@@ -239,9 +260,28 @@ OSStatus GetApplicationFolderItemRef(const char* item, FSRef& ref)
 
 OSStatus GetApplicationSupportFolderPath(char* path, int size)
 {
-    const std::string dir = ProductFolderIn(XdgBase("XDG_DATA_HOME", ".local/share"));
+    // A product folder that already exists is the player's, also when it cannot be written: its
+    // saves are still read there (the game then says that it cannot save) rather than hidden by a
+    // fresh folder elsewhere.
+    const std::string base = XdgBase("XDG_DATA_HOME", ".local/share");
+    const std::string name = ProductFolderName();
+    if (!base.empty() && !name.empty())
+    {
+        const std::string existing = base + "/" + name;
+        if (IsDir(existing) && ::access(existing.c_str(), R_OK | X_OK) == 0 &&
+            ::access(existing.c_str(), W_OK) != 0)
+            return Out(existing, path, size);
+    }
+    const std::string dir = ProductFolderIn(base);
     if (!dir.empty() && Out(dir, path, size) == noErr) return noErr;
     return GetSavedGamesFolderPath(path, size);
+}
+
+OSStatus GetStateFolderPath(char* path, int size)
+{
+    const std::string dir = ProductFolderIn(XdgBase("XDG_STATE_HOME", ".local/state"));
+    if (dir.empty()) return fnfErr;
+    return Out(dir, path, size);
 }
 
 OSStatus GetSavedGamesFolderPath(char* path, int size)
@@ -292,6 +332,11 @@ std::string GetPreferencesFilePath()
     const std::string name = ProductFolderName();
     if (base.empty() || name.empty()) return "";
     return base + "/" + name + "/preferences";
+}
+
+std::string GetInstalledTreePath()
+{
+    return InstalledTree(ExecutableFolder());
 }
 
 void ResetForTests()

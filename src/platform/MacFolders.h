@@ -32,8 +32,12 @@ OSStatus GetApplicationFolderPath(char* path, int size);
 OSStatus GetApplicationFolderItemPath(const char* item, char* path, int size);
 // An item under it as a reference.
 OSStatus GetApplicationFolderItemRef(const char* item, FSRef& ref);
-// The product folder under the user's data folder (created), else the Documents one.
+// The product folder under the user's data folder (created), else the Documents one. A product
+// folder that exists but cannot be written is still given (its files can be read).
 OSStatus GetApplicationSupportFolderPath(char* path, int size);
+// The product folder under $XDG_STATE_HOME (default ~/.local/state), created when missing; -43 when
+// it cannot be made or written.
+OSStatus GetStateFolderPath(char* path, int size);
 // The product folder under the user's Documents folder (created).
 OSStatus GetSavedGamesFolderPath(char* path, int size);
 // An item under it.
@@ -48,6 +52,9 @@ OSStatus GetDesktopFolderPath(char* path, int size);
 OSStatus GetDesktopFolderItemPath(const char* item, char* path, int size);
 // The preferences file: $XDG_CONFIG_HOME/<product-name>/preferences (not created); "" when none.
 std::string GetPreferencesFilePath();
+// The installed program's tree beside its bin folder (<prefix>/share/quandrix, holding the data
+// folder and the string tables), resolved; "" when the program is not installed that way.
+std::string GetInstalledTreePath();
 // Forgets every cached folder (tests).
 void ResetForTests();
 } // namespace MacFolders

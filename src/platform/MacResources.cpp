@@ -1,11 +1,14 @@
 // String tables read from <tree>/Resources, with cached accessors.
 #include "platform/MacResources.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 
+#include "platform/MacFolders.h"
 #include "platform/host/Host.h"
 #include "platform/host/Strings.h"
 
@@ -99,7 +102,16 @@ std::string GetResourcesFolder()
 {
     State& s = S();
     if (!s.folder.empty()) return s.folder;
-    if (auto exe = host::Get().host->ExecutablePath()) return Dirname(Dirname(*exe)) + "/Resources";
+    if (auto exe = host::Get().host->ExecutablePath())
+    {
+        // The program's own tree, else the installed one (<prefix>/share/quandrix/Resources).
+        const std::string own = Dirname(Dirname(*exe)) + "/Resources";
+        struct stat st;
+        if (::stat(own.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return own;
+        const std::string installed = MacFolders::GetInstalledTreePath();
+        if (!installed.empty()) return installed + "/Resources";
+        return own;
+    }
     return "Resources";
 }
 

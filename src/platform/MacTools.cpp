@@ -43,13 +43,42 @@ bool CanShow()
 // Alert texts are UTF-8 or the game's ISO-8859-1 texts; both are written and shown as UTF-8.
 void ToStderr(const char* message, const char* detail)
 {
-    const std::string m = host::Latin1ToUtf8(message ? message : "");
-    if (detail && *detail)
-        std::fprintf(stderr, "[alert] %s: %s\n", m.c_str(), host::Latin1ToUtf8(detail).c_str());
-    else
-        std::fprintf(stderr, "[alert] %s\n", m.c_str());
-    std::fflush(stderr);
+    WriteAlertToStderr(message, detail);
 }
+
+// A title on one line of at most the alert width.
+std::string TitleLine(const std::string& text)
+{
+    std::string t;
+    for (const char c : text)
+        t += c == '\n' || c == '\r' ? ' ' : c;
+    const std::string wrapped = WrapAlertText(t, kAlertLineWidth, 2);
+    const size_t nl = wrapped.find('\n');
+    return nl == std::string::npos ? wrapped : wrapped.substr(0, nl) + " ...";
+}
+
+// The shown texts of an alert: its body (the detail, or the message when there is none) broken into
+// lines that fit a dialog, with a last paragraph naming the log that has the whole text; a message
+// above a detail becomes one title line.
+struct ShownAlert
+{
+    std::string message;
+    std::string detail;
+    ShownAlert(const char* m, const char* d)
+    {
+        std::string body = host::Latin1ToUtf8(d ? d : m);
+        if (const char* log = GetAlertLogPath(); log && *log)
+            body += std::string("\n\nThe log has more:\n") + log;
+        body = WrapAlertText(body);
+        if (d)
+        {
+            message = TitleLine(host::Latin1ToUtf8(m));
+            detail = body;
+        }
+        else
+            message = body;
+    }
+};
 
 // The alert service behind MessageBoxA: the game's texts shown through the dialog back end.
 class HostAlertService final : public AlertService
@@ -81,10 +110,11 @@ bool ShowMessageAlert(const char* message, const char* detail, bool stop)
     if (!message || !CanShow()) return false;
     AlertScope scope;
     InitCursor();
-    const std::string m = host::Latin1ToUtf8(message);
-    const std::string d = host::Latin1ToUtf8(detail ? detail : "");
+    const ShownAlert a(message, detail);
     return host::Get()
-        .dialogs->Show(stop ? host::AlertIcon::Stop : host::AlertIcon::Note, m, detail ? &d : nullptr, false)
+        .dialogs
+        ->Show(stop ? host::AlertIcon::Stop : host::AlertIcon::Note, a.message, detail ? &a.detail : nullptr,
+               false)
         .has_value();
 }
 
@@ -93,10 +123,9 @@ bool ShowQuestionAlert(const char* message, const char* detail)
     if (!message || !CanShow()) return false;
     AlertScope scope;
     InitCursor();
-    const std::string m = host::Latin1ToUtf8(message);
-    const std::string d = host::Latin1ToUtf8(detail ? detail : "");
+    const ShownAlert a(message, detail);
     const std::optional<int> hit =
-        host::Get().dialogs->Show(host::AlertIcon::Caution, m, detail ? &d : nullptr, true);
+        host::Get().dialogs->Show(host::AlertIcon::Caution, a.message, detail ? &a.detail : nullptr, true);
     return hit && *hit == 1;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/AlertService.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,7 +105,29 @@ extern "C"
             message = cleanCaption;
             detail = cleanText[0] ? cleanText : nullptr;
         }
-        WriteAlertToStderr(message, detail);
+        // stderr and the log get the whole text, cleaned the same way but not cut.
+        auto cleanWhole = [](const char* t)
+        {
+            const size_t n = std::min<size_t>(std::strlen(t ? t : "") + 1, 32767);
+            std::vector<char> buf(n);
+            MacStrings::CopyAndClean(t ? t : "", buf.data(), short(n));
+            return std::string(buf.data());
+        };
+        const std::string wholeText = cleanWhole(text);
+        if (caption && *caption)
+            WriteAlertToStderr(message, wholeText.empty() ? nullptr : wholeText.c_str());
+        else
+            WriteAlertToStderr(wholeText.c_str(), nullptr);
+        // A text cut by the box's buffer ends in "..." (the log has the rest) rather than mid-word.
+        std::string shown = cleanText;
+        if (wholeText.size() > shown.size())
+        {
+            shown += " ...";
+            if (detail)
+                detail = shown.c_str();
+            else
+                message = shown.c_str();
+        }
 
         // Only the main thread may show anything; elsewhere a question counts as declined.
         const bool canShow = IsMainThread();

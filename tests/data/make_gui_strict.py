@@ -18,11 +18,9 @@ failures = []
 def copy(dest):
     shutil.rmtree(dest, ignore_errors=True)
     os.makedirs(dest)
-    for f in ("make_gui.py", "guikit.py", "guisources.py"):
-        shutil.copy(os.path.join(GUI, f), dest)
-    # The kit modules of the areas, imported by their environment files.
+    # The generator, the kit and the kit modules beside it (kit_*.py).
     for f in sorted(os.listdir(GUI)):
-        if f.startswith("kit_") and f.endswith(".py"):
+        if f.endswith(".py"):
             shutil.copy(os.path.join(GUI, f), dest)
     shutil.copytree(os.path.join(GUI, "envs"), os.path.join(dest, "envs"))
 

@@ -14,6 +14,7 @@
 #include "Screenshots.h"
 #include "game/profile/Game.h"
 #include "game/profile/Players.h"
+#include "Unbuilt.h"
 
 namespace
 {
@@ -110,7 +111,7 @@ struct ProgramE2e : ::testing::Test
     {
         if (!HaveDisplay()) GTEST_SKIP() << "no X display";
         if (!Exists(kProgram) || !Exists(std::string(QX_DATA_DIR) + "/Quandrix.xml"))
-            GTEST_SKIP() << "the program or its data is not built";
+            QX_SKIP_UNBUILT("the program or its data is not built");
         user = TempFolder();
         ASSERT_FALSE(user.empty());
     }

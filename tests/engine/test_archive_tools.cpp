@@ -11,6 +11,7 @@
 #include "engine/Res.h"
 #include "engine/Txt.h"
 #include "res_fixtures.h"
+#include "Unbuilt.h"
 
 using namespace resfix;
 
@@ -46,7 +47,7 @@ struct ToolTest : ::testing::Test
 TEST_F(ToolTest, PackedArchiveServesEveryFileOfTheStartupFile)
 {
     std::string packer = Tool("qx_packer");
-    if (packer.empty()) GTEST_SKIP() << "qx_packer not built";
+    if (packer.empty()) QX_SKIP_UNBUILT("qx_packer not built");
     WriteFile(dir / "src/data/ui/gui.xml", "<gui/>");
     WriteFile(dir / "src/data/ui/Text.xml", "<text name=\"A\" value=\"b\"/>");
     std::string xml = StartupXml("data/", {{"ui/", {{"GUI", "gui.xml"}, {"TEXT", "Text.xml"}}}});
@@ -89,7 +90,7 @@ TEST_F(ToolTest, PackedArchiveServesEveryFileOfTheStartupFile)
 TEST_F(ToolTest, StartupCheckFindsProblems)
 {
     std::string check = Tool("qx_startupcheck");
-    if (check.empty()) GTEST_SKIP() << "qx_startupcheck not built";
+    if (check.empty()) QX_SKIP_UNBUILT("qx_startupcheck not built");
     WriteFile(dir / "data/a.txt", "a");
     WriteFile(dir / "data/B.txt", "b");
     WriteFile(dir / "data/b.txt", "b");
@@ -134,7 +135,7 @@ TEST_F(ToolTest, StartupCheckFindsProblems)
 TEST_F(ToolTest, BakedFontLoadsWithItsWidths)
 {
     std::string bake = Tool("qx_fontbake");
-    if (bake.empty()) GTEST_SKIP() << "qx_fontbake not built";
+    if (bake.empty()) QX_SKIP_UNBUILT("qx_fontbake not built");
     ASSERT_EQ(Shell(bake +
                     " --name IMPACT_WH_12_DK_BLUE --texture FONT_TEX --face condensed-bold --height 20"
                     " --color 1A2A6C --outline 1 --outline-color FFFFFF --png " +
@@ -169,7 +170,7 @@ TEST_F(ToolTest, BakedFontLoadsWithItsWidths)
 TEST_F(ToolTest, GeneratedTexturesAreTakenByTheEngine)
 {
     std::string tex = Tool("qx_texkit");
-    if (tex.empty()) GTEST_SKIP() << "qx_texkit not built";
+    if (tex.empty()) QX_SKIP_UNBUILT("qx_texkit not built");
     ASSERT_EQ(Shell(tex + " make " + (dir / "panel.png") +
                     " -e \"size 128 64; clear; panel 2 2 124 60 12 203060FF stroke FFFFFFFF 2; glow 64 32 30 "
                     "FFFFFF80\""),

@@ -8,6 +8,7 @@
 #include "engine/GuiCheck.h"
 #include "engine/Input.h"
 #include "engine/Video.h"
+#include "Unbuilt.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST(GuiDrawXvfb, DemoDescriptionDrawsEveryStandardControl)
     guitest::AddDemoArt(h);
     std::string why;
     if (!guitest::AddDemoFonts(h, QX_TOOLS_DIR, guitest::ReadWholeFile(kDataDir + "texts.xml"), why))
-        GTEST_SKIP() << why;
+        QX_SKIP_UNBUILT(why);
     h.Triggers({"DemoStart", "DemoOpen", "Play", "Quit"});
     std::string xml = guitest::ReadWholeFile(kDataDir + "gui.xml");
     ASSERT_FALSE(xml.empty());

@@ -16,6 +16,7 @@
 #include "GlKit.h"
 #include "Screenshots.h"
 #include "res_fixtures.h"
+#include "Unbuilt.h"
 
 using namespace resfix;
 
@@ -189,7 +190,7 @@ TEST_F(PrintTest, BakedFontDrawsTheSameBatchedAndPlain)
 {
     std::string bake = std::string(QX_TOOLS_DIR) + "/qx_fontbake";
     struct stat st;
-    if (stat(bake.c_str(), &st) != 0) GTEST_SKIP() << "qx_fontbake not built";
+    if (stat(bake.c_str(), &st) != 0) QX_SKIP_UNBUILT("qx_fontbake not built");
     std::string cmd = bake +
                       " --name BAKED --texture BAKED_TEX --face sans-bold --height 32 --color FFD040"
                       " --outline 2 --outline-color 202060 --shadow 2,2 --png " +

@@ -1,8 +1,10 @@
-// The computer-player parameters window: filling from the edited profile, single-parameter edits and
-// saving into the player the editor's avatar shows.
+// The computer-player parameters window: filling from the player being edited (with fractions),
+// single-parameter edits and saving into the player the editor's avatar shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <vector>
 #include <string>
 
 #include "engine/GUI.h"
@@ -81,19 +83,74 @@ struct AIParamsWindow : ::testing::Test
         return static_cast<ctrl_animation*>(CREATE_EDIT_PROFILE[slot::CREATE_EDIT_PROFILE::AVATAR]);
     }
     ctrl_edit* Edit(unsigned n) { return static_cast<ctrl_edit*>(SET_AI_DEBUG[n]); }
+    // The six numeric parameters and their edits.
+    struct tParam
+    {
+        int parameter;
+        unsigned slot;
+    };
+    static std::vector<tParam> Params()
+    {
+        return {{AI_RISK, A::RISK},     {AI_GREED, A::GREED}, {AI_GUESS, A::GUESS},
+                {AI_ANSWER, A::ANSWER}, {AI_LEVEL, A::LEVEL}, {AI_BLUFF, A::BLUFF}};
+    }
 };
 
-TEST_F(AIParamsWindow, OpenShowsWholeNumbersInTheirSlots)
+TEST_F(AIParamsWindow, OpenShowsTheEditedCopyWithItsFractions)
 {
+    // The window reads the one player being edited: the editor's copy, not the profile behind it.
+    copy->ai->SetParameter(AI_RISK, 11.0f);
     ASSERT_TRUE(OpenDebugAI(nullptr, nullptr));
-    EXPECT_STREQ(Edit(A::RISK)->buffer, "10");
+    EXPECT_STREQ(Edit(A::RISK)->buffer, "11");
     EXPECT_STREQ(Edit(A::GREED)->buffer, "20");
     EXPECT_STREQ(Edit(A::GUESS)->buffer, "30");
     EXPECT_STREQ(Edit(A::ANSWER)->buffer, "40");
-    EXPECT_STREQ(Edit(A::LEVEL)->buffer, "37"); // AI_LEVEL 37.9
-    EXPECT_STREQ(Edit(A::BLUFF)->buffer, "50"); // AI_BLUFF
+    EXPECT_STREQ(Edit(A::LEVEL)->buffer, "37.9"); // AI_LEVEL 37.9 keeps its fraction
+    EXPECT_STREQ(Edit(A::BLUFF)->buffer, "50");   // AI_BLUFF
     EXPECT_STREQ(Edit(A::NAME)->buffer, "DOT");
     EXPECT_TRUE(static_cast<ctrl_radiobut*>(SET_AI_DEBUG[A::DIFFICULTY + 1])->selected);
+}
+
+// A value written by the window and read back by it is the value it was.
+TEST_F(AIParamsWindow, ValuesSurviveOpeningAndSaving)
+{
+    struct Case
+    {
+        float value;
+        const char* shown;
+    };
+    const Case cases[] = {{37.9f, "37.9"}, {0.25f, "0.25"}, {100.0f, "100"},    {999.5f, "999.5"},
+                          {0.0f, "0"},     {-3.5f, "-3.5"}, {12.125f, "12.125"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.shown);
+        for (const tParam& p : Params())
+            copy->ai->SetParameter(p.parameter, c.value);
+        ASSERT_TRUE(OpenDebugAI(nullptr, nullptr));
+        for (const tParam& p : Params())
+            EXPECT_STREQ(Edit(p.slot)->buffer, c.shown) << p.slot;
+        ASSERT_TRUE(SaveDebugAIParams(nullptr, nullptr));
+        for (const tParam& p : Params())
+            EXPECT_FLOAT_EQ(copy->ai->GetParameter(p.parameter), c.value) << p.slot;
+    }
+}
+
+// What the window saved is what it shows when it opens again.
+TEST_F(AIParamsWindow, ReopeningShowsWhatWasSaved)
+{
+    ASSERT_TRUE(OpenDebugAI(nullptr, nullptr));
+    Edit(A::LEVEL)->SetValue("%s", "61.5");
+    Edit(A::RISK)->SetValue("%s", "5");
+    ASSERT_TRUE(SaveDebugAIParams(nullptr, nullptr));
+    Edit(A::LEVEL)->SetValue("%s", "");
+    Edit(A::RISK)->SetValue("%s", "");
+    ASSERT_TRUE(OpenDebugAI(nullptr, nullptr));
+    EXPECT_STREQ(Edit(A::LEVEL)->buffer, "61.5");
+    EXPECT_STREQ(Edit(A::RISK)->buffer, "5");
+    // A value that is no number shows as 0.
+    copy->ai->SetParameter(AI_GUESS, std::nanf(""));
+    ASSERT_TRUE(OpenDebugAI(nullptr, nullptr));
+    EXPECT_STREQ(Edit(A::GUESS)->buffer, "0");
 }
 
 TEST_F(AIParamsWindow, HumanProfileFillsNothing)
@@ -101,9 +158,10 @@ TEST_F(AIParamsWindow, HumanProfileFillsNothing)
     tQuandrixPlayer* human = new tQuandrixPlayer(0);
     GAME.players.AddPlayer(human, 0);
     GAME.players.edited = human;
+    Avatar()->player = human;
     EXPECT_FALSE(OpenDebugAI(nullptr, nullptr));
     EXPECT_STREQ(Edit(A::RISK)->buffer, "");
-    GAME.players.edited = nullptr;
+    Avatar()->player = nullptr;
     EXPECT_FALSE(OpenDebugAI(nullptr, nullptr));
     Avatar()->player = human;
     EXPECT_FALSE(EditAIParam(nullptr, "AI_RISK"));

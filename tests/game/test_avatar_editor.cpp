@@ -17,6 +17,7 @@
 #include "game/ui/GuiSlots.h"
 #include "game/ui/screens/menu/MenuTriggers.h"
 #include "game/profile/Players.h"
+#include "save_test_util.h"
 
 namespace
 {
@@ -90,9 +91,11 @@ bool SameLook(const tQuandrixPlayer& a, const tQuandrixPlayer& b)
 struct AvatarEditor : ::testing::Test
 {
     tQuandrixPlayer* profile = nullptr;
+    savetest::ScratchDir dir; // where a finished edit is saved
 
     void SetUp() override
     {
+        GAME.SetSavePath(dir.Prefix().c_str());
         LoadAvatarEditorTriggers();
         ASSERT_TRUE(GUI.LoadFromText(Description().c_str(), NewControl)) << GUI.error;
         ASSERT_TRUE(InitGuiElements()) << GuiElementsError();
@@ -118,6 +121,7 @@ struct AvatarEditor : ::testing::Test
         GAME.players.DeleteAll(0);
         std::memset(GAME.tex_loader.skins_no, 0, sizeof GAME.tex_loader.skins_no);
         SetEditorShownSex(-1);
+        GAME.SetSavePath("");
         GUI.Release();
         ClearGuiElements();
     }
@@ -246,10 +250,10 @@ TEST_F(AvatarEditor, RandomLooks)
         EXPECT_LT(Male()->GetTexture(BODY_TORSO), 10);
         EXPECT_LE(Male()->GetSkin(BODY_GLASSES), 1);
     }
-    // Without installed skins nothing divides by zero.
+    // Without installed skins nothing divides by zero, and the hair stays as it was.
     std::memset(GAME.tex_loader.skins_no, 0, sizeof GAME.tex_loader.skins_no);
     RandomizePlayer(Female());
-    EXPECT_EQ(Female()->GetSkin(BODY_HAIR), 0);
+    EXPECT_EQ(Female()->GetSkin(BODY_HAIR), 2);
     EXPECT_TRUE(PressRandomizePlayer(nullptr, nullptr));
     RandomizePlayer(nullptr);
 }
@@ -293,6 +297,116 @@ TEST_F(AvatarEditor, Registration)
         EXPECT_EQ(t->functions.size(), 1u) << n;
         delete t;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// With no hair skins for a sex, neither a random look nor the hair-style slider changes the hair.
+TEST_F(AvatarEditor, NoHairSkinsKeepTheHair)
+{
+    struct Case
+    {
+        int sex;
+        int hair; // the hair skin before
+        float slider;
+    };
+    const Case cases[] = {{0, 1, 0.0f}, {0, 1, 0.5f}, {0, 2, 1.0f}, {1, 3, 0.0f}, {1, 0, 1.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.sex) + " " + std::to_string(c.hair) + " " + std::to_string(c.slider));
+        GAME.tex_loader.skins_no[c.sex][BODY_HAIR] = 0;
+        ChangeGender(nullptr, c.sex == 0 ? "MALE" : "FEMALE");
+        tQuandrixPlayer* t = c.sex == 0 ? Male() : Female();
+        t->SetSkin(c.hair, BODY_HAIR);
+        for (unsigned seed = 1; seed < 6; ++seed)
+        {
+            srand(seed);
+            EXPECT_TRUE(PressRandomizePlayer(nullptr, nullptr));
+            EXPECT_EQ(t->GetSkin(BODY_HAIR), c.hair);
+        }
+        Slider(E::HAIR_STYLE)->SetValue(c.slider);
+        EXPECT_TRUE(ChangeHairStyle(Slider(E::HAIR_STYLE), nullptr));
+        EXPECT_EQ(t->GetSkin(BODY_HAIR), c.hair);
+    }
+}
+
+// A colour taken from profile data that lies outside its radio group selects the group's first radio,
+// so that the group always shows a choice.
+TEST_F(AvatarEditor, ColourOutsideItsGroupSelectsTheFirstRadio)
+{
+    struct Case
+    {
+        int colour;
+        unsigned radio; // index in the group
+    };
+    const Case cases[] = {{-1, 0}, {0, 0}, {2, 2}, {3, 3}, {4, 0}, {9, 0}, {1000, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.colour);
+        for (unsigned k = 0; k < 4; ++k)
+        {
+            Radio(E::SKIN_COLOUR + k)->Select(false);
+            Radio(E::HAIR_COLOUR + k)->Select(false);
+        }
+        Male()->SetTexture(c.colour, BODY_HEAD);
+        Male()->SetTexture(c.colour, BODY_HAIR);
+        ASSERT_TRUE(InitCreateEditProfile(nullptr, nullptr));
+        EXPECT_TRUE(Radio(E::SKIN_COLOUR + c.radio)->selected);
+        EXPECT_TRUE(Radio(E::HAIR_COLOUR + c.radio)->selected);
+    }
+}
+
+// A computer player's seven parameters survive gender switches, also after they were changed in the
+// editor's copy.
+TEST_F(AvatarEditor, ComputerGenderSwitchKeepsItsParameters)
+{
+    GAME.players.CreateTempPlayer(1);
+    ASSERT_NE(Male()->ai, nullptr);
+    ASSERT_NE(Female()->ai, nullptr);
+    Female()->SetSex(1);
+    for (int i = 0; i < AI_PARAMETERS; ++i)
+        Male()->ai->SetParameter(i, 10.5f + (float)i);
+    SetEditorShownSex(0);
+    const char* const switches[] = {"FEMALE", "MALE", "FEMALE", "FEMALE", "MALE"};
+    for (const char* g : switches)
+    {
+        SCOPED_TRACE(g);
+        ASSERT_TRUE(ChangeGender(nullptr, g));
+        tQuandrixPlayer* shown = EditorShownPlayer();
+        for (int i = 0; i < AI_PARAMETERS; ++i)
+            EXPECT_FLOAT_EQ(shown->ai->GetParameter(i), 10.5f + (float)i) << i;
+    }
+    // A change in the shown copy goes along with the next switch.
+    EditorShownPlayer()->ai->SetParameter(AI_LEVEL, 77.0f);
+    ChangeGender(nullptr, "FEMALE");
+    EXPECT_FLOAT_EQ(Female()->ai->GetParameter(AI_LEVEL), 77.0f);
+    // The computer-parameters button is offered for the computer copy only.
+    EXPECT_FALSE(Slot(E::AI_PARAMS)->HasFlags(CTRL_HIDDEN));
+    GAME.players.CreateTempPlayer(0);
+    tPlayersInfo::CopyPlayerProperties(profile, Male());
+    ChangeGender(nullptr, "MALE");
+    EXPECT_TRUE(Slot(E::AI_PARAMS)->HasFlags(CTRL_HIDDEN));
+}
+
+// Finishing an edit writes the profile to disk at once: the saved file holds the new look.
+TEST_F(AvatarEditor, FinishSavesTheProfile)
+{
+    ChangeHairColor(nullptr, "3");
+    ChangeSkinColor(nullptr, "2");
+    std::strcpy(WindowAfterEditPlayer, "MAIN_MENU");
+    FinishCreateEditPlayer(nullptr, nullptr);
+    WindowAfterEditPlayer[0] = '\0';
+    const std::vector<uint8_t> bytes = savetest::ReadFile(dir / "Quandrix.gam");
+    ASSERT_FALSE(bytes.empty());
+    tProfileFileData data;
+    tLoadNotes notes;
+    ASSERT_TRUE(ParseProfileFile(bytes.data(), bytes.size(), data, &notes)) << notes.Summary();
+    ASSERT_EQ(data.humans.size(), 1u);
+    EXPECT_EQ(data.humans[0]->GetTexture(BODY_HAIR), 3);
+    EXPECT_EQ(data.humans[0]->GetTexture(BODY_HEAD), 2);
 }
 
 } // namespace

@@ -151,7 +151,8 @@ TEST_F(RealGui, EditorAndDropDown)
     SetEditorShownSex(-1);
 
     ASSERT_TRUE(InitGroupPlayDropDownYellow(nullptr, nullptr));
-    auto* list = dynamic_cast<ctrl_list*>(
+    // The drop-down's lines are a text, one line highlight over each.
+    auto* list = dynamic_cast<ctrl_text*>(
         static_cast<control*>(GROUP_PLAY_YELLOW_DROPDOWN[slot::GROUP_PLAY_YELLOW_DROPDOWN::LIST]));
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->text_value, nullptr);

@@ -2,6 +2,7 @@
 // the Play button, "ADD NEW PLAYER", and the player-selection details.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -214,23 +215,79 @@ TEST_F(GroupSetup, AddNewPlayerLine)
     EXPECT_FALSE(g_bNewPlayer);
 }
 
+// A creation that was left without a new profile (its window cancelled) must not keep the next
+// drop-down from closing: opening either drop-down clears the mark.
+TEST_F(GroupSetup, OpeningADropDownClearsTheNewPlayerMark)
+{
+    for (bool (*open)(void*, const char*) : {InitGroupPlayDropDownYellow, InitGroupPlayDropDownBlue})
+    {
+        g_bNewPlayer = true;
+        ASSERT_TRUE(open(nullptr, nullptr));
+        EXPECT_FALSE(g_bNewPlayer);
+    }
+}
+
+// The player selection opens with the humans in it, each with its radio, and nobody else.
+TEST_F(GroupSetup, PlayerSelectionIsFilledWhenItOpens)
+{
+    namespace S = slot::PLAYER_SELECTION_POPUP;
+    for (int humans_total : {4, 10, 12})
+    {
+        SCOPED_TRACE(humans_total);
+        AddHumans(humans_total - (int)humans.size());
+        ASSERT_TRUE(InitPlayerSelection(nullptr, nullptr));
+        unsigned shown = (unsigned)std::min(humans_total, 10);
+        for (unsigned k = 0; k < slot::GROUP_ANIMATION::AVATAR_COUNT; ++k)
+        {
+            auto* a = static_cast<ctrl_animation*>(GROUP_ANIMATION[slot::GROUP_ANIMATION::AVATAR + k]);
+            auto* r = static_cast<ctrl_radiobut*>(PLAYER_SELECTION_POPUP[S::PLAYER + k]);
+            EXPECT_EQ(a->player, k < shown ? humans[k] : nullptr) << k;
+            EXPECT_EQ(!r->HasFlags(CTRL_NOT_SELECTABLE), k < shown) << k;
+        }
+    }
+}
+
 TEST_F(GroupSetup, PlayerSelectionDetails)
 {
-    humans[1]->SetParameter(0, 1500.0f);
-    humans[1]->SetParameter(5, 42.0f);
-    humans[1]->SetParameter(6, 3.0f);
-    static_cast<ctrl_animation*>(GROUP_ANIMATION[slot::GROUP_ANIMATION::AVATAR + 2])->player = humans[1];
-    EXPECT_TRUE(ShowPlayerDetails2(nullptr, "2"));
-    EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[slot::PLAYER_DETAILS_TEXT::MONEY]), "1500$");
-    EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[slot::PLAYER_DETAILS_TEXT::PERCENT_RIGHT]), "42%");
-    EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[slot::PLAYER_DETAILS_TEXT::ZARUZ_UDIDIZA]), "3");
-    EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[slot::PLAYER_DETAILS_TEXT::PLAY_TIME]), "0");
-    EXPECT_FALSE(Hidden(PLAYER_DETAILS_TEXT[slot::PLAYER_DETAILS_TEXT::PANEL]));
+    // The player selection shows the figures the profile list shows, from the same career parameters.
+    struct Case
+    {
+        float money, zaruz, wins, sweeps, minutes, right, responses;
+        const char *money_text, *zaruz_text, *percent_text, *time_text, *wins_text, *sweeps_text;
+    };
+    const Case cases[] = {
+        {1500, 3, 2, 1, 605, 21, 28, "$1,500", "3", "75", "10:05", "2", "1"},
+        {0, 0, 0, 0, 59, 0, 0, "$0", "0", "0", "00:59", "0", "0"},
+        {1234567, 12, 40, 7, 70, 1, 3, "$1,234,567", "12", "33", "01:10", "40", "7"},
+    };
+    namespace D = slot::PLAYER_DETAILS_TEXT;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.money_text);
+        tQuandrixPlayer* p = humans[1];
+        p->SetParameter(0, c.money);
+        p->SetParameter(6, c.zaruz);
+        p->SetParameter(7, c.wins);
+        p->SetParameter(8, c.sweeps);
+        p->SetParameter(9, c.minutes);
+        p->SetParameter(19, c.right);
+        p->SetParameter(20, c.responses);
+        p->SetParameter(5, 42.0f); // not a figure of the details
+        static_cast<ctrl_animation*>(GROUP_ANIMATION[slot::GROUP_ANIMATION::AVATAR + 2])->player = p;
+        EXPECT_TRUE(ShowPlayerDetails2(nullptr, "2"));
+        EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[D::MONEY]), c.money_text);
+        EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[D::ZARUZ_UDIDIZA]), c.zaruz_text);
+        EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[D::PERCENT_RIGHT]), c.percent_text);
+        EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[D::PLAY_TIME]), c.time_text);
+        EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[D::WINS]), c.wins_text);
+        EXPECT_EQ(Shown(PLAYER_DETAILS_TEXT[D::SWEEPS]), c.sweeps_text);
+        for (unsigned n = D::PANEL; n <= D::SWEEPS; ++n)
+            EXPECT_FALSE(Hidden(PLAYER_DETAILS_TEXT[n])) << n;
+    }
     ASSERT_TRUE(InitPlayerSelection(nullptr, nullptr));
-    EXPECT_TRUE(Hidden(
-        PLAYER_DETAILS_TEXT[slot::PLAYER_DETAILS_TEXT::PANEL])); // no radio selected: texts stay hidden
-    EXPECT_EQ(static_cast<ctrl_animation*>(GROUP_ANIMATION[slot::GROUP_ANIMATION::AVATAR + 2])->player,
-              nullptr);
+    // No radio selected: every figure is hidden, the wins and sweeps too.
+    for (unsigned n = D::PANEL; n <= D::SWEEPS; ++n)
+        EXPECT_TRUE(Hidden(PLAYER_DETAILS_TEXT[n])) << n;
     EXPECT_TRUE(ShowPlayerDetails2(nullptr, nullptr));
     EXPECT_TRUE(ShowPlayerDetails2(nullptr, "-1"));
     EXPECT_TRUE(ShowPlayerDetails2(nullptr, "12"));

@@ -22,6 +22,7 @@
 #include "sound/Audio.h"
 #include "sound/PcmOut.h"
 #include "sound/SoundEngine.h"
+#include "Unbuilt.h"
 
 namespace
 {
@@ -329,7 +330,7 @@ struct GameMusic : ::testing::Test
         const std::string audio = std::string(QX_DATA_DIR) + "/data/audio/";
         if (::access((audio + "ui_click.ogg").c_str(), R_OK) != 0 ||
             ::access((audio + "ui_hover.ogg").c_str(), R_OK) != 0)
-            GTEST_SKIP() << "the data is not built";
+            QX_SKIP_UNBUILT("the data is not built");
         char t[] = "/tmp/qx-music-XXXXXX";
         ASSERT_NE(::mkdtemp(t), nullptr);
         dir = t;

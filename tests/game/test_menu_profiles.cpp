@@ -5,6 +5,14 @@
 
 #include <tinyxml.h>
 
+#include <functional>
+#include <set>
+
+#include "engine/ctrl_key.h"
+#include "engine/ctrl_static.h"
+#include "game/app/RegisterTriggers.h"
+#include "game/ui/screens/menu/MainMenuTriggers.h"
+
 #include "game/ui/screens/menu/ProfileTriggers.h"
 #include "game/ui/controls/ctrl_trophy.h"
 
@@ -34,7 +42,7 @@ class ProfilesTest : public MenuTest
         for (unsigned k = 0; k < kPlaces; ++k)
         {
             d.Put("GROUP_ANIMATION", slot::GROUP_ANIMATION::AVATAR + k, "animation");
-            d.Put("PLAYERS_NAME", slot::PLAYERS_NAME::NAME + k, "text", "font=\"f\"");
+            d.Put("PLAYERS_NAME", slot::PLAYERS_NAME::NAME + k, "text", "font=\"f\" line_len=\"0.3\"");
             d.slots[Key("PLAYER_PROFILES_POPUP", slot::PLAYER_PROFILES_POPUP::PROFILE + k)] =
                 "<radiobut name=\"RB_" + std::to_string(k) + "\" model=\"M\" class=\"RB_\"/>";
         }
@@ -418,10 +426,154 @@ TEST_F(ProfilesTest, FirstStartNameEntry)
     GUI.CloseActiveWindow();
     ASSERT_TRUE(h->Settle());
     Type("ENTER_YOUR_NAME", "ZOE");
+    // A good name only passes: the rest of the chain creates the profile and opens the editor.
     EXPECT_TRUE(FinishEnterName(nullptr, nullptr));
     ASSERT_TRUE(h->Settle());
-    EXPECT_EQ(h->Top(), "CREATE_EDIT_PROFILE");
+    EXPECT_EQ(h->Top(), "ENTER_YOUR_NAME");
+    EXPECT_EQ(GAME.players.GetNoPlayers(0), 0);
     EXPECT_FALSE(ForceActiveEdit(nullptr, nullptr));
+}
+
+// A name wider than its place is shrunk to the place's width; a short one keeps its size.
+TEST_F(ProfilesTest, ListNamesFitTheirPlaces)
+{
+    AddProfile("AL");
+    AddProfile("BARTHOLOMEW-MAXIMILIAN VAN DER WESTHUIZEN");
+    Open("PLAYER_PROFILES_POPUP");
+    ASSERT_TRUE(InitPlayerProfile(nullptr, nullptr));
+    auto* short_name = As<ctrl_text>(PLAYERS_NAME, slot::PLAYERS_NAME::NAME);
+    auto* long_name = As<ctrl_text>(PLAYERS_NAME, slot::PLAYERS_NAME::NAME + 1);
+    ASSERT_NE(short_name->body, nullptr);
+    ASSERT_NE(long_name->body, nullptr);
+    ASSERT_NE(long_name->fnt, nullptr);
+    const float wide = TXT.LineLength("BARTHOLOMEW-MAXIMILIAN VAN DER WESTHUIZEN", long_name->fnt);
+    ASSERT_GT(wide, 0.3f) << "the test font must make the long name wider than its place";
+    EXPECT_NEAR(long_name->body->scale.x * wide, 0.3f, 1e-4f);
+    EXPECT_FLOAT_EQ(short_name->body->scale.x, 1.0f);
+}
+
+// The first-start OK button's chain: the name is checked against both lists before a profile is made,
+// and only a good name reaches the editor.
+TEST_F(ProfilesTest, FirstStartChainChecksBeforeItCreates)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* message; // NAME_ERROR's text, or null when the name is good
+        int humans_after;
+        const char* top;
+    };
+    const Case cases[] = {
+        {"", "Please enter a name.", 0, "NAME_ERROR"},
+        {"ROBO", "That name is taken.", 0, "NAME_ERROR"}, // a computer player's name
+        {"ZOE", nullptr, 1, "CREATE_EDIT_PROFILE"},
+    };
+    AddProfile("ROBO", 1);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        Open("ENTER_YOUR_NAME");
+        Type("ENTER_YOUR_NAME", c.typed);
+        gui_trigger* chain = GUI.CreateTrigger("FinishEnterName;CreatePlayer(FIRST);PressEditProfile");
+        ASSERT_NE(chain, nullptr);
+        chain->Execute(Named("ENTER_YOUR_NAME", "OK"));
+        delete chain;
+        ASSERT_TRUE(h->Settle());
+        EXPECT_EQ(h->Top(), c.top);
+        EXPECT_EQ(GAME.players.GetNoPlayers(0), c.humans_after);
+        if (c.message)
+        {
+            EXPECT_EQ(Line(NAME_ERROR, slot::NAME_ERROR::MESSAGE), c.message);
+        }
+        while (h->Top() != "" && GUI.top != GUI.current)
+        {
+            GUI.CloseActiveWindow();
+            ASSERT_TRUE(h->Settle());
+        }
+    }
+    ASSERT_EQ(GAME.players.GetNoPlayers(0), 1);
+    EXPECT_EQ(GAME.players.GetSelectedPlayer(0), Human(0));
+    GAME.players.DestroyTempPlayer(2);
+}
+
+// The empty-name error of the new-player window says why, whatever the first-start window left in it.
+TEST_F(ProfilesTest, NewPlayerEmptyNameSaysWhy)
+{
+    SetSlotText(NAME_ERROR, slot::NAME_ERROR::MESSAGE, "That name is taken.");
+    Open("NEW_PLAYER");
+    Type("NEW_PLAYER", "");
+    EXPECT_FALSE(CreatePlayer(Named("NEW_PLAYER", "OK"), "NEW"));
+    EXPECT_EQ(Line(NAME_ERROR, slot::NAME_ERROR::MESSAGE), "Please enter a name.");
+}
+
+// The list's buttons: create, delete and the human edit belong to the human list; the computer list
+// has only its own edit button.
+TEST_F(ProfilesTest, ButtonsFollowTheListShown)
+{
+    namespace P = slot::PLAYER_PROFILES_POPUP;
+    struct Case
+    {
+        int humans;
+        bool computer_list;
+        bool create, del, edit, edit_computer; // shown
+    };
+    const Case cases[] = {
+        {1, false, true, false, true, false},  {2, false, true, true, true, false},
+        {10, false, false, true, true, false}, {1, true, false, false, false, true},
+        {2, true, false, false, false, true},  {10, true, false, false, false, true},
+    };
+    AddProfile("CPU", 1);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.humans) + (c.computer_list ? " computer list" : " human list"));
+        GAME.players.DeleteAll(0);
+        for (int i = 0; i < c.humans; ++i)
+            AddProfile(("P" + std::to_string(i)).c_str());
+        GAME.players.SetSelectedPlayer(Human(0));
+        Open("PLAYER_PROFILES_POPUP");
+        if (c.computer_list)
+        {
+            EXPECT_TRUE(ChangePlayers(nullptr, nullptr));
+        }
+        EXPECT_EQ(!Hidden(PLAYER_PROFILES_POPUP, P::CREATE), c.create);
+        EXPECT_EQ(!Hidden(PLAYER_PROFILES_POPUP, P::DELETE), c.del);
+        EXPECT_EQ(!Hidden(PLAYER_PROFILES_POPUP, P::EDIT), c.edit);
+        EXPECT_EQ(!Hidden(PLAYER_PROFILES_POPUP, P::EDIT_COMPUTER), c.edit_computer);
+        // Back to the humans: their buttons come back as the count allows.
+        if (c.computer_list)
+        {
+            ChangePlayers(nullptr, nullptr);
+            EXPECT_EQ(!Hidden(PLAYER_PROFILES_POPUP, P::CREATE), c.humans < 10);
+            EXPECT_EQ(!Hidden(PLAYER_PROFILES_POPUP, P::DELETE), c.humans > 1);
+            EXPECT_FALSE(Hidden(PLAYER_PROFILES_POPUP, P::EDIT));
+            EXPECT_TRUE(Hidden(PLAYER_PROFILES_POPUP, P::EDIT_COMPUTER));
+        }
+        GUI.CloseActiveWindow();
+        ASSERT_TRUE(h->Settle());
+    }
+}
+
+// Editing a computer player: the other gender's temporary gets its seven parameters too, so a gender
+// switch in the editor keeps them.
+TEST_F(ProfilesTest, EditingAComputerGivesBothTemporariesItsParameters)
+{
+    tQuandrixPlayer* cpu = AddProfile("CPU", 1);
+    ASSERT_NE(cpu->ai, nullptr);
+    for (int i = 0; i < AI_PARAMETERS; ++i)
+        cpu->ai->SetParameter(i, 1.5f + (float)i);
+    GAME.players.edited = cpu;
+    Open("PLAYER_PROFILES_POPUP");
+    ASSERT_TRUE(PressEditProfile(nullptr, nullptr));
+    for (int k = 0; k < 2; ++k)
+    {
+        tQuandrixPlayer* t = GAME.players.GetTempPlayer(k);
+        ASSERT_NE(t, nullptr);
+        ASSERT_NE(t->ai, nullptr);
+        for (int i = 0; i < AI_PARAMETERS; ++i)
+            EXPECT_FLOAT_EQ(t->ai->GetParameter(i), 1.5f + (float)i)
+                << "temporary " << k << ", parameter " << i;
+    }
+    GAME.players.DestroyTempPlayer(2);
 }
 
 TEST_F(ProfilesTest, CreatingAProfile)
@@ -519,3 +671,346 @@ TEST(ProfileOperations, NamesAndPlainLooks)
     EXPECT_EQ(std::strlen(WindowAfterEditPlayer), 63u);
     WindowAfterEditPlayer[0] = 0;
 }
+
+namespace
+{
+
+// The shipped GUI description's profile, editor and group-play windows: every window has its way out
+// by Escape, the radio groups are their own classes, and the first-start OK checks the name before it
+// creates the profile.
+class ShippedProfileWindows : public MenuTest
+{
+  protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        RegisterAllTriggers(); // as the program does, so that every chain keeps all its names
+        ASSERT_TRUE(h->LoadFile(std::string(QX_DATA_DIR) + "/data/gui/gui.xml", NewControl)) << h->Error();
+        ASSERT_TRUE(InitGuiElements()) << GuiElementsError();
+    }
+    static group* Window(const char* name) { return static_cast<group*>(GUI.FindWindowA(name)); }
+    // The names of a trigger list, joined by ";".
+    static std::string Chain(const gui_trigger* t)
+    {
+        std::string out;
+        if (t)
+            for (const char* n : t->names)
+                out += (out.empty() ? "" : ";") + std::string(n ? n : "");
+        return out;
+    }
+    // The chain the Escape key of a window runs ("" when it has none).
+    static std::string EscapeChain(const char* window)
+    {
+        group* g = Window(window);
+        for (unsigned i = 0; g && g->controls[i]; ++i)
+            if (auto* k = dynamic_cast<ctrl_key*>(g->controls[i]))
+                if (k->code == 1) return Chain(k->OnPress);
+        return "";
+    }
+    static std::set<std::string> PeerNames(ctrl_radiobut* r)
+    {
+        std::set<std::string> out;
+        for (ctrl_radiobut* p : r->peers)
+            out.insert(p->name);
+        return out;
+    }
+};
+
+TEST_F(ShippedProfileWindows, EveryWindowHasAWayOutByEscape)
+{
+    struct Case
+    {
+        const char* window;
+        const char* escape; // the trigger Escape ends with
+    };
+    const Case cases[] = {
+        {"ENTER_YOUR_NAME", "OpenExitMainMenu"}, // a first start has nowhere to go back to: it may quit
+        {"NEW_PLAYER", "CancelCreate"},
+        {"NAME_ERROR", "CloseWindow"},
+        {"NAME_EXISTS_ERROR", "CloseWindow"},
+        {"CREATE_TWO_PLAYERS_ERROR", "CloseWindow"},
+        {"INSUFFICIENT_PLAYERS_ERROR", "CloseWindow"},
+        {"PLAYER_PROFILES_POPUP", "ExitPlayerProfile"},
+        {"DELETE_PLAYER_POPUP", "ChangeWindow"},
+        {"CREATE_EDIT_PROFILE", "CancelCreateEditPlayer"},
+        {"SET_AI_DEBUG", "CloseWindow"},
+        {"GROUP_PLAY_POPUP", "ChangeWindow"},
+        {"GROUP_PLAY_YELLOW_DROPDOWN", "CloseGroupWindow"},
+        {"GROUP_PLAY_BLUE_DROPDOWN", "CloseGroupWindow"},
+        {"PLAYER_SELECTION_POPUP", "OnExitPlayerSelection"},
+        {"INSTRUCTIONS_MULTIPLAYER_POPUP", "ChangeWindow"},
+        {"MAIN_MENU", "OpenExitMainMenu"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string chain = EscapeChain(c.window);
+        ASSERT_FALSE(chain.empty()) << c.window << " has no Escape key";
+        EXPECT_EQ(chain.substr(chain.rfind(';') + 1), c.escape) << c.window << ": " << chain;
+    }
+}
+
+TEST_F(ShippedProfileWindows, EachEditorChoiceIsItsOwnRadioGroup)
+{
+    namespace E = slot::CREATE_EDIT_PROFILE;
+    struct Case
+    {
+        unsigned first, count;
+    };
+    const Case groups[] = {{E::MALE, 2}, {E::SKIN_COLOUR, 4}, {E::HAIR_COLOUR, 4}};
+    for (const Case& g : groups)
+        for (unsigned i = 0; i < g.count; ++i)
+        {
+            auto* r = As<ctrl_radiobut>(CREATE_EDIT_PROFILE, g.first + i);
+            ASSERT_NE(r, nullptr) << g.first + i;
+            std::set<std::string> expected;
+            for (unsigned j = 0; j < g.count; ++j)
+                if (j != i) expected.insert(At(CREATE_EDIT_PROFILE, g.first + j)->name);
+            EXPECT_EQ(PeerNames(r), expected) << "slot " << g.first + i;
+        }
+    // The lists' radios: the first slot is the first of its class and the others follow in place order,
+    // so that the selected index is the list place.
+    struct List
+    {
+        void** record;
+        unsigned first;
+    };
+    const List lists[] = {{PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::PROFILE},
+                          {PLAYER_SELECTION_POPUP, slot::PLAYER_SELECTION_POPUP::PLAYER}};
+    for (const List& l : lists)
+    {
+        auto* first = As<ctrl_radiobut>(l.record, l.first);
+        ASSERT_NE(first, nullptr);
+        ASSERT_EQ(first->peers.size(), 9u);
+        for (unsigned k = 1; k < 10; ++k)
+            EXPECT_EQ(first->peers[k - 1], At(l.record, l.first + k)) << k;
+    }
+}
+
+TEST_F(ShippedProfileWindows, TheNameWindowsCheckBeforeTheyCreate)
+{
+    struct Case
+    {
+        const char* window;
+        const char* ok_chain;
+    };
+    const Case cases[] = {
+        {"ENTER_YOUR_NAME", "FinishEnterName;CreatePlayer;PressEditProfile"},
+        {"NEW_PLAYER", "CreatePlayer;PressEditProfile"},
+    };
+    for (const Case& c : cases)
+    {
+        auto* ok = dynamic_cast<ctrl_button*>(Window(c.window)->FindControl("OK"));
+        ASSERT_NE(ok, nullptr) << c.window;
+        EXPECT_EQ(Chain(ok->OnPress), c.ok_chain) << c.window;
+        EXPECT_NE(dynamic_cast<ctrl_edit*>(Window(c.window)->FindControl("EDIT_PLAYER_NAME")), nullptr);
+        EXPECT_NE(dynamic_cast<ctrl_radiobut*>(Window(c.window)->FindControl("GENDER_MALE")), nullptr);
+        EXPECT_NE(dynamic_cast<ctrl_radiobut*>(Window(c.window)->FindControl("GENDER_FEMALE")), nullptr);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// Each window opens as the game opens it, runs its frames, and Escape leaves it for where the game
+// goes next.
+TEST_F(ShippedProfileWindows, EachWindowOpensAndEscapeLeavesIt)
+{
+    tQuandrixPlayer* ann = AddProfile("ANN");
+    AddProfile("BOB");
+    tQuandrixPlayer* cpu = AddProfile("CPU", 1);
+    ASSERT_NE(cpu->ai, nullptr);
+    GAME.players.SetSelectedPlayer(ann);
+    void (*saved_start)(int) = MenuStartGame;
+    MenuStartGame = [](int) {};
+    GUI.ChangeScreen("MENU");
+    ASSERT_TRUE(h->Settle());
+    ASSERT_EQ(h->Top(), "MAIN_MENU");
+
+    auto open = [](const char* w) { return [w] { GUI.OpenWindow(w); }; };
+    auto replace = [](const char* w) { return [w] { GUI.ChangeActiveWindow(w); }; };
+    struct Case
+    {
+        const char* window;
+        std::function<void()> how; // opens it as the game does, from the window under it
+        const char* after;         // the top window after Escape
+    };
+    const Case cases[] = {
+        {"PLAYER_PROFILES_POPUP", replace("PLAYER_PROFILES_POPUP"), "MAIN_MENU"},
+        {"NAME_ERROR", open("NAME_ERROR"), "MAIN_MENU"},
+        {"NAME_EXISTS_ERROR", open("NAME_EXISTS_ERROR"), "MAIN_MENU"},
+        {"CREATE_TWO_PLAYERS_ERROR", open("CREATE_TWO_PLAYERS_ERROR"), "MAIN_MENU"},
+        {"INSUFFICIENT_PLAYERS_ERROR", open("INSUFFICIENT_PLAYERS_ERROR"), "MAIN_MENU"},
+        {"NEW_PLAYER",
+         []
+         {
+             SetWindowAfterEdit(nullptr, "PLAYER_PROFILES_POPUP");
+             GUI.ChangeActiveWindow("NEW_PLAYER");
+         },
+         "PLAYER_PROFILES_POPUP"},
+        {"DELETE_PLAYER_POPUP",
+         []
+         {
+             GUI.ChangeActiveWindow("PLAYER_PROFILES_POPUP");
+             GUI.ChangeActiveWindow("DELETE_PLAYER_POPUP");
+         },
+         "PLAYER_PROFILES_POPUP"},
+        {"CREATE_EDIT_PROFILE",
+         []
+         {
+             SetWindowAfterEdit(nullptr, "MAIN_MENU");
+             PressEditProfile(nullptr, "CURRENT");
+         },
+         "PLAYER_PROFILES_POPUP"},
+        {"SET_AI_DEBUG",
+         [cpu]
+         {
+             GAME.players.edited = cpu;
+             PressEditProfile(nullptr, nullptr);
+             GUI.OpenWindow("SET_AI_DEBUG");
+         },
+         "CREATE_EDIT_PROFILE"},
+        {"GROUP_PLAY_POPUP", replace("GROUP_PLAY_POPUP"), "MAIN_MENU"},
+        {"GROUP_PLAY_YELLOW_DROPDOWN",
+         []
+         {
+             GUI.ChangeActiveWindow("GROUP_PLAY_POPUP");
+             GUI.OpenWindow("GROUP_PLAY_YELLOW_DROPDOWN");
+         },
+         "GROUP_PLAY_POPUP"},
+        {"GROUP_PLAY_BLUE_DROPDOWN",
+         []
+         {
+             GUI.ChangeActiveWindow("GROUP_PLAY_POPUP");
+             GUI.OpenWindow("GROUP_PLAY_BLUE_DROPDOWN");
+         },
+         "GROUP_PLAY_POPUP"},
+        {"PLAYER_SELECTION_POPUP",
+         []
+         {
+             GUI.ChangeActiveWindow("GROUP_PLAY_POPUP");
+             GUI.ChangeActiveWindow("PLAYER_SELECTION_POPUP");
+         },
+         "GROUP_PLAY_POPUP"},
+        {"INSTRUCTIONS_MULTIPLAYER_POPUP",
+         []
+         {
+             GUI.ChangeActiveWindow("GROUP_PLAY_POPUP");
+             GUI.ChangeActiveWindow("INSTRUCTIONS_MULTIPLAYER_POPUP");
+         },
+         "GROUP_PLAY_POPUP"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.window);
+        c.how();
+        ASSERT_TRUE(h->Settle());
+        h->Frame(20);
+        ASSERT_EQ(h->Top(), c.window);
+        h->Key(1); // Escape
+        ASSERT_TRUE(h->Settle());
+        EXPECT_EQ(h->Top(), c.after);
+        // Back to the main menu for the next case.
+        while (GUI.top != GUI.current && h->Top() != "MAIN_MENU")
+        {
+            GUI.CloseActiveWindow();
+            ASSERT_TRUE(h->Settle());
+        }
+        if (h->Top() != "MAIN_MENU")
+        {
+            GUI.OpenWindow("MAIN_MENU");
+            ASSERT_TRUE(h->Settle());
+        }
+        GAME.players.DestroyTempPlayer(2);
+        GAME.players.default_list = 0;
+    }
+    // The first-start name window: Escape offers to leave the studio (there is nothing to go back to).
+    GUI.ChangeActiveWindow("ENTER_YOUR_NAME");
+    ASSERT_TRUE(h->Settle());
+    h->Frame(20);
+    h->Key(1);
+    ASSERT_TRUE(h->Settle());
+    EXPECT_EQ(h->Top(), "EXIT_MAIN_MENU");
+    MenuStartGame = saved_start;
+}
+
+} // namespace
+
+namespace
+{
+
+int g_started_state = 0;
+
+// Runs what a press on a button of the shipped description runs (its bound chain, with the button as
+// the sender).
+void PressButton(guitest::Harness& h, const std::string& path)
+{
+    auto* b = h.As<ctrl_button>(path);
+    ASSERT_NE(b, nullptr) << path;
+    ASSERT_NE(b->OnPress, nullptr) << path;
+    b->OnPress->Execute(b);
+}
+
+// Play in group play starts each group mode (the buttons' bound chains): through the multiplayer instructions
+// while a human plays along, at once against two computer players.
+TEST_F(ShippedProfileWindows, PlayStartsEachGroupMode)
+{
+    tQuandrixPlayer* ann = AddProfile("ANN");
+    tQuandrixPlayer* bob = AddProfile("BOB");
+    tQuandrixPlayer* eve = AddProfile("EVE");
+    tQuandrixPlayer* cpu1 = AddProfile("CPU1", 1);
+    tQuandrixPlayer* cpu2 = AddProfile("CPU2", 1);
+    GAME.players.SetSelectedPlayer(ann);
+    void (*saved_start)(int) = MenuStartGame;
+    MenuStartGame = [](int state) { g_started_state = state; };
+    GUI.ChangeScreen("MENU");
+    ASSERT_TRUE(h->Settle());
+    h->Frame(20);
+    struct Case
+    {
+        tQuandrixPlayer *yellow, *blue;
+        bool instructions; // the multiplayer instructions come first
+        int state;
+    };
+    const Case cases[] = {
+        {bob, eve, true, 2},    // two contestants: group play
+        {bob, cpu1, true, 3},   // a contestant and a computer player: mixed play
+        {cpu1, bob, true, 3},   //
+        {cpu1, cpu2, false, 4}, // two computer players: against the computer
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.yellow->GetName()) + " " + c.blue->GetName());
+        g_started_state = 0;
+        ann->SetOpponent(1, c.yellow, GAME.players.GetPlayerPos(c.yellow));
+        ann->SetOpponent(2, c.blue, GAME.players.GetPlayerPos(c.blue));
+        PressButton(*h, "MAIN_MENU.GROUP_PLAY");
+        ASSERT_TRUE(h->Settle());
+        h->Frame(20);
+        ASSERT_EQ(h->Top(), "GROUP_PLAY_POPUP");
+        EXPECT_EQ(h->Flags("GROUP_PLAY_POPUP.PLAY") & CTRL_HIDDEN, 0u);
+        PressButton(*h, "GROUP_PLAY_POPUP.PLAY");
+        ASSERT_TRUE(h->Settle());
+        if (c.instructions)
+        {
+            h->Frame(20);
+            ASSERT_EQ(h->Top(), "INSTRUCTIONS_MULTIPLAYER_POPUP");
+            EXPECT_EQ(g_started_state, 0);
+            PressButton(*h, "INSTRUCTIONS_MULTIPLAYER_POPUP.PLAY");
+            ASSERT_TRUE(h->Settle());
+        }
+        EXPECT_EQ(g_started_state, c.state);
+        while (GUI.top != GUI.current)
+        {
+            GUI.CloseActiveWindow();
+            ASSERT_TRUE(h->Settle());
+        }
+        GUI.OpenWindow("MAIN_MENU");
+        ASSERT_TRUE(h->Settle());
+        h->Frame(20);
+    }
+    MenuStartGame = saved_start;
+}
+
+} // namespace

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "Unwritable.h"
 #include "engine/FileSys.h"
 #include "engine/GuiControls.h"
 #include "engine/Video.h"
@@ -27,6 +29,7 @@
 #include "game/ui/controls/ctrl_picture.h"
 #include "game/ui/controls/ctrl_sound_trigger.h"
 #include "game/ui/controls/ctrl_trophy.h"
+#include "platform/MacResources.h"
 
 namespace
 {
@@ -302,14 +305,24 @@ TEST_F(RealSteps, AStartupFileThatDoesNotParseIsOneErrorBoxWithALogAndNoSaves)
     std::fclose(f);
     const char* had_data = std::getenv("XDG_DATA_HOME");
     const std::string kept = had_data ? had_data : "";
+    const char* had_state = std::getenv("XDG_STATE_HOME");
+    const std::string kept_state = had_state ? had_state : "";
     ::setenv("XDG_DATA_HOME", (dir + "/user").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (dir + "/state").c_str(), 1);
     BoxRecorder m;
     EXPECT_EQ(RunQuandrix(m), 0);
     ASSERT_EQ(m.boxes.size(), 1u);
     EXPECT_EQ(m.boxes[0].rfind("Error: ", 0), 0u) << m.boxes[0];
     EXPECT_GT(m.boxes[0].size(), std::string("Error: ").size()) << "the box names no reason";
-    // The log was made; neither save file was written anywhere under the test's folder.
-    EXPECT_EQ(::access("log.txt", F_OK), 0);
+    // The log was made in the state folder, not in the working folder, and says the game stopped;
+    // neither save file was written anywhere under the test's folder.
+    EXPECT_NE(::access("log.txt", F_OK), 0);
+    std::ifstream logIn(dir + "/state/" + std::string(MacResources::GetProductName()) + "/log.txt");
+    ASSERT_TRUE(logIn.good()) << "no log in the state folder";
+    const std::string logText((std::istreambuf_iterator<char>(logIn)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logText.find("Quandrix " QX_TEST_VERSION " stopped: display mode not set; data folder " + dir),
+              std::string::npos)
+        << logText;
     FILE* found = ::popen(("find '" + dir + "' -name 'Quandrix.set' -o -name 'Quandrix.gam'").c_str(), "r");
     ASSERT_NE(found, nullptr);
     char line[512];
@@ -322,6 +335,10 @@ TEST_F(RealSteps, AStartupFileThatDoesNotParseIsOneErrorBoxWithALogAndNoSaves)
         ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
     else
         ::unsetenv("XDG_DATA_HOME");
+    if (had_state)
+        ::setenv("XDG_STATE_HOME", kept_state.c_str(), 1);
+    else
+        ::unsetenv("XDG_STATE_HOME");
     ASSERT_EQ(::chdir(old), 0);
 }
 
@@ -379,6 +396,93 @@ TEST(NewControl, OtherTagsGiveNull)
     for (const char* tag : {"Board", "code", "Static", "", "group ", "pictures", "window"})
         EXPECT_EQ(NewControl(tag), nullptr) << tag;
     EXPECT_EQ(NewControl(nullptr), nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+// Sets an environment variable for the life of the object, then puts the old value back.
+struct ScopedEnv
+{
+    ScopedEnv(const char* name, const std::string& value) : name(name)
+    {
+        const char* old = std::getenv(name);
+        had = old != nullptr;
+        if (old) kept = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (had)
+            ::setenv(name, kept.c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    const char* name;
+    bool had = false;
+    std::string kept;
+};
+
+TEST_F(RealSteps, ASaveFolderThatCannotBeWrittenIsReadToldOnceAndNeverWritten)
+{
+    ScopedEnv data("XDG_DATA_HOME", dir + "/user");
+    ScopedEnv state("XDG_STATE_HOME", dir + "/state");
+    ScopedEnv home("HOME", dir + "/home");
+    const std::string folder = dir + "/user/" + std::string(MacResources::GetProductName());
+    // A first run leaves its saves there.
+    cStartupModules first;
+    ASSERT_TRUE(first.Run(STEP_USER_FOLDER));
+    ASSERT_EQ(std::string(GAME.GetSavePath()), folder + "/");
+    EXPECT_FALSE(GAME.IsSaveReadOnly());
+    GAME.settings.Set(3, 1024.0f);
+    ASSERT_TRUE(GAME.Save());
+    GAME.settings.SetDefaults();
+    if (!MakeUnwritable(folder))
+    {
+        MakeWritable(folder);
+        GTEST_SKIP() << "this file system cannot make a folder unwritable";
+    }
+    // The next run reads them, says once that nothing can be saved, and writes nothing anywhere.
+    BoxRecorder m;
+    EXPECT_TRUE(m.Run(STEP_USER_FOLDER));
+    EXPECT_TRUE(m.Run(STEP_OPEN_LOG));
+    EXPECT_EQ(std::string(GAME.GetSavePath()), folder + "/");
+    EXPECT_TRUE(GAME.IsSaveReadOnly());
+    EXPECT_TRUE(m.Run(STEP_GAME_LOAD));
+    EXPECT_EQ(GAME.settings.Get(3), 1024.0f) << "the saved settings were read";
+    EXPECT_TRUE(m.Run(STEP_LOAD_PROBLEMS));
+    ASSERT_EQ(m.boxes.size(), 1u);
+    EXPECT_EQ(m.boxes[0], "Quandrix: Progress cannot be saved: the save folder " + folder +
+                              " cannot be written. The profiles and settings in it were read; nothing will "
+                              "be saved until the folder can be written.");
+    EXPECT_TRUE(m.Run(STEP_SET_MODE));
+    GAME.settings.Set(3, 640.0f);
+    EXPECT_FALSE(GAME.Save());
+    EXPECT_TRUE(m.Run(STEP_GAME_QUIT)); // saves nothing and lets go of the save path
+    EXPECT_TRUE(m.Run(STEP_CLOSE_LOG));
+    MakeWritable(folder);
+    GAME.SetSaveReadOnly(false);
+    FILE* found = ::popen(("find '" + dir + "' -name 'Quandrix.*' | sort").c_str(), "r");
+    ASSERT_NE(found, nullptr);
+    char line[512];
+    std::string saves;
+    while (std::fgets(line, sizeof line, found))
+        saves += line;
+    ::pclose(found);
+    EXPECT_EQ(saves, folder + "/Quandrix.gam\n" + folder + "/Quandrix.set\n");
+    // The log names the version, the mode, both folders and that nothing is saved.
+    std::ifstream in(dir + "/state/" + std::string(MacResources::GetProductName()) + "/log.txt");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("Quandrix " QX_TEST_VERSION " started: "), std::string::npos) << log;
+    EXPECT_NE(log.find("; save folder " + folder + " (read only: nothing is saved)\n"), std::string::npos)
+        << log;
+    const size_t stop = log.find("Quandrix " QX_TEST_VERSION " stopped: ");
+    ASSERT_NE(stop, std::string::npos) << log;
+    EXPECT_NE(log.find("; save folder " + folder + " (read only: nothing is saved)\n", stop),
+              std::string::npos)
+        << log;
 }
 
 } // namespace

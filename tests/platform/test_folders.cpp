@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "PlatformKit.h"
+#include "Unwritable.h"
 #include "platform/MacFolders.h"
 #include "platform/MacPreferences.h"
 #include "platform/MacResources.h"
@@ -329,6 +330,101 @@ TEST(Preferences, TypedRules)
     size = 4;
     EXPECT_FALSE(MacPreferences::GetData("missing", out, size));
     EXPECT_EQ(size, 0);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(Folders, AnExistingSaveFolderThatCannotBeWrittenIsStillGiven)
+{
+    PlatformKit k;
+    k.kit.info.env["XDG_DATA_HOME"] = k.dir.path + "/xdg";
+    k.dir.Write("xdg/Quandrix/Quandrix.gam", "profiles");
+    const std::string folder = k.dir.path + "/xdg/Quandrix";
+    if (!MakeUnwritable(folder))
+    {
+        MakeWritable(folder);
+        GTEST_SKIP() << "this file system cannot make a folder unwritable";
+    }
+    char path[1024];
+    const OSStatus s = MacFolders::GetApplicationSupportFolderPath(path, sizeof path);
+    MakeWritable(folder);
+    ASSERT_EQ(s, 0);
+    EXPECT_EQ(std::string(path), folder) << "the player's folder, not a fresh one elsewhere";
+    EXPECT_FALSE(IsDir(k.dir.path + "/home/Documents/Quandrix"));
+}
+
+TEST(Folders, TheStateFolderFollowsXdgStateHome)
+{
+    struct Row
+    {
+        const char* name;
+        std::string stateHome; // relative to the temp folder ("" = unset)
+        bool fileInTheWay;
+        OSStatus status;
+        std::string want; // relative to the temp folder
+    } rows[] = {
+        {"default", "", false, 0, "/home/.local/state/Quandrix"},
+        {"the variable", "/state", false, 0, "/state/Quandrix"},
+        {"relative variable ignored", "relative", false, 0, "/home/.local/state/Quandrix"},
+        {"a file in the way", "/statefile", true, -43, ""},
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        PlatformKit k;
+        if (!r.stateHome.empty())
+            k.kit.info.env["XDG_STATE_HOME"] = r.stateHome[0] == '/' ? k.dir.path + r.stateHome : r.stateHome;
+        if (r.fileInTheWay) k.dir.Write(r.stateHome.substr(1), "x");
+        char path[1024] = "unchanged";
+        ASSERT_EQ(MacFolders::GetStateFolderPath(path, sizeof path), r.status);
+        if (r.status != 0) continue;
+        EXPECT_EQ(std::string(path), k.dir.path + r.want);
+        mode_t mode = 0;
+        EXPECT_TRUE(IsDir(path, &mode));
+        EXPECT_EQ(mode, 0700u);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(Folders, TheInstalledTreeBesideTheBinFolderHoldsTheDataAndTheStringTables)
+{
+    struct Row
+    {
+        const char* name;
+        bool ownTree; // a data folder above bin/ as well (the build tree's layout)
+        std::string wantData;
+    } rows[] = {
+        {"installed: <prefix>/share/quandrix", false, "/usr/share/quandrix/Data"},
+        {"the program's own tree comes first", true, "/usr/Data"},
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        PlatformKit k;
+        k.dir.Write("usr/bin/quandrix", "");
+        k.dir.Mkdir("usr/share/quandrix/Data");
+        k.dir.Write("usr/share/quandrix/Resources/Game.strings", "\"product-name\" = \"Quandrix\";\n");
+        if (r.ownTree) k.dir.Mkdir("usr/Data");
+        k.kit.info.exe = k.dir.path + "/usr/bin/quandrix";
+        MacFolders::ResetForTests();
+        EXPECT_EQ(MacFolders::GetInstalledTreePath(), k.dir.path + "/usr/share/quandrix");
+        char path[1024] = "";
+        ASSERT_EQ(MacFolders::GetDataFolderPath(path, sizeof path), 0);
+        EXPECT_EQ(std::string(path), k.dir.path + r.wantData);
+        MacResources::SetResourcesFolder("", "");
+        EXPECT_EQ(MacResources::GetResourcesFolder(), k.dir.path + "/usr/share/quandrix/Resources");
+        MacResources::SetResourcesFolder(k.tree + "/Resources", "");
+    }
+    // Not installed: no such tree.
+    PlatformKit k;
+    EXPECT_EQ(MacFolders::GetInstalledTreePath(), "");
 }
 
 } // namespace

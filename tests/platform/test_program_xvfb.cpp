@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,11 +20,23 @@
 #include "PlatformKit.h"
 #include "Screenshots.h"
 #include "XKit.h"
+#include "Unbuilt.h"
 
 namespace
 {
 
 const std::string kProgram = std::string(QX_TREE_DIR) + "/bin/quandrix";
+
+// Extra environment entries plus user folders of the test's own (saves, settings and the log go
+// there, never into the home of whoever runs the tests).
+std::vector<std::string> WithUserFolders(std::vector<std::string> extra)
+{
+    const std::string user = "/tmp/qx-program-user-" + std::to_string(::getpid());
+    extra.push_back("XDG_DATA_HOME=" + user + "/data");
+    extra.push_back("XDG_CONFIG_HOME=" + user + "/config");
+    extra.push_back("XDG_STATE_HOME=" + user + "/state");
+    return extra;
+}
 
 // The program started with or without the display (alerts then go to stderr alone), with extra
 // environment entries.
@@ -31,8 +44,13 @@ struct Program : ChildProgram
 {
     explicit Program(const std::string& path, bool withDisplay = true, std::vector<std::string> extra = {},
                      const std::string& stderrFile = "")
-        : ChildProgram(path, withDisplay ? EnvironmentWith({}, extra) : EnvironmentWith({"DISPLAY"}, extra),
-                       stderrFile)
+        : ChildProgram(
+              path,
+              withDisplay ? EnvironmentWith({"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"},
+                                            WithUserFolders(extra))
+                          : EnvironmentWith({"DISPLAY", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"},
+                                            WithUserFolders(extra)),
+              stderrFile)
     {
     }
 };
@@ -40,11 +58,15 @@ struct Program : ChildProgram
 struct ProgramTest : ::testing::Test
 {
     XInputLock lock; // one program window at a time on the shared server
+    ~ProgramTest() override
+    {
+        std::system(("rm -rf /tmp/qx-program-user-" + std::to_string(::getpid())).c_str());
+    }
     void SetUp() override
     {
         if (!HaveDisplay()) GTEST_SKIP() << "no X display";
         struct stat st;
-        if (::stat(kProgram.c_str(), &st) != 0) GTEST_SKIP() << "the program is not built";
+        if (::stat(kProgram.c_str(), &st) != 0) QX_SKIP_UNBUILT("the program is not built");
     }
 };
 

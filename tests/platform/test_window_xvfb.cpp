@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -312,6 +314,54 @@ TEST_F(WindowTest, AlertShowsAndReturnsTheButton)
     EXPECT_EQ(MacGlobals::SystemLockCount(), 0);
     Pump(300);
     EXPECT_FALSE(MacGlobals::IsSystemLocked()); // focus back from our own alert is no deactivation
+}
+
+TEST_F(WindowTest, ALongAlertLiesWithinTheScreen)
+{
+    const std::string box = "QxLongAlert" + std::to_string(::getpid());
+    const std::string geometry = ScreenshotFolder() + "/" + box + ".geometry";
+    // The damaged-profile alert as the game shows it: one long paragraph, then the notes with paths.
+    std::string text =
+        "Some saved data could not be used as it was. Files that could not be read were set aside "
+        "(renamed to .bad) and damaged entries were reset:\r\r";
+    for (int i = 0; i < 4; ++i)
+        text += "The profile file /home/someone/with/a/rather/long/folder/name/.local/share/Quandrix/"
+                "Quandrix.gam is damaged; it was moved to /home/someone/with/a/rather/long/folder/name/"
+                ".local/share/Quandrix/Quandrix.gam.bad.\r\r";
+    // The box's size and place, read by another process while it is up (SDL runs it modally here).
+    const std::string script =
+        "for i in $(seq 100); do w=$(xwininfo -root -tree 2>/dev/null | grep -F '\"" + box +
+        "\":' | awk '{print $1}' | head -1); [ -n \"$w\" ] && break; sleep 0.1; done; [ -n \"$w\" ] || exit "
+        "1; "
+        "sleep 0.5; xwininfo -id $w > '" +
+        geometry + "'; xwininfo -root >> '" + geometry + "'; import -window root '" + ScreenshotFolder() +
+        "/platform-long-alert.png' 2>/dev/null; timeout 5 xdotool windowfocus $((w)); sleep 0.3; "
+        "timeout 5 xdotool key Return";
+    testing::internal::CaptureStderr();
+    const int helper = SpawnShell(script);
+    EXPECT_EQ(MessageBoxA(nullptr, text.c_str(), box.c_str(), 0), 1);
+    ASSERT_EQ(WaitShell(helper), 0) << "the alert never appeared";
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Quandrix.gam.bad."), std::string::npos);
+    const std::string g = Shell("cat '" + geometry + "'");
+    // The first block is the box, the second the root window (the screen).
+    auto field = [&g](const char* name, size_t from)
+    {
+        const size_t at = g.find(name, from);
+        return at == std::string::npos ? -99999 : std::atoi(g.c_str() + at + std::strlen(name));
+    };
+    const size_t root = g.find("xwininfo: Window id:", 10);
+    ASSERT_NE(root, std::string::npos) << g;
+    const int x = field("Absolute upper-left X:", 0), y = field("Absolute upper-left Y:", 0);
+    const int w = field("Width:", 0), h = field("Height:", 0);
+    const int sw = field("Width:", root), sh = field("Height:", root);
+    ASSERT_GT(sw, 0) << g;
+    EXPECT_GE(x, 0) << g;
+    EXPECT_GE(y, 0) << g;
+    EXPECT_LE(x + w, sw) << g;
+    EXPECT_LE(y + h, sh) << g;
+    EXPECT_LT(w, 900) << "lines of about 70 characters make a box far narrower than the screen: " << g;
+    Pump(200);
 }
 
 TEST_F(WindowTest, ShowCursorWarpsInWindowPixels)

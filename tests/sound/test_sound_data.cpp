@@ -14,6 +14,7 @@
 #include "SoundTestEnv.h"
 #include "engine/FileSys.h"
 #include "sound/Audio.h"
+#include "Unbuilt.h"
 
 using namespace sndtest;
 
@@ -121,7 +122,7 @@ TEST(SoundData, EveryLabelIsListedForTheStartupFileAndBuilt)
     }
     EXPECT_EQ(used.size() + 1, labels.size()); // no unused label besides AUDIO
     if (!std::filesystem::exists(std::string(QX_DATA_DIR) + "/data/audio/sounds.xml"))
-        GTEST_SKIP() << "the data folder is not built";
+        QX_SKIP_UNBUILT("the data folder is not built");
     for (const auto& [label, path] : labels)
         EXPECT_TRUE(std::filesystem::exists(std::string(QX_DATA_DIR) + "/" + path)) << path;
 }
@@ -130,7 +131,7 @@ TEST(SoundData, EverySoundPlaysAndEndsAsItShould)
 {
     const std::string data = QX_DATA_DIR;
     if (!std::filesystem::exists(data + "/data/audio/board_fill.ogg"))
-        GTEST_SKIP() << "the data folder is not built";
+        QX_SKIP_UNBUILT("the data folder is not built");
     auto labels = ReadLabels();
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& [label, path] : labels)

@@ -1,4 +1,7 @@
-"""The yellow opponent's drop-down: backgrounds, frame, a highlight per line and the list."""
+"""The yellow opponent's drop-down over its contestant button: "ADD NEW PLAYER" (below ten contestants)
+and the contestants it may choose, one line each; a click on a line chooses it, Escape closes it."""
 from guikit import *
+from kit_menu_a import DROP_WINDOW_Y, SEAT_X, dropdown
 
-window().fill_plain()
+window(pos=at(SEAT_X["YELLOW"], DROP_WINDOW_Y, 80), OnOpen="InitGroupPlayDropDownYellow").layout(
+    dropdown("YELLOW", "SelectYellowPlayer"))

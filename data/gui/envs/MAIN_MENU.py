@@ -1,6 +1,10 @@
-"""The main menu: a column of ten buttons at the left, the selected profile (avatar, name, winnings)
-at the right. Escape opens the exit popup."""
+"""The main menu: a column of ten buttons at the left, the selected profile (avatar in its frame,
+name, winnings) at the right. Escape opens the exit popup."""
 from guikit import *
+from kit_menu_a import frame
+
+# The contestant stands in a frame above the plate with the name and winnings, under the logo.
+AVATAR_X, AVATAR_FEET, AVATAR_SCALE = 0.62, -0.5, 0.82
 
 MENU_X = -0.62
 BUTTONS = [
@@ -18,10 +22,10 @@ BUTTONS = [
 
 window(pos="0,0,20", OnOpen="InitMainMenu;EnableOpenExitMainMenu").layout([
     static("MENU_PANEL", pos=at(MENU_X, -0.18, 0), model="MDL_MENU_PANEL", texture="TEX_UI"),
-    spare("FREE_1"),
+    frame("AVATAR_FRAME", AVATAR_X, AVATAR_FEET, AVATAR_SCALE),
     static("INFO_PANEL", pos="0.62,-0.74,0", model="MDL_INFO_PANEL", texture="TEX_UI"),
     spare("FREE_3"),
-    el("animation", "AVATAR", pos="0.62,-0.58,20", scale="1.05").slot("AVATAR"),
+    el("animation", "AVATAR", pos=at(AVATAR_X, AVATAR_FEET, 20), scale="%g" % AVATAR_SCALE).slot("AVATAR"),
     el("text", "WINNINGS", pos="0.62,-0.8,2", font="FONT_SMALL_GOLD", horizontal="center",
        vertical="center").slot("WINNINGS"),
     el("text", "PLAYER_NAME", pos="0.62,-0.67,2", font="FONT_MENU", horizontal="center", vertical="center",

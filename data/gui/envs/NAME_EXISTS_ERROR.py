@@ -1,4 +1,5 @@
-"""A name that another profile has."""
+"""A new player's name that another contestant has; OK, Return or Escape closes it."""
 from guikit import *
+from kit_menu_a import OVER_POS, message_window
 
-window().fill_plain()
+window(pos=OVER_POS).layout(message_window("MENUA_NAME_EXISTS"))

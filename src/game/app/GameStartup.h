@@ -6,7 +6,7 @@
 
 class control;
 
-// The log stream "log.txt" (declared with its writers in game/GameLog.h).
+// The log stream (declared with its writers in game/core/GameLog.h).
 // The window size requested at start-up, from settings 3 and 4.
 extern uint32_t WindowWidth;
 extern uint32_t WindowHeight;
@@ -16,12 +16,12 @@ control* NewControl(const char* tag);
 // The steps of start-up, the main loop and shutdown.
 enum eStartupStep
 {
-    STEP_USER_FOLDER,          // the user-file folder becomes the game's save path
-    STEP_OPEN_LOG,             // "log.txt" opened for writing
+    STEP_USER_FOLDER,          // the user-file folder becomes the game's save path (read-only or not)
+    STEP_OPEN_LOG,             // "log.txt" opened in the state folder; alerts and fatal signals logged
     STEP_FILESYS_INIT,         // the start-up file "Quandrix.xml"
     STEP_GAME_LOAD,            // settings, computer players and profiles
-    STEP_LOAD_PROBLEMS,        // tells the player once what the profile load refused or cleaned
-    STEP_SET_MODE,             // window size from the settings, then the display mode
+    STEP_LOAD_PROBLEMS,        // tells the player once what the load refused, and a read-only save folder
+    STEP_SET_MODE,             // window size from the settings, the display mode, the log's start line
     STEP_TEXTURE_HOOK,         // the character system's texture hook
     STEP_VIDEO_CREATE,         // the GL window
     STEP_AUDIO_INIT,           // the sound definitions
@@ -48,7 +48,7 @@ enum eStartupStep
     STEP_FILESYS_RELEASE,      // shutdown: the file table and archive
     STEP_VIDEO_RELEASE,        // shutdown: the GL context
     STEP_TEXTURE_HOOK_DELETE,  // shutdown: the texture hook
-    STEP_CLOSE_LOG,            // shutdown: "log.txt" closed
+    STEP_CLOSE_LOG,            // shutdown: the log's stop line, then "log.txt" closed
     STEP_COUNT                 // number of steps
 };
 

@@ -18,6 +18,7 @@
 #include "game/profile/Players.h"
 #include "game/ui/GuiElements.h"
 #include "game/ui/screens/menu/MainMenuTriggers.h"
+#include "game/ui/screens/menu/ProfileTriggers.h"
 
 namespace
 {
@@ -100,7 +101,8 @@ void EnsureProfile()
     if (players.GetNoPlayers(PLAYER_LIST_HUMANS) == 0)
     {
         tQuandrixPlayer* p = new tQuandrixPlayer(PLAYER_LIST_HUMANS);
-        p->SetName("ALEX");
+        // A whole look (skeleton 0, the first skin of every part), so that avatars show someone.
+        InitPlayer(p, 0, "ALEX");
         players.AddPlayer(p, PLAYER_LIST_HUMANS);
     }
     if (!players.GetSelectedPlayer(0)) players.SetSelectedPlayer(players.GetPlayer(0, PLAYER_LIST_HUMANS));
@@ -186,6 +188,12 @@ void OpenTarget()
     if (Named(GUI.top, shot.target))
     {
         // The screen opened with it already.
+    }
+    else if (shot.target == "CREATE_EDIT_PROFILE" && GUI.top != GUI.current)
+    {
+        // The editor shows the editor's copies of a profile, which only the edit button makes.
+        SetWindowAfterEdit(nullptr, "MAIN_MENU");
+        PressEditProfile(nullptr, "CURRENT");
     }
     else if (shot.over || GUI.top == GUI.current)
         GUI.OpenWindow(shot.target.c_str());

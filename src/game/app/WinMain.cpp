@@ -2,6 +2,8 @@
 // the releases in a fixed order. Also the control factory of the GUI description, the log stream and
 // the requested window size.
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +37,8 @@
 #include "game/ui/screens/menu/ProfileTriggers.h"
 #include "game/ui/screens/menu/RecordsTriggers.h"
 #include "game/ui/controls/ctrl_animation.h"
+#include "game/core/GameLog.h"
+#include "platform/AlertService.h"
 #include "platform/MacDisplay.h"
 #include "platform/MacFolders.h"
 #include "platform/MacTools.h"
@@ -147,6 +151,56 @@ int SettingToInt(float v)
     return (int)v;
 }
 
+bool sModeSet = false;   // the display mode was set (the run facts name it from then on)
+std::string sSaveFolder; // the save folder as the run facts name it (kept past the save path's end)
+
+// Whether the save folder ("" for the working folder) can be written.
+bool SaveFolderWritable(const char* folder)
+{
+    return ::access(folder && *folder ? folder : ".", W_OK | X_OK) == 0;
+}
+
+// The save folder as a player reads it: its path without the trailing slash.
+std::string SaveFolderShown()
+{
+    std::string f = GAME.GetSavePath();
+    if (f.size() > 1 && f.back() == '/') f.pop_back();
+    if (f.empty())
+    {
+        char cwd[1024];
+        f = ::getcwd(cwd, sizeof cwd) ? cwd : ".";
+    }
+    return f;
+}
+
+// The alert (and log line) for a save folder that cannot be written.
+std::string ReadOnlySaveText()
+{
+    return "Progress cannot be saved: the save folder " + SaveFolderShown() +
+           " cannot be written. The profiles and settings in it were read; nothing will be saved "
+           "until the folder can be written.";
+}
+
+// One line of facts about this run: "Quandrix <version> <what>: <display mode>; data folder ...;
+// save folder ...".
+std::string RunFacts(const char* what)
+{
+    std::string mode = "display mode not set";
+    if (sModeSet)
+    {
+        int w = 0, h = 0;
+        MacDisplay::GetCurrentDimensions(w, h);
+        mode = std::string(MacDisplay::IsFullscreen() ? "full screen " : "windowed ") + std::to_string(w) +
+               "x" + std::to_string(h);
+    }
+    char cwd[1024];
+    const std::string data = ::getcwd(cwd, sizeof cwd) ? cwd : "(unknown)";
+    std::string save = sSaveFolder.empty() ? SaveFolderShown() : sSaveFolder;
+    if (GAME.IsSaveReadOnly()) save += " (read only: nothing is saved)";
+    return std::string("Quandrix ") + QX_VERSION + " " + what + ": " + mode + "; data folder " + data +
+           "; save folder " + save;
+}
+
 // Stops and resumes every live sound when the application goes inactive and back.
 void StopAllLiveSounds()
 {
@@ -177,13 +231,21 @@ bool cStartupModules::Run(eStartupStep step)
         }
         else
             GAME.SetSavePath("");
+        // A folder that can be read but not written keeps its files: they are read, nothing is saved.
+        GAME.SetSaveReadOnly(!SaveFolderWritable(GAME.GetSavePath()));
+        sSaveFolder = SaveFolderShown();
         return true;
     }
     case STEP_OPEN_LOG:
-        flog = std::fopen("log.txt", "wt");
-        // The engine's messages go to the same log.
+    {
+        char folder[1024];
+        OpenGameLog(MacFolders::GetStateFolderPath(folder, sizeof folder) == 0 ? folder : nullptr);
+        // The engine's messages and every alert's whole text go to the same log.
         SetEngineLogFile(flog);
+        SetAlertLog(flog ? GameLog : nullptr, GameLogPath().c_str());
+        InstallFatalSignalLog();
         return true;
+    }
     case STEP_FILESYS_INIT:
         if (!FILESYS.Init("Quandrix.xml")) return false;
         if (const char* archive = FILESYS.GetArchiveError())
@@ -194,11 +256,14 @@ bool cStartupModules::Run(eStartupStep step)
     case STEP_LOAD_PROBLEMS:
         if (GAME.GetLoadProblemCount() > 0)
         {
+            // Two carriage returns part paragraphs in an alert; each note is a paragraph of its own.
             std::string text = "Some saved data could not be used as it was. Files that could not be read "
-                               "were set aside (renamed to .bad) and damaged entries were reset:\n\n";
-            text += GAME.GetLoadProblems();
+                               "were set aside (renamed to .bad) and damaged entries were reset:\r\r";
+            for (const char c : GAME.GetLoadProblems())
+                text += c == '\n' ? std::string("\r\r") : std::string(1, c);
             MessageBox(text.c_str(), "Quandrix");
         }
+        if (GAME.IsSaveReadOnly()) MessageBox(ReadOnlySaveText().c_str(), "Quandrix");
         return true;
     case STEP_SET_MODE:
         WindowWidth = SettingToUnsigned(GAME.settings.Get(3));
@@ -206,6 +271,8 @@ bool cStartupModules::Run(eStartupStep step)
         MacDisplay::SetMode((SettingToInt(GAME.settings.Get(2)) & 0xff) != 0, (int)WindowWidth,
                             (int)WindowHeight, SettingToInt(GAME.settings.Get(5)),
                             SettingToInt(GAME.settings.Get(6)));
+        sModeSet = true;
+        GameLog(RunFacts("started").c_str());
         return true;
     case STEP_TEXTURE_HOOK:
         g_texture_interface = new cTextureInterface;
@@ -292,9 +359,10 @@ bool cStartupModules::Run(eStartupStep step)
         g_texture_interface = nullptr;
         return true;
     case STEP_CLOSE_LOG:
+        GameLog(RunFacts("stopped").c_str());
+        SetAlertLog(nullptr, nullptr);
         ResetEngineLog();
-        if (flog) std::fclose(flog);
-        flog = nullptr;
+        CloseGameLog();
         return true;
     case STEP_COUNT:
         break;

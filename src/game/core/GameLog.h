@@ -8,6 +8,22 @@
 // The log stream (null when it could not be opened: nothing is written).
 extern FILE* flog;
 
+// The log's file name in its folder.
+constexpr const char* kGameLogName = "log.txt";
+
+// Opens folder/log.txt as the log (created or emptied), closing any log open before. With no folder
+// ("" or null) or when the file cannot be opened, the game runs without a log and says so once on
+// stderr, naming the file and the reason. True when the log is open.
+bool OpenGameLog(const char* folder);
+// The open log's path ("" when none).
+const std::string& GameLogPath();
+// Closes the log (writes nothing); harmless when none is open.
+void CloseGameLog();
+// Writes a short note and a backtrace to the log and stderr when the process dies of a fatal signal
+// (segmentation fault, bus error, illegal instruction, arithmetic fault, abort), then lets it die of
+// that signal as before.
+void InstallFatalSignalLog();
+
 // Writes text unchanged, then a newline, and flushes.
 void GameLog(const char* text);
 // Formats into a bounded buffer (longer texts are cut) and writes the result like GameLog.

@@ -16,6 +16,7 @@
 #include "game/profile/Category.h"
 #include "game/save/File.h"
 #include "game/save/SaveFile.h"
+#include "platform/Win32.h"
 
 cGame GAME;
 
@@ -26,6 +27,15 @@ constexpr int kMaxComputerRecords = 64;
 
 // Reads one category-table text: a length byte (at most 127), then length + 1 bytes with the
 // terminator. The text stops at its first NUL.
+// Tells the player that a save file could not be written: the log always has it (through the alert
+// log), the "ERROR!" alert shows while windowed.
+void ReportSaveFailure(const char* which, const std::string& path)
+{
+    char text[1400];
+    std::snprintf(text, sizeof text, "The %s file %s could not be written.", which, path.c_str());
+    MessageBoxA(nullptr, text, "ERROR!", 0);
+}
+
 bool GetCategoryText(tSaveSource& in, std::string& out)
 {
     uint8_t k;
@@ -102,7 +112,7 @@ bool ParseProfileFile(const uint8_t* bytes, size_t size, tProfileFileData& out, 
 
 cGame::cGame()
     : save_path(nullptr), music(nullptr), quit(0), board_fill(nullptr), popup_may_close(0),
-      exit_menu_may_open(0), play_time(0.0f), no_profile_file(0), data_loaded(false)
+      exit_menu_may_open(0), play_time(0.0f), no_profile_file(0), data_loaded(false), save_read_only(false)
 {
 }
 
@@ -286,7 +296,7 @@ bool cGame::SaveSettingsFile()
     if (!settings.SaveSettings(out)) return false;
     std::string path = SavePath(SETTINGS_FILE);
     if (AtomicWriteFile(path, out.bytes)) return true;
-    GameLogf("The settings file %s could not be written.", path.c_str());
+    ReportSaveFailure("settings", path);
     return false;
 }
 
@@ -304,12 +314,14 @@ bool cGame::SaveProfileFile()
     ok = ok && high_scores.Save(out);
     std::string path = SavePath(PROFILE_FILE);
     if (ok && AtomicWriteFile(path, out.bytes)) return true;
-    GameLogf("The profile file %s could not be written.", path.c_str());
+    ReportSaveFailure("profile", path);
     return false;
 }
 
 bool cGame::Save()
 {
+    // A folder that can only be read keeps the player's files as they are; start-up said so.
+    if (save_read_only) return false;
     // The two files are independent: an unwritable settings file must not cost the profiles.
     bool settings_ok = SaveSettingsFile();
     bool profiles_ok = SaveProfileFile();

@@ -76,7 +76,9 @@ class cGame
     // Adds this frame's time (at most the reference frame time) to the play time.
     void Loop();
     // Writes the settings file and the profile file, each atomically and independently; true only
-    // when both were written.
+    // when both were written. A file that could not be written is logged and shown once by an
+    // "ERROR!" alert (which appears only while windowed). With a read-only user-file folder nothing is
+    // written and the result is false.
     bool Save();
     // Save, free the avatar textures, clear the save path.
     void Quit();
@@ -110,6 +112,11 @@ class cGame
     int GetLoadProblemCount() const { return load_notes.Count(); }
     // A save file's path: the user-file folder + name.
     std::string SavePath(const char* name) const;
+    // Marks the user-file folder as one that can be read but not written: Save then writes nothing
+    // (nothing goes elsewhere either), and start-up tells the player once.
+    void SetSaveReadOnly(bool read_only) { save_read_only = read_only; }
+    // Whether the user-file folder cannot be written.
+    bool IsSaveReadOnly() const { return save_read_only; }
 
     char* save_path;                           // user-file folder with "/", owned; null or empty
     sound* music;                              // the music now playing, or null
@@ -143,6 +150,7 @@ class cGame
 
     tLoadNotes load_notes; // what the last Load refused or cleaned
     bool data_loaded;      // LoadData has loaded the character data and textures
+    bool save_read_only;   // the user-file folder cannot be written: nothing is saved
 };
 
 // The one game object.

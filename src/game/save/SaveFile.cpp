@@ -1,10 +1,12 @@
 // Byte streams for the save files and the atomic writer.
 #include "game/save/SaveFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -94,6 +96,16 @@ bool BackUp(const std::string& path)
         ::unlink(tmp.c_str());
         return false;
     }
+    return true;
+}
+// Whether name is one of the writer's temporaries of base: base + ".tmp" + the six characters
+// mkstemp puts there.
+bool IsTemporaryOf(const std::string& name, const std::string& base)
+{
+    const std::string lead = base + ".tmp";
+    if (name.size() != lead.size() + 6 || name.compare(0, lead.size(), lead) != 0) return false;
+    for (size_t i = lead.size(); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
     return true;
 }
 } // namespace
@@ -238,9 +250,34 @@ bool RenameAside(const std::string& path, std::string* moved_to)
     return false;
 }
 
+int RemoveStaleTemporaries(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = FolderOf(path);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (base.empty()) return 0;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* e = ::readdir(dir))
+    {
+        const std::string name = e->d_name;
+        if (!IsTemporaryOf(name, base)) continue;
+        const std::string full = folder + "/" + name;
+        struct stat st;
+        // Only plain files: a folder or link under such a name is not the writer's.
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(full.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
 bool AtomicWriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     if (path.empty() || StepFails(SAVE_STEP_CREATE)) return false;
+    // A writer stopped mid-way (killed, power lost) leaves its temporary behind: clear them first.
+    RemoveStaleTemporaries(path);
     std::string tmpl = path + ".tmpXXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');

@@ -111,10 +111,14 @@ bool PathExists(const std::string& path);
 // ...); the new name is stored in moved_to. False when it could not be moved.
 bool RenameAside(const std::string& path, std::string* moved_to);
 
+// Removes the temporaries that an earlier write of path left in its folder (path + ".tmp" + six
+// letters or digits, plain files only); the number removed.
+int RemoveStaleTemporaries(const std::string& path);
 // Writes bytes to path so that at every instant a whole file exists under path or path.bak: a
 // temporary file in the same folder is written, flushed and fsynced; the current file is hard-linked
 // (or, where links are refused, copied) to path.bak; the temporary is renamed over path; the folder
-// is fsynced. On any failure the temporary is removed and path is left as it was.
+// is fsynced. On any failure the temporary is removed and path is left as it was. Temporaries of path
+// that an earlier, interrupted write left are removed first.
 bool AtomicWriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // Test hook: every later atomic write fails once this many bytes have reached its temporary file in

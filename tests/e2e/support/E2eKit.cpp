@@ -30,9 +30,10 @@ std::vector<int> Pixels(const std::string& png, int x, int y, int w, int h)
 std::vector<std::string> UserEnvironment(const std::string& user_folder)
 {
     std::vector<std::string> extra = {"XDG_DATA_HOME=" + user_folder + "/data",
-                                      "XDG_CONFIG_HOME=" + user_folder + "/config"};
+                                      "XDG_CONFIG_HOME=" + user_folder + "/config",
+                                      "XDG_STATE_HOME=" + user_folder + "/state"};
     if (!std::getenv("SDL_AUDIODRIVER")) extra.push_back("SDL_AUDIODRIVER=dummy");
-    return EnvironmentWith({"XDG_DATA_HOME", "XDG_CONFIG_HOME"}, extra);
+    return EnvironmentWith({"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}, extra);
 }
 
 // Focuses the window, then runs "xdotool ARGS".

@@ -20,8 +20,8 @@ std::string ReadFile(const std::string& path);
 // Whether a path exists.
 bool Exists(const std::string& path);
 
-// The real program, started with XDG_DATA_HOME and XDG_CONFIG_HOME under a user folder (and the dummy
-// sound driver unless one is set); Window and Wait wait 20 s unless told otherwise.
+// The real program, started with XDG_DATA_HOME, XDG_CONFIG_HOME and XDG_STATE_HOME under a user folder (and
+// the dummy sound driver unless one is set); Window and Wait wait 20 s unless told otherwise.
 class Program : public ChildProgram
 {
   public:

@@ -58,6 +58,13 @@ int WholeNumber(float v)
     return (int)v;
 }
 
+// A parameter as its edit shows it: "%g", so that a fraction survives opening and saving again
+// (a value that is no number shows as 0).
+void ShowParameter(ctrl_edit* e, float v)
+{
+    e->SetValue("%g", std::isfinite(v) ? (double)v : 0.0);
+}
+
 // The number an edit holds (0 when it holds none or is missing).
 float EditNumber(unsigned slot)
 {
@@ -65,7 +72,8 @@ float EditNumber(unsigned slot)
     return e ? (float)atof(e->buffer) : 0.0f;
 }
 
-// The player the editor's avatar shows when it has computer parameters, else null.
+// The one player the window edits: the computer player the editor's avatar shows (the editor's
+// temporary copy, which the editor's finish commits), else null.
 tQuandrixPlayer* AvatarComputerPlayer()
 {
     ctrl_animation* a = SlotAs<ctrl_animation>(CREATE_EDIT_PROFILE, slot::CREATE_EDIT_PROFILE::AVATAR);
@@ -86,10 +94,10 @@ unsigned AIParamsTriggerCount()
 
 bool OpenDebugAI(void*, const char*)
 {
-    tQuandrixPlayer* p = GAME.players.edited;
-    if (!p || !p->ai) return false;
+    tQuandrixPlayer* p = AvatarComputerPlayer();
+    if (!p) return false;
     for (const tParamSlot& s : kParams)
-        if (ctrl_edit* e = Edit(s.slot)) e->SetValue("%d", WholeNumber(p->ai->GetParameter(s.parameter)));
+        if (ctrl_edit* e = Edit(s.slot)) ShowParameter(e, p->ai->GetParameter(s.parameter));
     if (ctrl_edit* e = Edit(slot::SET_AI_DEBUG::NAME)) e->SetValue("%s", p->GetName() ? p->GetName() : "");
     int difficulty = WholeNumber(p->ai->GetParameter(AI_DIFFICULTY));
     if (difficulty >= 0 && difficulty < (int)slot::SET_AI_DEBUG::DIFFICULTY_COUNT)

@@ -12,6 +12,7 @@
 #include "engine/ctrl_list.h"
 #include "engine/ctrl_slider.h"
 #include "engine/ctrl_text.h"
+#include "game/core/GameLog.h"
 #include "game/profile/AvatarSkins.h"
 #include "game/profile/Game.h"
 #include "game/play/GamePlay.h"
@@ -114,6 +115,28 @@ int ValueStep(int steps, float v)
     return (int)(0.99f * v * (float)steps);
 }
 
+// Selects the radio of a value in a run of radios; a value outside the run (profile data from an
+// older or damaged file) selects the run's first radio, so that the group always shows a choice.
+void SelectRadioOfRun(unsigned first, unsigned count, int value)
+{
+    SelectRadio(first + (value >= 0 && value < (int)count ? (unsigned)value : 0u));
+}
+
+// Carries a computer player's parameters from one temporary to the other, so that switching the
+// gender keeps them (a human's temporaries have none).
+void CarryComputerParameters(const tQuandrixPlayer* from, tQuandrixPlayer* to)
+{
+    if (!from || !to || from == to || !from->ai || !to->ai) return;
+    for (int i = 0; i < AI_PARAMETERS; ++i)
+        to->ai->SetParameter(i, from->ai->GetParameter(i));
+}
+
+// The computer-player parameters button is there only while a computer player is edited.
+void RefreshAIParamsButton(const tQuandrixPlayer* shown)
+{
+    ShowSlot(CREATE_EDIT_PROFILE, editor::AI_PARAMS, shown && shown->ai);
+}
+
 // Shows a look on the editor's avatar.
 void ShowOnAvatar(tQuandrixPlayer* p)
 {
@@ -154,13 +177,15 @@ void RandomizePlayer(tQuandrixPlayer* look)
     int sex = look->GetSex();
     int hair_skins = Skins(sex, BODY_HAIR);
     int glasses_skins = Skins(sex, BODY_GLASSES);
+    // The draws stay in their order whether or not there are hair skins to draw from.
     int hair = Draw(hair_skins);
     int hair_colour = Draw(4);
     int cloth = Draw(kClothSteps);
     int skin_colour = Draw(4);
     int glasses_texture = Draw(1);
     int glasses = Draw(glasses_skins + 1);
-    look->SetSkin(hair, BODY_HAIR);
+    // Without hair skins for this sex there is nothing to choose: the current hair stays.
+    if (hair_skins > 0) look->SetSkin(hair, BODY_HAIR);
     look->SetTexture(hair_colour, BODY_HAIR);
     look->SetTexture(cloth, BODY_TORSO);
     look->SetTexture(skin_colour, BODY_HEAD);
@@ -184,12 +209,9 @@ bool InitCreateEditProfile(void*, const char*)
         name->SetValue("%s", t->GetName() ? t->GetName() : "");
         cGamePlay::ScaleCtrlTextToLineLen(name, 1.0f, 1.0f);
     }
-    int skin_colour = t->GetTexture(BODY_HEAD);
-    if (skin_colour >= 0 && skin_colour < (int)editor::SKIN_COLOUR_COUNT)
-        SelectRadio(editor::SKIN_COLOUR + (unsigned)skin_colour);
-    int hair_colour = t->GetTexture(BODY_HAIR);
-    if (hair_colour >= 0 && hair_colour < (int)editor::HAIR_COLOUR_COUNT)
-        SelectRadio(editor::HAIR_COLOUR + (unsigned)hair_colour);
+    SelectRadioOfRun(editor::SKIN_COLOUR, editor::SKIN_COLOUR_COUNT, t->GetTexture(BODY_HEAD));
+    SelectRadioOfRun(editor::HAIR_COLOUR, editor::HAIR_COLOUR_COUNT, t->GetTexture(BODY_HAIR));
+    RefreshAIParamsButton(t);
 
     int h = Skins(sex, BODY_HAIR);
     int hair = t->GetSkin(BODY_HAIR);
@@ -243,6 +265,7 @@ bool ChangeGender(void*, const char* gender)
         ShowSlot(CREATE_EDIT_PROFILE, editor::FACE_HAIR, true);
         ShowSlot(CREATE_EDIT_PROFILE, editor::FACE_HAIR_LABEL, true);
         if (female && female != male) male->SetName(female->GetName());
+        CarryComputerParameters(female, male);
         SetEditorShownSex(0);
         ShowOnAvatar(male);
     }
@@ -251,6 +274,7 @@ bool ChangeGender(void*, const char* gender)
         ShowSlot(CREATE_EDIT_PROFILE, editor::FACE_HAIR, false);
         ShowSlot(CREATE_EDIT_PROFILE, editor::FACE_HAIR_LABEL, false);
         if (male && male != female) female->SetName(male->GetName());
+        CarryComputerParameters(male, female);
         SetEditorShownSex(1);
         ShowOnAvatar(female);
     }
@@ -289,6 +313,8 @@ bool ChangeHairStyle(void*, const char*)
     tQuandrixPlayer* t = EditorShownPlayer();
     if (!t) return true;
     int h = Skins(t->GetSex(), BODY_HAIR);
+    // No hair skins for this sex: the slider has nothing to choose and the current hair stays.
+    if (h <= 0) return true;
     bool man = t->GetSex() == 0;
     int steps = man ? h + 1 : h;
     float v = SliderValue(editor::HAIR_STYLE);
@@ -362,5 +388,8 @@ bool FinishCreateEditPlayer(void*, const char*)
     ShowOnAvatar(info.edited);
     info.DestroyTempPlayer(2);
     SetEditorShownSex(-1);
+    // The finished look goes to disk now, not only when the game ends; a save that fails reports
+    // itself (logged, and shown while windowed) and the edit stays in memory for the next save.
+    if (!GAME.Save()) GameLogf("The edited profile could not be saved yet.");
     return GUI.ChangeActiveWindow(WindowAfterEditPlayer);
 }

@@ -18,6 +18,7 @@
 #include "game/ui/GuiSlots.h"
 #include "game/ui/SlotHelpers.h"
 #include "game/ui/screens/menu/MenuTriggers.h"
+#include "game/ui/screens/menu/ProfileTriggers.h"
 #include "game/profile/Players.h"
 #include "game/ui/controls/ctrl_animation.h"
 
@@ -124,6 +125,8 @@ void GiveList(void** dropdown, text* lines)
 // Opening a drop-down: background by the number of humans, one line and highlight per choice.
 bool InitDropDown(const tSeat& seat)
 {
+    // A creation that was left (its window cancelled) no longer holds the drop-downs open.
+    g_bNewPlayer = false;
     tPlayersInfo& info = GAME.players;
     tQuandrixPlayer* p = info.GetSelectedPlayer(0);
     int n = info.GetNoPlayers(PLAYER_LIST_HUMANS);
@@ -209,14 +212,6 @@ bool SelectOpponent(const tSeat& seat, const char* choice)
     return true;
 }
 
-// Hides (true) or shows (false) the profile detail texts.
-void HideDetailTexts(bool hide)
-{
-    namespace details = slot::PLAYER_DETAILS_TEXT;
-    for (unsigned s :
-         {details::PANEL, details::MONEY, details::PERCENT_RIGHT, details::PLAY_TIME, details::ZARUZ_UDIDIZA})
-        ShowSlot(PLAYER_DETAILS_TEXT, s, !hide);
-}
 } // namespace
 
 void LoadGroupSetupTriggers()
@@ -311,12 +306,14 @@ bool InitPlayerSelection(void*, const char*)
                 SlotAs<ctrl_radiobut>(PLAYER_SELECTION_POPUP, slot::PLAYER_SELECTION_POPUP::PLAYER + i))
             r->Activate(false);
     }
+    // The humans to choose from, each with its radio.
+    EnablePlayers(PLAYER_LIST_HUMANS, nullptr, nullptr, nullptr, "1");
     return PlayerSelectionEnd2(nullptr, nullptr);
 }
 
 bool PlayerSelectionEnd2(void*, const char*)
 {
-    HideDetailTexts(true);
+    DisableDetailsText(true);
     int selected = -1;
     if (ctrl_radiobut* r =
             SlotAs<ctrl_radiobut>(PLAYER_SELECTION_POPUP, slot::PLAYER_SELECTION_POPUP::PLAYER))
@@ -333,18 +330,10 @@ bool ShowPlayerDetails2(void*, const char* place)
     if (s == -1) return true;
     // Only the ten avatar slots name a profile.
     if (s < 0 || s >= (int)slot::GROUP_ANIMATION::AVATAR_COUNT) return true;
-    HideDetailTexts(false);
+    DisableDetailsText(false);
     ctrl_animation* a = SlotAs<ctrl_animation>(GROUP_ANIMATION, slot::GROUP_ANIMATION::AVATAR + (unsigned)s);
-    tQuandrixPlayer* p = a ? a->player : nullptr;
-    if (!p) return true;
-    if (ctrl_text* t = SlotAs<ctrl_text>(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::MONEY))
-        t->SetValue("%.0f$", (double)p->GetParameter(0));
-    if (ctrl_text* t = SlotAs<ctrl_text>(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::PLAY_TIME))
-        t->SetValue("%s", "0");
-    if (ctrl_text* t = SlotAs<ctrl_text>(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::PERCENT_RIGHT))
-        t->SetValue("%.0f%s", (double)p->GetParameter(5), "%");
-    if (ctrl_text* t = SlotAs<ctrl_text>(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::ZARUZ_UDIDIZA))
-        t->SetValue("%.0f", (double)p->GetParameter(6));
+    // The same figures as in the profile list, written by the same routine.
+    FillPlayerDetails(a ? a->player : nullptr);
     return true;
 }
 

@@ -116,6 +116,20 @@ bool NameInList(const char* name, int list)
     return GAME.players.GetPlayerByName(name, list) != nullptr;
 }
 
+// The list's buttons follow the list it shows: the computer players are neither created nor deleted
+// here, and each list has its own edit button. On the human list, create is offered below ten
+// profiles and delete above one (the last human profile cannot be deleted).
+void RefreshListButtons()
+{
+    namespace profiles = slot::PLAYER_PROFILES_POPUP;
+    bool humans_shown = GAME.players.default_list == PLAYER_LIST_HUMANS;
+    int humans = GAME.players.GetNoPlayers(PLAYER_LIST_HUMANS);
+    ShowSlot(PLAYER_PROFILES_POPUP, profiles::CREATE, humans_shown && humans < kMaxHumans);
+    ShowSlot(PLAYER_PROFILES_POPUP, profiles::DELETE, humans_shown && humans > 1);
+    ShowSlot(PLAYER_PROFILES_POPUP, profiles::EDIT, humans_shown);
+    ShowSlot(PLAYER_PROFILES_POPUP, profiles::EDIT_COMPUTER, !humans_shown);
+}
+
 // The profile triggers, under their registered names.
 const tMenuTrigger kProfileTriggers[] = {
     {"SetWindowAfterEdit", SetWindowAfterEdit},
@@ -183,6 +197,8 @@ void EnablePlayers(int list, tQuandrixPlayer* exclude1, tQuandrixPlayer* exclude
         }
         ShowSlot(PLAYERS_NAME, slot::PLAYERS_NAME::NAME + k, true);
         SetSlotText(PLAYERS_NAME, slot::PLAYERS_NAME::NAME + k, p->GetName());
+        // A long name is shrunk to the width of its place instead of running into the next one.
+        MenuFitTextToLineLen(SlotAs<ctrl_text>(PLAYERS_NAME, slot::PLAYERS_NAME::NAME + k));
         ++k;
     }
 }
@@ -232,14 +248,9 @@ const char* ProfilePlayTime(float minutes)
     return out;
 }
 
-void ShowProfileDetails(tQuandrixPlayer* p)
+void FillPlayerDetails(tQuandrixPlayer* p)
 {
-    if (!p)
-    {
-        DisableDetailsText(true);
-        return;
-    }
-    DisableDetailsText(false);
+    if (!p) return;
     char line[160];
     std::snprintf(line, sizeof line, "$%s", MenuCashConvert(Truncated(p->GetParameter(0))));
     SetSlotText(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::MONEY, line);
@@ -255,6 +266,17 @@ void ShowProfileDetails(tQuandrixPlayer* p)
     SetSlotText(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::WINS, line);
     std::snprintf(line, sizeof line, "%.0f", p->GetParameter(8));
     SetSlotText(PLAYER_DETAILS_TEXT, slot::PLAYER_DETAILS_TEXT::SWEEPS, line);
+}
+
+void ShowProfileDetails(tQuandrixPlayer* p)
+{
+    if (!p)
+    {
+        DisableDetailsText(true);
+        return;
+    }
+    DisableDetailsText(false);
+    FillPlayerDetails(p);
     PlayerProfileRecentTropies(p);
 }
 
@@ -334,10 +356,7 @@ bool InitPlayerProfile(void*, const char*)
     GAME.players.default_list = PLAYER_LIST_HUMANS;
     EnablePlayers(PLAYER_LIST_HUMANS, nullptr, nullptr, nullptr, "0");
     PlayerSelectionEnd1(nullptr, nullptr);
-    int humans = GAME.players.GetNoPlayers(PLAYER_LIST_HUMANS);
-    ShowSlot(PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::CREATE, humans < kMaxHumans);
-    // The last human profile cannot be deleted.
-    ShowSlot(PLAYER_PROFILES_POPUP, slot::PLAYER_PROFILES_POPUP::DELETE, humans > 1);
+    RefreshListButtons();
     return true;
 }
 
@@ -348,6 +367,8 @@ bool ChangePlayers(void*, const char*)
     info.default_list = info.default_list == PLAYER_LIST_HUMANS ? PLAYER_LIST_COMPUTER : PLAYER_LIST_HUMANS;
     EnablePlayers((int)info.default_list, nullptr, nullptr, nullptr, "0");
     if (ctrl_radiobut* r = ListRadio(0, false)) r->Select(true);
+    RefreshListButtons();
+    PlayerSelectionEnd1(nullptr, nullptr);
     return true;
 }
 
@@ -431,6 +452,10 @@ bool PressEditProfile(void*, const char* which)
     SetEditorShownSex(sex);
     InitPlayer(other, 1 - sex, edited->GetName());
     RandomizePlayer(other);
+    // A computer player keeps its parameters whichever gender it ends up with.
+    if (edited->ai && other && other->ai)
+        for (int i = 0; i < AI_PARAMETERS; ++i)
+            other->ai->SetParameter(i, edited->ai->GetParameter(i));
     return GUI.ChangeActiveWindow("CREATE_EDIT_PROFILE");
 }
 
@@ -499,8 +524,7 @@ bool FinishEnterName(void*, const char*)
         // The name was refused: what follows in the chain must not take it.
         return false;
     }
-    GUI.ChangeActiveWindow("CREATE_EDIT_PROFILE");
-    GUI.SetActiveControl(e);
+    // A good name: the rest of the chain creates the profile and opens the editor.
     return true;
 }
 
@@ -512,6 +536,9 @@ bool CreatePlayer(void* sender, const char* kind)
     const char* name = e->buffer;
     if (!name[0])
     {
+        // The window says why, whichever name window asked before.
+        if (ctrl_text* t = SlotAs<ctrl_text>(NAME_ERROR, slot::NAME_ERROR::MESSAGE))
+            t->SetText(TXT.FindTextKey("NO_ENTER_NAME"), false);
         GUI.OpenWindow("NAME_ERROR");
         return false;
     }

@@ -20,8 +20,12 @@ void EnablePlayers(int list, tQuandrixPlayer* exclude1, tQuandrixPlayer* exclude
 void PlayerProfileRecentTropies(tQuandrixPlayer* profile);
 // Hides (true) or shows (false) the profile details texts.
 void DisableDetailsText(bool hide);
+// Writes a profile's figures into PLAYER_DETAILS_TEXT slots 1-6 (winnings "$1,234", Zaruz Udidiza,
+// percent right, play time "05:03", wins, sweeps); the one routine of the profile list and the player
+// selection. Null writes nothing.
+void FillPlayerDetails(tQuandrixPlayer* profile);
 // Shows a profile's details (winnings, Zaruz Udidiza, percent right, play time, wins, sweeps) in
-// PLAYER_DETAILS_TEXT; null hides them.
+// PLAYER_DETAILS_TEXT and its latest trophies; null hides them.
 void ShowProfileDetails(tQuandrixPlayer* profile);
 // The play time of a number of minutes as "05:03" (in a buffer the next call overwrites).
 const char* ProfilePlayTime(float minutes);
@@ -60,5 +64,6 @@ bool InitTwoPlayersError(void* sender, const char* unused);
 bool InitEnterName(void* sender, const char* unused);
 // Always false.
 bool ForceActiveEdit(void* sender, const char* unused);
-// False when the name is empty or taken (NAME_ERROR opens).
+// Only checks the first-start name: false when it is empty or taken by a human or a computer profile
+// (NAME_ERROR opens with the reason); true otherwise, changing no window.
 bool FinishEnterName(void* sender, const char* unused);
