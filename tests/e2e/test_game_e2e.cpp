@@ -2,7 +2,9 @@
 // game's draws scripted so that every run plays the same game: a solo game from the main menu to the
 // end popup and back (clues right, wrong and timed out, the hidden wager clue with a refused and a
 // typed wager, round 2, the final, the wrap-up), its statistics and high score kept over a restart;
-// and pause and resume during a question and an answer, and leaving a game from the pause popup.
+// pause and resume during a question and an answer, and leaving a game from the pause popup; a game
+// against two computer players, who buzz, pick, wager and respond by themselves; and a group game of
+// two buzzing seats (A and G) that ends level and is decided by a tie-break.
 // The tests follow the game through its log (each state it enters and each window it opens) and save
 // screenshots as e2e-game-<step>.png in <build>/screenshots.
 #include <gtest/gtest.h>
@@ -27,11 +29,11 @@ using namespace e2e;
 const std::string kProgram = std::string(QX_TREE_DIR) + "/bin/quandrix";
 const std::string kToday = "QX_TODAY=2027-01-03";
 
-// The draws of a solo game: the start's fifteen (the categories of both rounds and the final, and the
-// tie-break's; all different so that none is drawn again), round 1's hidden wager cells (row 1, column 1; the
-// second is not used in round 1), a right response in the first place (every draw below is 0 modulo 4) for
-// each of round 1's thirty clues, round 2's two hidden wager cells (row 2, column 1 and row 3, column 2),
-// round 2's thirty clues and the final clue, and a few more of the same.
+// The draws of a solo game: the start's fifteen (for the game's categories; all different, so that
+// none is drawn again), round 1's hidden wager cells (row 1, column 1; the second is not used in
+// round 1), a right response in the first place (every draw below is 0 modulo 4) for each of round 1's
+// thirty clues, round 2's two hidden wager cells (row 2, column 1 and row 3, column 2), round 2's
+// thirty clues and the final clue, and a few more of the same.
 std::string SoloDraws()
 {
     std::string s;
@@ -486,7 +488,8 @@ TEST_F(GameE2e, GameAgainstTwoComputerOpponentsPlaysToItsEnd)
     Pause(1500);
     EXPECT_TRUE(BoardShown(Shot("opponents-board"))) << ShotPath("opponents-board");
 
-    // The human seat picks when the board comes to it and buzzes in on every third clue; it wagers and
+    // The human seat picks when the board comes to it and buzzes in on two clues of three (the game
+    // goes faster so); it wagers and
     // responds when a hidden wager clue or the final is its own, and goes on from each result.
     // Everything else the computer seats do by themselves.
     using Clock = std::chrono::steady_clock;
@@ -574,7 +577,7 @@ TEST_F(GameE2e, GameAgainstTwoComputerOpponentsPlaysToItsEnd)
         else if (is("game: open:QUESTION_POPUP"))
         {
             human_buzzed = false;
-            if (++clues % 3 == 0)
+            if (++clues % 3 != 0)
             {
                 Pause(1400);
                 Key(w, "a");
