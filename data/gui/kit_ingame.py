@@ -26,6 +26,14 @@ RESPONSE_FONT, RESPONSE_FONT_SIZE = "FONT_MENU", 0.064
 
 PAUSE = "PauseGame"
 
+# Depths. The draw list runs from back to front by z, so a window opened over another stands in
+# front of everything the lower one draws: the clue, answer and wager windows stand at WINDOW_POS
+# (z 40, their texts up to 3 in front); the wrap-up's avatar stands 20 in front of it (z 60), so the
+# popups opened over the wrap-up stand further, and the lost popup (opened over the win popup) in
+# front of them; the wager error (60) and the pause popup (70) stand in front of the clue windows.
+OVER_WRAP_UP = "0,0,64"
+OVER_END_WIN = "0,0,68"
+
 
 def text(name, pos, key=None, font="FONT_BODY", line_len=None, scale=None, **attrs):
     """A centred text (a text-table key, or empty for the game to fill), wrapped at line_len."""

@@ -20,3 +20,15 @@ qx_text_font(IMPACT_WH_12_DK_BLUE impact_wh_12_dk_blue FACE condensed-bold HEIGH
              OUTLINE 1 OUTLINE_COLOR 0A1A50)
 qx_text_font(IMPACT_OR_12 impact_or_12 FACE condensed-bold HEIGHT 24 SIZE 0.045 COLOR FFA030 OUTLINE 1
              OUTLINE_COLOR 201000)
+# The studio: the board's values in gold, its category names, the podiums' name plates and scores,
+# and the message bar.
+qx_text_font(FONT_STUDIO_VALUE font_studio_value FACE sans-bold HEIGHT 34 SIZE 0.072 COLOR FFD24A OUTLINE 2
+             OUTLINE_COLOR 1A1000 CHARS ascii)
+qx_text_font(FONT_STUDIO_CATEGORY font_studio_category FACE condensed-bold HEIGHT 26 SIZE 0.05 COLOR FFFFFF
+             OUTLINE 1 OUTLINE_COLOR 000820)
+qx_text_font(FONT_STUDIO_NAME font_studio_name FACE condensed-bold HEIGHT 28 SIZE 0.056 COLOR FFFFFF OUTLINE 1
+             OUTLINE_COLOR 000820)
+qx_text_font(FONT_STUDIO_SCORE font_studio_score FACE sans-bold HEIGHT 32 SIZE 0.068 COLOR FFD24A OUTLINE 1
+             OUTLINE_COLOR 1A1000 CHARS ascii)
+qx_text_font(FONT_STUDIO_BAR font_studio_bar FACE sans-bold HEIGHT 26 SIZE 0.05 COLOR EEF2FF OUTLINE 1
+             OUTLINE_COLOR 050A20)

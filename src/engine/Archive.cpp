@@ -2,6 +2,7 @@
 #include "engine/Archive.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -55,7 +56,7 @@ unsigned int zip::ReadLong(FILE* f)
 
 zip::zip(const char* p, char** paths, unsigned cnt)
     : signature(0), disk(0), dir_disk(0), disk_records(0), total_records(0), dir_size(0), dir_offset(0),
-      path(p ? p : ""), stream(nullptr), file_size(0), dev(0), ino(0), cached(0), entries(nullptr), count(0)
+      path(p ? p : ""), stream(nullptr), file_size(0), dev(0), ino(0), fd(-1), entries(nullptr), count(0)
 {
     error[0] = 0;
     if (!p)
@@ -66,14 +67,13 @@ zip::zip(const char* p, char** paths, unsigned cnt)
     // Opened without blocking, so that a named pipe or a device is refused instead of stalling.
     FILE* f = nullptr;
     struct stat st;
-    int fd = open(p, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0)
+    int d = open(p, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (d >= 0)
     {
-        int fl = fcntl(fd, F_GETFL);
-        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && fl >= 0 &&
-            fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) == 0)
-            f = fdopen(fd, "rb");
-        if (!f) close(fd);
+        int fl = fcntl(d, F_GETFL);
+        if (fstat(d, &st) == 0 && S_ISREG(st.st_mode) && fl >= 0 && fcntl(d, F_SETFL, fl & ~O_NONBLOCK) == 0)
+            f = fdopen(d, "rb");
+        if (!f) close(d);
     }
     if (!f)
     {
@@ -94,7 +94,7 @@ zip::zip(const char* p, char** paths, unsigned cnt)
         snprintf(error, sizeof error, "File <%s> is an unrecognized zip.", p);
         return;
     }
-    cached = (unsigned long long)ftello(stream);
+    fd = fileno(stream);
 }
 
 bool zip::Index(char** paths, unsigned cnt)
@@ -182,6 +182,7 @@ zip::~zip()
     if (signature == ZIP_END_SIGNATURE && write_back) (void)MarkReleased();
     fclose(stream);
     stream = nullptr;
+    fd = -1;
 }
 
 bool zip::MarkReleased()
@@ -253,24 +254,18 @@ unsigned long zip::fread(int id, void* buffer, unsigned long n, unsigned long& p
     unsigned long left = e.size - pos;
     if (n > left) n = left;
     if (n == 0) return 0;
-    std::lock_guard<std::recursive_mutex> guard(lock);
-    unsigned long long target = (unsigned long long)e.start + pos;
-    if (target != cached)
+    // Positioned reads on the archive's descriptor: no shared stream position to seek or guard, so
+    // readers on several threads or handles never wait for each other.
+    unsigned char* out = (unsigned char*)buffer;
+    unsigned long long at = (unsigned long long)e.start + pos;
+    unsigned long got = 0;
+    while (got < n)
     {
-        // Whichever seek has the smaller argument.
-        unsigned long long dist = target > cached ? target - cached : cached - target;
-        int rc = target <= dist ? fseeko(stream, (off_t)target, SEEK_SET)
-                                : fseeko(stream, (off_t)((long long)target - (long long)cached), SEEK_CUR);
-        if (rc != 0)
-        {
-            cached = (unsigned long long)ftello(stream);
-            return 0;
-        }
-        cached = target;
+        ssize_t r = ::pread(fd, out + got, n - got, (off_t)(at + got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += (unsigned long)r;
     }
-    size_t got = ::fread(buffer, 1, n, stream);
-    if (got < n) clearerr(stream);
-    cached += got;
     pos += got;
     return got;
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdio>
-#include <mutex>
 #include <string>
 #include <sys/types.h>
 
@@ -76,8 +75,7 @@ class zip
     unsigned long long file_size; // size of the archive when it was opened
     dev_t dev;                    // device of the opened file
     ino_t ino;                    // inode of the opened file
-    unsigned long long cached;    // current offset of the stream
-    std::recursive_mutex lock;    // serialises repositioning and reading
+    int fd;                       // the stream's descriptor, read with positioned reads
     zip_entry* entries;           // one entry per file-id slot
     unsigned int count;           // number of slots
     char error[1024];             // reason the reader stayed closed

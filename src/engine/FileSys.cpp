@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/Archive.h"
+#include "engine/XmlText.h"
 
 filesys FILESYS;
 
@@ -122,7 +123,7 @@ bool filesys::InitFromText(const char* text, const char* name)
     Release();
     if (!name) name = "";
     TiXmlDocument doc;
-    doc.Parse(text ? text : "", nullptr, TIXML_ENCODING_UNKNOWN);
+    ParseXmlText(doc, text);
     if (doc.Error())
     {
         const char* d = doc.ErrorDesc();
@@ -164,6 +165,9 @@ bool filesys::InitFromText(const char* text, const char* name)
         }
     }
     count = id;
+    ids.reserve(count);
+    for (unsigned long i = 1; i < count; ++i)
+        if (label[i]) ids.emplace(label[i], i); // a later duplicate keeps the lower id
     // No "dat_path" means no archive; a missing or bad archive only means files come from disk.
     if (const char* dat = root->Attribute("dat_path"))
     {
@@ -194,8 +198,8 @@ const char* filesys::GetLabel(unsigned long id) const
 unsigned long filesys::GetFileId(const char* l)
 {
     if (!l) return 0;
-    for (unsigned long i = 1; i < count; ++i)
-        if (label[i] && strcmp(label[i], l) == 0) return i;
+    auto it = ids.find(l);
+    if (it != ids.end()) return it->second;
     snprintf(error, sizeof error, "File <%s> not found", l);
     return 0;
 }
@@ -211,7 +215,25 @@ FileHandle* filesys::Open(unsigned long id)
         snprintf(error, sizeof error, "File <%s> not found, file ID = %i.", "", (int)id);
         return h;
     }
-    h->file = OpenRegular(path[id]);
+    // Disk first. A file the archive also holds is not looked for in a folder already found missing
+    // (an install that ships only the archive has no data folders at all: one look per folder).
+    const bool in_archive = archive && archive->Size((int)id) > 0;
+    std::string folder;
+    if (in_archive)
+    {
+        const char* slash = path[id] ? strrchr(path[id], '/') : nullptr;
+        folder.assign(path[id] ? path[id] : "", slash ? (size_t)(slash - path[id]) : 0);
+    }
+    if (!in_archive || !missing_folders.count(folder))
+    {
+        h->file = OpenRegular(path[id]);
+        if (!h->file && in_archive && errno == ENOENT)
+        {
+            struct stat st;
+            if (stat(folder.empty() ? "." : folder.c_str(), &st) != 0 && errno == ENOENT)
+                missing_folders.insert(folder);
+        }
+    }
     if (!h->file && archive) h->id = (unsigned long)archive->fopen((int)id);
     if (!h->file && !h->id)
         snprintf(error, sizeof error, "File <%s> not found, file ID = %i.", path[id] ? path[id] : "",
@@ -321,9 +343,10 @@ char* filesys::Load(int id, char* buffer, long* length, long capacity)
 bool filesys::LoadXML(int id, TiXmlDocument* doc)
 {
     if (!doc) return false;
-    char* buf = Load(id);
+    long n = 0;
+    char* buf = Load(id, nullptr, &n);
     if (!buf) return false;
-    doc->Parse(buf, nullptr, TIXML_ENCODING_UNKNOWN);
+    ParseXmlText(*doc, buf, (size_t)n);
     delete[] buf;
     if (doc->Error())
     {
@@ -337,6 +360,8 @@ bool filesys::LoadXML(int id, TiXmlDocument* doc)
 
 void filesys::Release()
 {
+    ids.clear();
+    missing_folders.clear();
     for (unsigned long i = 0; i < FILESYS_MAX_FILES; ++i)
     {
         delete[] path[i];

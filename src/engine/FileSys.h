@@ -2,6 +2,10 @@
 #pragma once
 
 #include <cstdio>
+#include <string_view>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 class zip;
 class TiXmlDocument;
@@ -76,6 +80,11 @@ class filesys
     FileHandle* Pick(FileHandle* h);
 
     unsigned long count; // next id
+    // Lowest id of each label, so a look-up costs one hash instead of a walk over the table. The keys
+    // view the label strings the table owns.
+    std::unordered_map<std::string_view, unsigned long> ids;
+    // Folders of archive members found missing on disk, not looked in again for this table.
+    std::unordered_set<std::string> missing_folders;
     bool archive_exists; // "dat_path" named an existing file
 };
 

@@ -6,6 +6,7 @@
 #include "engine/Res.h"
 #include "engine/Utils.h"
 #include "engine/Video.h"
+#include "engine/XmlText.h"
 
 #include <GL/gl.h>
 #include <tinyxml.h>
@@ -531,7 +532,7 @@ bool gui::Load(gui_factory_fn factory)
 bool gui::LoadFromText(const char* text, gui_factory_fn factory)
 {
     TiXmlDocument doc;
-    doc.Parse(text ? text : "", nullptr, TIXML_ENCODING_UNKNOWN);
+    ParseXmlText(doc, text);
     if (doc.Error())
     {
         SetError("GUI: (%i,%i): %s", doc.ErrorRow(), doc.ErrorCol(), doc.ErrorDesc() ? doc.ErrorDesc() : "");

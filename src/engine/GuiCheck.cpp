@@ -2,6 +2,7 @@
 #include "engine/GuiCheck.h"
 
 #include "engine/Utils.h"
+#include "engine/XmlText.h"
 
 #include <tinyxml.h>
 
@@ -63,7 +64,7 @@ std::vector<std::string> CheckGuiDescription(const char* xml_text, gui_factory_f
 {
     std::vector<std::string> out;
     TiXmlDocument doc;
-    doc.Parse(xml_text ? xml_text : "", nullptr, TIXML_ENCODING_UNKNOWN);
+    ParseXmlText(doc, xml_text);
     if (doc.Error())
     {
         out.push_back("GUI: (" + std::to_string(doc.ErrorRow()) + "," + std::to_string(doc.ErrorCol()) +

@@ -6,9 +6,16 @@
 #include <cstdio>
 #include <cstring>
 #include <jpeglib.h>
+#include <jerror.h>
+#include <algorithm>
+#include <atomic>
+#include <set>
+#include <string>
+#include <thread>
 #include <png.h>
 
 #include "engine/FileSys.h"
+#include "engine/GuiLog.h"
 
 Resource RES;
 
@@ -56,9 +63,8 @@ void ReplicateEdges(tex2D* t)
 }
 
 // Sets the padded sizes and allocates the pixel buffer; false when the image is too large.
-bool Allocate(tex2D* t, unsigned w, unsigned h, unsigned bpp)
+bool Allocate(tex2D* t, unsigned w, unsigned h, unsigned bpp, unsigned limit)
 {
-    unsigned limit = MaxTextureSide();
     if (w == 0 || h == 0) return false;
     unsigned gw = PadSide(w, limit), gh = PadSide(h, limit);
     if (!gw || !gh) return false;
@@ -74,9 +80,21 @@ bool Allocate(tex2D* t, unsigned w, unsigned h, unsigned bpp)
     return true;
 }
 
-// libpng error handler: jumps back to the reader.
-void PngError(png_structp png, png_const_charp)
+// Why the last texture decode failed, when the image's own header gave a reason.
+char g_texture_reason[160] = "";
+// Labels of broken textures already logged: the log names each once, however often it is asked for.
+std::set<std::string> g_logged_textures;
+
+// Keeps the first reason a decode gives for failing (a PNG's reason outlives the JPEG try after it).
+void FirstReason(const char* format, const char* detail)
 {
+    if (!g_texture_reason[0]) snprintf(g_texture_reason, sizeof g_texture_reason, format, detail);
+}
+
+// libpng error handler: notes libpng's reason and jumps back to the reader.
+void PngError(png_structp png, png_const_charp message)
+{
+    FirstReason("the PNG image is damaged (%s)", message ? message : "");
     png_longjmp(png, 1);
 }
 // libpng warnings are dropped.
@@ -95,9 +113,19 @@ struct JpegError
     jmp_buf jump;       // where to return on error
 };
 
-// Jumps back to the reader on a libjpeg error; messages are dropped.
+// Notes libjpeg's reason and jumps back to the reader; other messages are dropped.
 void JpegErrorExit(j_common_ptr cinfo)
 {
+    if (cinfo->err->msg_code == JERR_NO_SOI)
+    {
+        FirstReason("%sthe file is neither a PNG nor a JPEG image", "");
+    }
+    else
+    {
+        char text[JMSG_LENGTH_MAX] = "";
+        cinfo->err->format_message(cinfo, text);
+        FirstReason("the JPEG image is damaged (%s)", text);
+    }
     longjmp(((JpegError*)cinfo->err)->jump, 1);
 }
 void JpegMessage(j_common_ptr) {}
@@ -108,6 +136,7 @@ struct JpegSource
     jpeg_source_mgr mgr; // libjpeg's part
     FileHandle* handle;  // the file
     JOCTET buffer[4096]; // current block
+    bool ran_out;        // the file ended before the image did
 };
 
 // libjpeg source callbacks: start, refill, skip and end.
@@ -118,7 +147,9 @@ boolean JpegFill(j_decompress_ptr cinfo)
     unsigned long n = JPEG_ReadFunction(src->buffer, sizeof src->buffer, src->handle);
     if (n == 0)
     {
-        // Input ran out: a fake end-of-image marker ends the decoder cleanly.
+        // Input ran out: a fake end-of-image marker ends the decoder cleanly, and the image is
+        // refused afterwards as cut short.
+        src->ran_out = true;
         src->buffer[0] = 0xFF;
         src->buffer[1] = JPEG_EOI;
         n = 2;
@@ -146,6 +177,13 @@ void JpegTerm(j_decompress_ptr) {}
 
 // Set when the last OpenLabel found no file, so a missing texture is not looked for twice.
 bool g_missing = false;
+// Notes a reason for the texture decode that is failing.
+void TextureReason(const char* what, unsigned w, unsigned h, unsigned limit)
+{
+    if (!g_texture_reason[0])
+        snprintf(g_texture_reason, sizeof g_texture_reason,
+                 "%s of %u x %u pixels is larger than %u on a side", what, w, h, limit);
+}
 
 // Opens label's file; null (with the file system's text) when it is nowhere.
 FileHandle* OpenLabel(const char* label, char* error, size_t cap)
@@ -160,6 +198,74 @@ FileHandle* OpenLabel(const char* label, char* error, size_t cap)
         return nullptr;
     }
     return h;
+}
+
+// A PNG held in memory, read by libpng through its io pointer.
+struct PngMemory
+{
+    const unsigned char* data; // the file's bytes
+    size_t size;               // how many
+    size_t pos;                // read position
+};
+
+void PngMemoryRead(png_structp png, png_bytep out, size_t n)
+{
+    auto* m = (PngMemory*)png_get_io_ptr(png);
+    if (n > m->size - m->pos) png_error(png, "short read");
+    memcpy(out, m->data + m->pos, n);
+    m->pos += n;
+}
+
+// libpng error handler of the decodes made on worker threads: no shared reason is written.
+void PngQuietError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+// Decodes an 8-bit RGB or RGBA PNG held in memory into a new, unlinked texture with its padded pixel
+// buffer; null for anything else. Touches nothing shared (no file system, no GL, no reason text), so
+// several run at once; limit is the largest texture side.
+tex2D* DecodePngMemory(const char* label, const unsigned char* data, size_t size, unsigned limit)
+{
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return nullptr;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngQuietError, PngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info)
+    {
+        if (png) png_destroy_read_struct(&png, nullptr, nullptr);
+        return nullptr;
+    }
+    PngMemory mem{data, size, 8};
+    tex2D* volatile t = new tex2D(label);
+    png_bytep* volatile rows = nullptr;
+    if (setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_read_struct(&png, &info, nullptr);
+        delete[] rows;
+        delete t;
+        return nullptr;
+    }
+    png_set_read_fn(png, &mem, PngMemoryRead);
+    png_set_sig_bytes(png, 8);
+    png_read_info(png, info);
+    png_uint_32 w = 0, hh = 0;
+    int depth = 0, ctype = 0, interlace = 0;
+    png_get_IHDR(png, info, &w, &hh, &depth, &ctype, &interlace, nullptr, nullptr);
+    unsigned bpp = ctype == PNG_COLOR_TYPE_RGB ? 3 : ctype == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 0;
+    if (depth != 8 || bpp == 0 || !PadSide(w, limit) || !PadSide(hh, limit)) png_longjmp(png, 1);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != (size_t)w * bpp) png_longjmp(png, 1);
+    if (!Allocate(t, w, hh, bpp, limit)) png_longjmp(png, 1);
+    rows = new png_bytep[hh];
+    for (png_uint_32 r = 0; r < hh; ++r)
+        rows[r] = t->pixels + (size_t)r * t->width * bpp;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    delete[] rows;
+    ReplicateEdges(t);
+    return t;
 }
 
 } // namespace
@@ -301,6 +407,9 @@ void Resource::Release()
         head[i] = tail[i] = nullptr;
     }
     ready = false;
+    for (auto& a : ahead)
+        delete a.second;
+    ahead.clear();
     dma_path.clear();
     dma_bytes.clear();
     dma_bytes.shrink_to_fit();
@@ -329,10 +438,30 @@ resnode* Resource::Load(const char* name, unsigned type, void* sub)
     }
     if (type == RES_TEXTURE)
     {
+        // Decoded ahead: only the upload is left.
+        auto ahead_it = ahead.find(name);
+        if (ahead_it != ahead.end())
+        {
+            tex2D* t = ahead_it->second;
+            ahead.erase(ahead_it);
+            Link(t);
+            Upload(t);
+            return t;
+        }
+        g_texture_reason[0] = 0;
         tex2D* t = ReadPNG(name);
         if (!t && !g_missing) t = ReadJPG(name);
         if (!t)
         {
+            // A file that is there but cannot be drawn is a damaged data file: the log says which.
+            if (!g_missing && g_logged_textures.insert(name).second)
+            {
+                const char* path = FILESYS.GetPath(FILESYS.GetFileId(name));
+                EngineLogf("The texture <%s> (%s) is not drawn: %s.", name, path ? path : "",
+                           g_texture_reason[0] ? g_texture_reason
+                                               : "the file is not a whole 8-bit RGB or RGBA PNG, nor a whole "
+                                                 "3-component JPEG");
+            }
             snprintf(error, sizeof error, "<%s> texture not loaded.", name);
             return nullptr;
         }
@@ -365,6 +494,59 @@ void Resource::Upload(tex2D* t)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     delete[] t->pixels;
     t->pixels = nullptr;
+}
+
+void Resource::DecodeTexturesAhead(const std::vector<const char*>& labels)
+{
+    // The files are read here, on the calling thread (the file system is not shared between
+    // threads); only the decoding runs on the workers.
+    struct Job
+    {
+        std::string label;
+        char* bytes;
+        long size;
+        tex2D* texture;
+    };
+    std::vector<Job> jobs;
+    for (const char* l : labels)
+    {
+        if (!l || Find(l, RES_TEXTURE) || ahead.count(l)) continue;
+        bool twice = false;
+        for (const Job& j : jobs)
+            twice = twice || j.label == l;
+        const unsigned long id = twice ? 0 : FILESYS.GetFileId(l);
+        long n = 0;
+        char* b = id ? FILESYS.Load((int)id, nullptr, &n) : nullptr;
+        if (b) jobs.push_back({l, b, n, nullptr});
+    }
+    const unsigned limit = MaxTextureSide();
+    std::atomic<size_t> next{0};
+    auto work = [&jobs, &next, limit]
+    {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
+            jobs[i].texture = DecodePngMemory(jobs[i].label.c_str(), (const unsigned char*)jobs[i].bytes,
+                                              (size_t)jobs[i].size, limit);
+    };
+    std::vector<std::thread> workers;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    try
+    {
+        for (size_t i = 1; i < std::min(jobs.size(), cores); ++i)
+            workers.emplace_back(work);
+    }
+    catch (const std::exception&)
+    {
+        // No more threads: the ones there are (and this one) take the rest.
+    }
+    work();
+    for (std::thread& w : workers)
+        w.join();
+    // What did not decode is left to the ordinary load, which logs why.
+    for (Job& j : jobs)
+    {
+        delete[] j.bytes;
+        if (j.texture) ahead[j.label] = j.texture;
+    }
 }
 
 tex2D* Resource::ReadPNG(const char* label)
@@ -406,17 +588,25 @@ tex2D* Resource::ReadPNG(const char* label)
     int depth = 0, ctype = 0, interlace = 0;
     png_get_IHDR(png, info, &w, &hh, &depth, &ctype, &interlace, nullptr, nullptr);
     unsigned bpp = ctype == PNG_COLOR_TYPE_RGB ? 3 : ctype == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 0;
-    if (depth != 8 || bpp == 0) png_longjmp(png, 1);
+    if (depth != 8 || bpp == 0)
+    {
+        FirstReason("%sthe PNG image is not 8-bit RGB or RGBA", "");
+        png_longjmp(png, 1);
+    }
     // Sizes beyond the largest texture are refused from the header, before libpng sizes its row
     // buffers for them.
     {
         unsigned limit = MaxTextureSide();
-        if (!PadSide(w, limit) || !PadSide(hh, limit)) png_longjmp(png, 1);
+        if (!PadSide(w, limit) || !PadSide(hh, limit))
+        {
+            TextureReason("the PNG image", w, hh, limit);
+            png_longjmp(png, 1);
+        }
     }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != (size_t)w * bpp) png_longjmp(png, 1);
-    if (!Allocate(t, w, hh, bpp)) png_longjmp(png, 1);
+    if (!Allocate(t, w, hh, bpp, MaxTextureSide())) png_longjmp(png, 1);
     rows = new png_bytep[hh];
     for (png_uint_32 r = 0; r < hh; ++r)
         rows[r] = t->pixels + (size_t)r * t->width * bpp;
@@ -451,6 +641,7 @@ tex2D* Resource::ReadJPG(const char* label)
     }
     jpeg_create_decompress(&cinfo);
     src->handle = h;
+    src->ran_out = false;
     src->mgr.init_source = JpegInit;
     src->mgr.fill_input_buffer = JpegFill;
     src->mgr.skip_input_data = JpegSkip;
@@ -459,16 +650,26 @@ tex2D* Resource::ReadJPG(const char* label)
     src->mgr.bytes_in_buffer = 0;
     src->mgr.next_input_byte = nullptr;
     cinfo.src = &src->mgr;
-    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || cinfo.num_components != 3) longjmp(jerr.jump, 1);
+    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) longjmp(jerr.jump, 1);
+    if (cinfo.num_components != 3)
+    {
+        FirstReason("%sthe JPEG image does not have three colour components", "");
+        longjmp(jerr.jump, 1);
+    }
     // Sizes beyond the largest texture are refused before the decoder allocates anything for them
     // (a progressive image would otherwise get buffers for its whole claimed size).
     {
         unsigned limit = MaxTextureSide();
-        if (!PadSide(cinfo.image_width, limit) || !PadSide(cinfo.image_height, limit)) longjmp(jerr.jump, 1);
+        if (!PadSide(cinfo.image_width, limit) || !PadSide(cinfo.image_height, limit))
+        {
+            TextureReason("the JPEG image", cinfo.image_width, cinfo.image_height, limit);
+            longjmp(jerr.jump, 1);
+        }
     }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_components != 3 || !Allocate(t, cinfo.output_width, cinfo.output_height, 3))
+    if (cinfo.output_components != 3 ||
+        !Allocate(t, cinfo.output_width, cinfo.output_height, 3, MaxTextureSide()))
         longjmp(jerr.jump, 1);
     while (cinfo.output_scanline < cinfo.output_height)
     {
@@ -476,6 +677,11 @@ tex2D* Resource::ReadJPG(const char* label)
         if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) longjmp(jerr.jump, 1);
     }
     jpeg_finish_decompress(&cinfo);
+    if (src->ran_out)
+    {
+        FirstReason("%sthe JPEG image is cut short", "");
+        longjmp(jerr.jump, 1);
+    }
     jpeg_destroy_decompress(&cinfo);
     delete src;
     FILESYS.Close(h);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,10 @@ class Resource
     model3D* LoadDMA(const char* label, const char* name);
     // Same from an archive image in memory (key is the cache key to give the model).
     model3D* LoadDMAFromMemory(const unsigned char* data, size_t size, const char* name, const char* key);
+    // Decodes the PNG textures of these labels at once on worker threads, ahead of their loads (the
+    // fonts of the text table: start-up waits for each otherwise); Load then only uploads them.
+    // Labels already cached, missing or not a decodable PNG are left to Load as usual.
+    void DecodeTexturesAhead(const std::vector<const char*>& labels);
     // Uploads t's pixel buffer to GL and frees it.
     void Upload(tex2D* t);
     // Reason for the last failure.
@@ -165,6 +170,7 @@ class Resource
     bool ready;                           // Init was called
     std::string dma_path;                 // path of the model archive whose bytes are kept
     std::vector<unsigned char> dma_bytes; // those bytes, so the parts of one archive read it once
+    std::map<std::string, tex2D*> ahead;  // textures decoded ahead of their load, by label
 };
 
 // The one resource cache.

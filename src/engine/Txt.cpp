@@ -138,6 +138,11 @@ bool txt::Load()
 bool txt::LoadDocument(TiXmlDocument* doc)
 {
     if (!doc) return false;
+    // The fonts' textures are decoded together, each on its own core.
+    std::vector<const char*> textures;
+    for (TiXmlElement* e = doc->FirstChildElement("font"); e; e = e->NextSiblingElement("font"))
+        textures.push_back(e->Attribute("texture"));
+    RES.DecodeTexturesAhead(textures);
     for (TiXmlElement* e = doc->FirstChildElement("font"); e; e = e->NextSiblingElement("font"))
     {
         font* f = new font;

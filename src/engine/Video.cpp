@@ -10,7 +10,9 @@
 
 #include <GL/gl.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 video VIDEO;
 
@@ -33,6 +35,27 @@ class EngineInputSink : public InputSink
 };
 
 EngineInputSink s_sink; // the one engine sink
+
+// Start-up timing: when QX_FIRST_FRAME_STAMP names a file, the first swapped frame writes the
+// monotonic clock (nanoseconds) to it and the program then quits as on a quit request, so that the
+// time from exec to the first frame can be measured from outside.
+bool g_quit_after_first_frame = false;
+void StampFirstFrame()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const char* path = std::getenv("QX_FIRST_FRAME_STAMP");
+    if (!path || !*path) return;
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    if (FILE* f = std::fopen(path, "w"))
+    {
+        std::fprintf(f, "%lld\n", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+        std::fclose(f);
+    }
+    g_quit_after_first_frame = true;
+}
 
 // The counter now.
 int64_t CounterNow()
@@ -125,13 +148,18 @@ void video::DrawFrame()
     if (context) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     GUI.Run();
     GUI.Draw();
-    if (context) MacDisplay::SwapContext(context);
+    if (context)
+    {
+        MacDisplay::SwapContext(context);
+        StampFirstFrame();
+    }
     INPUT.ChangeKeyState();
     frame_count++;
 }
 
 bool video::Refresh()
 {
+    if (g_quit_after_first_frame) return false;
     if (!CheckMessage()) return false;
     MeasureFrameTime();
     if (active)

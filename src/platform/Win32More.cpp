@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/MacFeatures.h"
@@ -28,6 +30,19 @@ namespace
 {
 
 constexpr int64_t kUnixTo1904 = 2082844800; // seconds from 1904-01-01 to 1970-01-01
+
+// The blocks VirtualAlloc handed out and VirtualFree has not released yet (never destroyed, so that
+// a release during the program's end still finds them).
+std::unordered_set<void*>& VirtualBlocks()
+{
+    static auto* blocks = new std::unordered_set<void*>;
+    return *blocks;
+}
+std::mutex& VirtualBlocksLock()
+{
+    static auto* m = new std::mutex;
+    return *m;
+}
 
 void FromTm(const struct tm& t, SYSTEMTIME* st)
 {
@@ -637,12 +652,29 @@ extern "C"
 
     void* VirtualAlloc(void* address, size_t size, DWORD, DWORD)
     {
-        return address ? address : std::calloc(1, size ? size : 1);
+        if (address) return address;
+        void* block = std::calloc(1, size ? size : 1);
+        if (block)
+        {
+            std::lock_guard<std::mutex> lock(VirtualBlocksLock());
+            VirtualBlocks().insert(block);
+        }
+        return block;
     }
 
     BOOL VirtualFree(void* address, size_t, DWORD type)
     {
-        if (type == MEM_RELEASE) std::free(address);
+        if (!address) return TRUE;
+        std::lock_guard<std::mutex> lock(VirtualBlocksLock());
+        auto it = VirtualBlocks().find(address);
+        // Memory this layer did not allocate (a caller's own buffer, a block already released) is
+        // never handed to free: that would corrupt the heap.
+        if (it == VirtualBlocks().end()) return FALSE;
+        if (type == MEM_RELEASE)
+        {
+            VirtualBlocks().erase(it);
+            std::free(address);
+        }
         return TRUE;
     }
 

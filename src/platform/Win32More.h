@@ -212,7 +212,8 @@ extern "C"
     HANDLE GlobalFree(HANDLE memory);
     // The address when non-null, else zero-filled memory.
     void* VirtualAlloc(void* address, size_t size, DWORD type, DWORD protect);
-    // Frees only for MEM_RELEASE; TRUE.
+    // Frees a block of VirtualAlloc's own for MEM_RELEASE; TRUE (also for null). Any other address
+    // (a caller's buffer, a block already released) is left alone: FALSE.
     BOOL VirtualFree(void* address, size_t size, DWORD type);
 
     // The running program's path; its length, 0 on failure or when it does not fit.

@@ -1,99 +1,410 @@
-// Movie sound streams on the mixer: the movie's sound track is fed into one 2D voice's queue.
+// Movie sound streams on the mixer: the first sound track of a movie, decoded and converted by the
+// FFmpeg libraries, is fed into one 2D voice's queue.
 #include "sound/MovieSound.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
+#include "engine/GuiLog.h"
 #include "platform/MacFolders.h"
 #include "sound/SoundEngine.h"
+
+#include "sound/FfmpegLibs.h"
 
 namespace
 {
 
+// The loaded FFmpeg functions; only reached after LoadFfmpeg succeeded.
+const FfmpegApi& Av()
+{
+    return *LoadFfmpeg(nullptr);
+}
+
 constexpr uint32_t kChunkFrames = 4096;                   // frames fed into one queue slot
-constexpr uint32_t kMaxTrackBytes = 512u * 1024u * 1024u; // larger sound tracks are refused
+constexpr size_t kMaxTrackSamples = 128u * 1024u * 1024u; // longer sound tracks are refused
+constexpr int kHighestRate = 65535;                       // the sample description's 16.16 rate holds no more
+constexpr int kRateAboveTheHighest = 48000;
+constexpr int kFastestInput = 384000; // faster claimed rates are damage, not sound
+constexpr int kMostChannels = 32; // so are more channels               // what faster tracks are converted to
+constexpr size_t kIoBlock = 32768; // bytes per read of a movie held in memory
 
-uint32_t Le32(const unsigned char* p)
+// A movie held in memory, read by the demuxer through its own I/O callbacks.
+struct MemoryMovie
 {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t Le16(const unsigned char* p)
+    const unsigned char* data; // the movie's bytes
+    size_t size;               // how many
+    size_t pos;                // read position
+};
+
+int MemoryRead(void* opaque, uint8_t* buf, int n)
 {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
+    auto* m = static_cast<MemoryMovie*>(opaque);
+    if (m->pos >= m->size) return AVERROR_EOF;
+    size_t k = std::min(static_cast<size_t>(n), m->size - m->pos);
+    std::memcpy(buf, m->data + m->pos, k);
+    m->pos += k;
+    return static_cast<int>(k);
 }
 
-// Reads a whole file; false when it cannot be read or is too large.
-bool ReadFile(const std::string& path, std::vector<unsigned char>* out)
+int64_t MemorySeek(void* opaque, int64_t offset, int whence)
 {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(f) : -1;
-    ok = ok && size >= 0 && static_cast<unsigned long>(size) <= kMaxTrackBytes + 4096ul &&
-         std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok)
+    auto* m = static_cast<MemoryMovie*>(opaque);
+    if (whence & AVSEEK_SIZE) return static_cast<int64_t>(m->size);
+    int64_t base = 0;
+    switch (whence & ~AVSEEK_FORCE)
     {
-        out->resize(static_cast<size_t>(size));
-        ok = size == 0 || std::fread(out->data(), 1, out->size(), f) == out->size();
+    case SEEK_SET:
+        base = 0;
+        break;
+    case SEEK_CUR:
+        base = static_cast<int64_t>(m->pos);
+        break;
+    case SEEK_END:
+        base = static_cast<int64_t>(m->size);
+        break;
+    default:
+        return -1;
     }
-    std::fclose(f);
-    return ok;
+    if (offset > INT64_MAX - base) return -1;
+    const int64_t at = base + offset;
+    if (at < 0 || at > static_cast<int64_t>(m->size)) return -1;
+    m->pos = static_cast<size_t>(at);
+    return at;
+}
+
+// FFmpeg's text for an error code.
+std::string AvError(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = "";
+    Av().av_strerror(code, text, sizeof text);
+    return text;
+}
+
+// Everything one read of a movie's sound track holds; freed in one place whatever the outcome.
+class TrackReader
+{
+  public:
+    ~TrackReader()
+    {
+        Av().av_frame_free(&frame);
+        Av().av_packet_free(&packet);
+        Av().swr_free(&swr);
+        Av().avcodec_free_context(&decoder);
+        Av().avformat_close_input(&format);
+        if (io)
+        {
+            Av().av_freep(&io->buffer);
+            Av().avio_context_free(&io);
+        }
+        Av().av_channel_layout_uninit(&in_layout);
+        Av().av_channel_layout_uninit(&seen_layout);
+        Av().av_channel_layout_uninit(&out_layout);
+    }
+
+    // Opens a movie file, or the movie in memory when path is null; false with the reason in why.
+    bool Open(const char* path, MemoryMovie* memory, std::string* why)
+    {
+        // The libraries would otherwise print their own complaints about a broken movie.
+        Av().av_log_set_level(AV_LOG_QUIET);
+        format = Av().avformat_alloc_context();
+        if (!format) return Fail(why, "out of memory");
+        if (memory)
+        {
+            auto* buffer = static_cast<unsigned char*>(Av().av_malloc(kIoBlock));
+            if (!buffer) return Fail(why, "out of memory");
+            io = Av().avio_alloc_context(buffer, static_cast<int>(kIoBlock), 0, memory, MemoryRead, nullptr,
+                                         MemorySeek);
+            if (!io)
+            {
+                Av().av_free(buffer);
+                return Fail(why, "out of memory");
+            }
+            format->pb = io;
+            format->flags |= AVFMT_FLAG_CUSTOM_IO;
+        }
+        int rc = Av().avformat_open_input(&format, path ? path : "", nullptr, nullptr);
+        if (rc < 0) return Fail(why, "the file is not a movie that can be opened (" + AvError(rc) + ")");
+        rc = Av().avformat_find_stream_info(format, nullptr);
+        if (rc < 0) return Fail(why, "the movie's tracks cannot be read (" + AvError(rc) + ")");
+        // The first sound track, whatever else the movie holds.
+        for (unsigned i = 0; i < format->nb_streams; ++i)
+        {
+            if (format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            {
+                stream = static_cast<int>(i);
+                break;
+            }
+        }
+        if (stream < 0) return Fail(why, "the movie has no sound track");
+        const AVCodecParameters* par = format->streams[stream]->codecpar;
+        const AVCodec* codec = Av().avcodec_find_decoder(par->codec_id);
+        if (!codec) return Fail(why, "the movie's sound track is in a format that cannot be decoded");
+        decoder = Av().avcodec_alloc_context3(codec);
+        if (!decoder) return Fail(why, "out of memory");
+        rc = Av().avcodec_parameters_to_context(decoder, par);
+        if (rc >= 0) rc = Av().avcodec_open2(decoder, codec, nullptr);
+        if (rc < 0) return Fail(why, "the movie's sound track cannot be decoded (" + AvError(rc) + ")");
+        if (decoder->sample_rate <= 0 || decoder->ch_layout.nb_channels <= 0)
+            return Fail(why, "the movie's sound track has no sample rate or no channels");
+        if (decoder->sample_rate > kFastestInput || decoder->ch_layout.nb_channels > kMostChannels)
+            return Fail(why, "the movie's sound track claims " + std::to_string(decoder->sample_rate) +
+                                 " Hz and " + std::to_string(decoder->ch_layout.nb_channels) +
+                                 " channels, more than any sound has");
+        out_rate = decoder->sample_rate <= kHighestRate ? decoder->sample_rate : kRateAboveTheHighest;
+        out_channels = decoder->ch_layout.nb_channels >= 2 ? 2 : 1;
+        Av().av_channel_layout_default(&out_layout, out_channels);
+        frame = Av().av_frame_alloc();
+        packet = Av().av_packet_alloc();
+        if (!frame || !packet) return Fail(why, "out of memory");
+        return true;
+    }
+
+    // Decodes the whole sound track into 16-bit frames of one or two channels at out_rate.
+    bool Decode(std::vector<int16_t>* pcm, std::string* why)
+    {
+        int bad_packets = 0;
+        bool any = false;
+        for (;;)
+        {
+            int rc = Av().av_read_frame(format, packet);
+            if (rc == AVERROR_EOF) break;
+            if (rc < 0)
+            {
+                // A damaged container: what was decoded so far is not the whole track.
+                return Fail(why, "the movie cannot be read to its end (" + AvError(rc) + ")");
+            }
+            // How far into the movie its packets, of any track, reach.
+            if (packet->stream_index >= 0 && static_cast<unsigned>(packet->stream_index) < format->nb_streams)
+            {
+                const AVStream* ps = format->streams[packet->stream_index];
+                const int64_t t = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+                if (t != AV_NOPTS_VALUE && ps->time_base.num > 0 && ps->time_base.den > 0 &&
+                    t < INT64_MAX / 4 && t > INT64_MIN / 4 && packet->duration >= 0 &&
+                    packet->duration < INT64_MAX / 4)
+                {
+                    const int64_t end =
+                        Av().av_rescale_q(t + packet->duration, ps->time_base, AV_TIME_BASE_Q);
+                    if (end > reached) reached = end;
+                }
+            }
+            if (packet->stream_index == stream)
+            {
+                rc = Av().avcodec_send_packet(decoder, packet);
+                if (rc < 0 && rc != AVERROR(EAGAIN)) ++bad_packets;
+                if (!Receive(pcm, why)) return false;
+                any = true;
+            }
+            Av().av_packet_unref(packet);
+        }
+        Av().avcodec_send_packet(decoder, nullptr);
+        if (!Receive(pcm, why) || !Flush(pcm, why)) return false;
+        if (any && pcm->empty() && bad_packets > 0)
+            return Fail(why, "the movie's sound track cannot be decoded: every packet is damaged");
+        // A track shorter than its own header says was cut off: refused rather than played in part.
+        const AVStream* st = format->streams[stream];
+        const AVCodecParameters* par = st->codecpar;
+        if (st->duration > 0 && st->duration != AV_NOPTS_VALUE && st->time_base.num > 0 &&
+            st->time_base.den > 0)
+        {
+            const int64_t declared = Av().av_rescale_q(st->duration, st->time_base, AVRational{1, out_rate});
+            const int64_t slack = 2 * static_cast<int64_t>(par->frame_size) + par->initial_padding +
+                                  par->trailing_padding + (out_rate != decoder->sample_rate ? 64 : 0);
+            const int64_t got = static_cast<int64_t>(pcm->size() / static_cast<size_t>(out_channels));
+            if (got + slack < declared)
+                return Fail(why, "the movie is cut short: its sound track holds " + std::to_string(got) +
+                                     " of the " + std::to_string(declared) + " frames it declares");
+        }
+        // The same for the movie as a whole: when its header gives its length, the packets of its
+        // tracks reach to the end of it (a cut leaves every track short, however long each one is).
+        if (format->duration > 0 && format->duration != AV_NOPTS_VALUE &&
+            format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE && reached != INT64_MIN)
+        {
+            const int64_t start = format->start_time != AV_NOPTS_VALUE ? format->start_time : 0;
+            if (start < INT64_MAX / 4 && start > INT64_MIN / 4 && format->duration < INT64_MAX / 4 &&
+                reached + AV_TIME_BASE / 5 < start + format->duration)
+                return Fail(why, "the movie is cut short: it ends at " + std::to_string(reached / 1000) +
+                                     " ms of the " + std::to_string(format->duration / 1000) +
+                                     " ms it declares");
+        }
+        return true;
+    }
+
+    int out_rate = 0;     // rate of the decoded frames
+    int out_channels = 0; // 1 or 2
+
+  private:
+    static bool Fail(std::string* why, const std::string& text)
+    {
+        if (why) *why = text;
+        return false;
+    }
+
+    // Takes every frame the decoder has ready and converts it.
+    bool Receive(std::vector<int16_t>* pcm, std::string* why)
+    {
+        for (;;)
+        {
+            int rc = Av().avcodec_receive_frame(decoder, frame);
+            if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
+            if (rc < 0) return true; // a damaged frame is skipped, as a player would
+            bool ok = Convert(frame, pcm, why);
+            Av().av_frame_unref(frame);
+            if (!ok) return false;
+        }
+    }
+
+    // Converts one decoded frame, setting the converter up again when the track changes its format.
+    bool Convert(const AVFrame* f, std::vector<int16_t>* pcm, std::string* why)
+    {
+        if (f->nb_samples <= 0 || f->sample_rate <= 0 || f->ch_layout.nb_channels <= 0) return true;
+        if (f->sample_rate > kFastestInput || f->ch_layout.nb_channels > kMostChannels)
+            return Fail(why, "the movie's sound track changes to a rate or a channel count no sound has");
+        if (!swr || f->sample_rate != in_rate || f->format != in_format ||
+            Av().av_channel_layout_compare(&f->ch_layout, &seen_layout) != 0)
+        {
+            if (swr && !Flush(pcm, why)) return false;
+            Av().swr_free(&swr);
+            Av().av_channel_layout_uninit(&in_layout);
+            Av().av_channel_layout_uninit(&seen_layout);
+            if (Av().av_channel_layout_copy(&seen_layout, &f->ch_layout) < 0)
+                return Fail(why, "out of memory");
+            // Channels without a named order are taken in the usual order for their number.
+            if (f->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+                Av().av_channel_layout_default(&in_layout, f->ch_layout.nb_channels);
+            else if (Av().av_channel_layout_copy(&in_layout, &f->ch_layout) < 0)
+                return Fail(why, "out of memory");
+            in_rate = f->sample_rate;
+            in_format = f->format;
+            int rc = Av().swr_alloc_set_opts2(&swr, &out_layout, AV_SAMPLE_FMT_S16, out_rate, &in_layout,
+                                              static_cast<AVSampleFormat>(in_format), in_rate, 0, nullptr);
+            if (rc >= 0) rc = Av().swr_init(swr);
+            if (rc < 0) return Fail(why, "the movie's sound track cannot be converted (" + AvError(rc) + ")");
+        }
+        return Run(const_cast<const uint8_t**>(f->extended_data), f->nb_samples, pcm, why);
+    }
+
+    // Converts n input frames (null: what the converter still holds) onto the end of pcm.
+    bool Run(const uint8_t** in, int n, std::vector<int16_t>* pcm, std::string* why)
+    {
+        if (!swr) return true;
+        const int room = Av().swr_get_out_samples(swr, n);
+        if (room < 0) return Fail(why, "the movie's sound track cannot be converted");
+        if (room == 0) return true;
+        const size_t at = pcm->size();
+        const size_t want = static_cast<size_t>(room) * static_cast<size_t>(out_channels);
+        if (at + want > kMaxTrackSamples) return Fail(why, "the movie's sound track is too long");
+        pcm->resize(at + want);
+        uint8_t* out = reinterpret_cast<uint8_t*>(pcm->data() + at);
+        const int got = Av().swr_convert(swr, &out, room, in, n);
+        if (got < 0)
+        {
+            pcm->resize(at);
+            return Fail(why, "the movie's sound track cannot be converted (" + AvError(got) + ")");
+        }
+        pcm->resize(at + static_cast<size_t>(got) * static_cast<size_t>(out_channels));
+        return true;
+    }
+
+    // Takes what the converter still holds.
+    bool Flush(std::vector<int16_t>* pcm, std::string* why) { return Run(nullptr, 0, pcm, why); }
+
+    AVFormatContext* format = nullptr; // the demuxer
+    AVIOContext* io = nullptr;         // its reader of a movie in memory (null for a file)
+    AVCodecContext* decoder = nullptr; // the sound track's decoder
+    SwrContext* swr = nullptr;         // converter to the mixer's format
+    AVFrame* frame = nullptr;          // one decoded frame
+    AVPacket* packet = nullptr;        // one packet of the movie
+    int stream = -1;                   // index of the sound track
+    int64_t reached = INT64_MIN;       // latest end of any packet, in AV_TIME_BASE units
+    int in_rate = 0;                   // what the converter was set up for: rate,
+    int in_format = -1;                // sample format
+    AVChannelLayout in_layout = {};    // and channel layout
+    AVChannelLayout seen_layout = {};  // the frames' own layout it was set up from
+    AVChannelLayout out_layout = {};   // mono or stereo
+};
+
+// A RIFF WAVE file whose sound chunk claims more bytes than the file holds was cut off (the demuxer
+// quietly plays what is there). read_at(offset, buffer, n) reads n bytes of the file at offset.
+template <typename ReadAt> bool WaveCutShort(uint64_t size, ReadAt read_at)
+{
+    unsigned char h[12];
+    if (size < 12 || !read_at(0, h, 12) || std::memcmp(h, "RIFF", 4) != 0 ||
+        std::memcmp(h + 8, "WAVE", 4) != 0)
+        return false;
+    uint64_t at = 12;
+    for (int chunks = 0; chunks < 4096 && at + 8 <= size; ++chunks)
+    {
+        unsigned char c[8];
+        if (!read_at(at, c, 8)) return false;
+        const uint64_t n = uint64_t(c[4]) | uint64_t(c[5]) << 8 | uint64_t(c[6]) << 16 | uint64_t(c[7]) << 24;
+        // A size of all ones is what a recorder writes while it still streams: no claim is made.
+        if (std::memcmp(c, "data", 4) == 0) return n != 0xFFFFFFFFu && at + 8 + n > size;
+        at += 8 + n + (n & 1);
+    }
+    return false;
+}
+
+// Reads the first sound track of a movie opened by the reader.
+bool ReadTrack(TrackReader& reader, MovieSoundTrack* track, std::string* why)
+{
+    std::vector<int16_t> pcm;
+    if (!reader.Decode(&pcm, why)) return false;
+    track->rate_fixed = static_cast<uint32_t>(reader.out_rate) << 16;
+    track->bits = 16;
+    track->channels = reader.out_channels;
+    track->pcm = std::move(pcm);
+    return true;
 }
 
 } // namespace
 
 bool ReadMovieSoundTrack(const std::string& path, MovieSoundTrack* track, std::string* why)
 {
-    auto fail = [why](const char* w)
+    // Only a regular file: a pipe or a device named as a movie must not stall the game.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     {
-        if (why) *why = w;
+        if (why) *why = "the movie file cannot be read";
         return false;
-    };
-    std::vector<unsigned char> b;
-    if (!ReadFile(path, &b)) return fail("the movie file cannot be read");
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
-        return fail("the file is not a movie this platform can open");
-    bool have_fmt = false;
-    uint16_t tag = 0, channels = 0, bits = 0;
-    uint32_t rate = 0;
-    size_t at = 12;
-    while (at + 8 <= b.size())
-    {
-        const unsigned char* h = b.data() + at;
-        const uint32_t size = Le32(h + 4);
-        const size_t body = at + 8;
-        if (size > b.size() - body) return fail("the movie file is cut short");
-        if (std::memcmp(h, "fmt ", 4) == 0)
-        {
-            if (size < 16) return fail("the movie's sound description is cut short");
-            tag = Le16(b.data() + body);
-            channels = Le16(b.data() + body + 2);
-            rate = Le32(b.data() + body + 4);
-            bits = Le16(b.data() + body + 14);
-            have_fmt = true;
-        }
-        else if (std::memcmp(h, "data", 4) == 0)
-        {
-            if (!have_fmt) return fail("the movie has no sound description");
-            if (tag != 1 || bits != 16 || (channels != 1 && channels != 2))
-                return fail("the movie's sound track is not 16-bit PCM, mono or stereo");
-            if (rate == 0 || rate > 0xFFFFu) return fail("the movie's sound rate is out of range");
-            const size_t frame = 2u * channels;
-            const size_t frames = size / frame;
-            track->rate_fixed = rate << 16;
-            track->bits = bits;
-            track->channels = channels;
-            track->pcm.resize(frames * channels);
-            const unsigned char* src = b.data() + body;
-            for (size_t i = 0; i < track->pcm.size(); ++i)
-                track->pcm[i] = static_cast<int16_t>(Le16(src + 2 * i));
-            return true;
-        }
-        at = body + size + (size & 1u);
     }
-    return fail("the movie has no sound track");
+    FILE* f = std::fopen(path.c_str(), "rb");
+    bool cut = f && WaveCutShort(static_cast<uint64_t>(st.st_size),
+                                 [f](uint64_t at, void* buf, size_t n) {
+                                     return fseeko(f, static_cast<off_t>(at), SEEK_SET) == 0 &&
+                                            std::fread(buf, 1, n, f) == n;
+                                 });
+    if (f) std::fclose(f);
+    if (cut)
+    {
+        if (why) *why = "the movie is cut short: its sound chunk claims more bytes than the file holds";
+        return false;
+    }
+    if (!LoadFfmpeg(why)) return false;
+    TrackReader reader;
+    return reader.Open(path.c_str(), nullptr, why) && ReadTrack(reader, track, why);
+}
+
+bool ReadMovieSoundTrackFromMemory(const unsigned char* data, size_t size, MovieSoundTrack* track,
+                                   std::string* why)
+{
+    MemoryMovie memory{data, data ? size : 0, 0};
+    if (WaveCutShort(memory.size,
+                     [&memory](uint64_t at, void* buf, size_t n)
+                     {
+                         if (at > memory.size || n > memory.size - at) return false;
+                         std::memcpy(buf, memory.data + at, n);
+                         return true;
+                     }))
+    {
+        if (why) *why = "the movie is cut short: its sound chunk claims more bytes than the file holds";
+        return false;
+    }
+    if (!LoadFfmpeg(why)) return false;
+    TrackReader reader;
+    return reader.Open(nullptr, &memory, why) && ReadTrack(reader, track, why);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -147,7 +458,14 @@ int32_t CStreamSound::open_movie_file(const std::string& path)
     if (detached_) return 0;
     auto movie = std::make_unique<MovieHandle>();
     std::string why;
-    if (!ReadMovieSoundTrack(path, &movie->track, &why)) return 0;
+    if (!ReadMovieSoundTrack(path, &movie->track, &why))
+    {
+        // No sound, and the log says why once per failed open.
+        error_ = why;
+        EngineLogf("The movie %s gives no sound: %s.", path.c_str(), why.c_str());
+        return 0;
+    }
+    error_.clear();
     // The track plays on one 2D voice of the mixer; none free means no stream.
     CSoundObject* voice = engine_.NewSampleSound();
     if (!voice) return 0;
@@ -423,4 +741,10 @@ CSoundObject* CStreamSound::GetVoice()
 {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     return voice_;
+}
+
+std::string CStreamSound::GetError()
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return error_;
 }

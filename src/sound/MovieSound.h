@@ -1,5 +1,5 @@
 // Movie sound streams: a voice that plays the sound track of a movie file from the data folder.
-// The movie's sound track is decoded to 16-bit PCM and fed, a chunk at a time, into the
+// The movie's first sound track is decoded to 16-bit PCM and fed, a chunk at a time, into the
 // four-slot queue of one 2D mixer voice; movie time counts the frames that voice has played.
 #pragma once
 
@@ -36,9 +36,13 @@ struct MovieHandle
     uint32_t fed_time = 0;   // movie time fed into the voice's queue so far
 };
 
-// Reads a movie file's sound track; false with a reason when the file holds no playable one.
-// Movie files this platform can open: RIFF WAVE with 16-bit PCM, mono or stereo.
+// Reads the first sound track of a movie file as 16-bit frames, mono or stereo (more channels are
+// mixed down to two); false with a reason when the file holds no whole, playable one. Any container
+// and codec the FFmpeg libraries open will do, RIFF WAVE included.
 bool ReadMovieSoundTrack(const std::string& path, MovieSoundTrack* track, std::string* why);
+// The same for a movie held in memory.
+bool ReadMovieSoundTrackFromMemory(const unsigned char* data, size_t size, MovieSoundTrack* track,
+                                   std::string* why);
 
 // A voice of sound type 2 playing a movie's sound track through a mixer voice.
 class CStreamSound : public CSoundObject
@@ -84,6 +88,8 @@ class CStreamSound : public CSoundObject
     uint32_t GetNativeRate();
     // The mixer voice that plays the track (null when no movie is open).
     CSoundObject* GetVoice();
+    // Why the last open of a movie failed (empty after one that succeeded).
+    std::string GetError();
 
   private:
     // Movie time now (frames the voice has played since the last restart), at most the duration.
@@ -102,6 +108,7 @@ class CStreamSound : public CSoundObject
     int32_t balance_ = 0;                // -128..128
     std::vector<int16_t> chunks_[4];     // one feeding buffer per queue slot
     bool detached_ = false;              // the mixer has ended: engine_ must not be used
+    std::string error_;                  // why the last open failed
 
     static std::recursive_mutex s_list_mutex;     // guards the list
     static std::vector<CStreamSound*> sQTStreams; // every open stream, in opening order

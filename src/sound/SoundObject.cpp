@@ -858,7 +858,10 @@ float CSampleSound::Calculate3DAttributes(float* azimuth, float* elevation)
     const float* F = engine_.GetListenerFaceVector();
     const float* U = engine_.GetListenerUpVector();
     const float factor = engine_.get_3D_distance_factor();
-    const float* p = pos_; // already relative to the listener
+    // Already relative to the listener; a coordinate that is not a finite number is taken as 0, as
+    // the mixer could not place a voice there.
+    const float p[3] = {std::isfinite(pos_[0]) ? pos_[0] : 0.0f, std::isfinite(pos_[1]) ? pos_[1] : 0.0f,
+                        std::isfinite(pos_[2]) ? pos_[2] : 0.0f};
     float R[3];
     Cross(F, U, R);
     D3DXVec3NormalizeSafe(R, R);
@@ -917,6 +920,11 @@ void CSampleSound::Update3DValues()
         const float m = max_dist_ * engine_.get_3D_distance_factor();
         if (m != 0.0f) d *= 10.0f / m;
     }
+    // Nothing that is not a finite number reaches the mixer: such a value is sent as 0.
+    auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+    az = finite(az);
+    el = finite(el);
+    d = finite(d);
     param_[0] = az;
     param_[1] = el;
     param_[2] = d;

@@ -451,10 +451,10 @@ TEST_F(MenuProfilesE2e, GroupPlaySeatsAHumanAndAComputerAndStarts)
     for (int i = 0; i < 20 && !game && p.Running(); ++i)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        // The game screen with the round's start popup (its gold rim left of the middle), the set-up
-        // windows gone.
+        // The game screen with the round's start popup (a gold-rimmed panel over the board), the
+        // set-up windows gone.
         game = Screenshot(w, started) && !InstructionsShown(started) && !GroupShown(started) &&
-               NameWindowShown(started);
+               Gold(started, 100, 150, 600, 270) > 400;
     }
     EXPECT_TRUE(game) << started;
     ASSERT_TRUE(SendCloseRequest(w));

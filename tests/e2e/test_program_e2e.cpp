@@ -61,15 +61,15 @@ bool ClickThroughUntil(Program& p, unsigned long w, bool (*shown)(const std::str
     return false;
 }
 
-// The game screen's board without a popup: the gold band of its header row (y 112-132).
+// The game screen's board without a popup: the gold top bar of its frame (y 104-112).
 bool BoardShown(const std::string& png)
 {
-    return !Veiled(png) && CountPixels(png, 150, 112, 500, 20, 170, 255, 120, 235, 0, 140) > 1500;
+    return !Veiled(png) && CountPixels(png, 150, 104, 500, 9, 170, 255, 120, 235, 0, 140) > 1500;
 }
-// Gold pixels of the first contestant's money text (below the board, right of the avatar).
+// Gold pixels of the first contestant's money text (on the score screen of the left podium).
 int MoneyPixels(const std::string& png)
 {
-    return CountPixels(png, 222, 496, 90, 26, 170, 255, 120, 235, 0, 140);
+    return CountPixels(png, 90, 538, 110, 34, 170, 255, 120, 235, 0, 140);
 }
 
 // A profile file with one contestant, written by the game's own save.

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Archive.h"
 #include "engine/FileSys.h"
@@ -85,6 +87,82 @@ TEST_F(ToolTest, PackedArchiveServesEveryFileOfTheStartupFile)
     WriteFile(dir / "empty", "");
     EXPECT_NE(Shell(packer + " pack --out " + (dir / "x.dma") + " data/empty=" + (dir / "empty")), 0);
     EXPECT_EQ(Shell(packer + " list " + (dir / "data.dma")), 0);
+}
+
+// Little-endian fields of a byte string.
+unsigned Le16(const std::string& b, size_t at)
+{
+    return (unsigned char)b[at] | (unsigned char)b[at + 1] << 8;
+}
+unsigned Le32(const std::string& b, size_t at)
+{
+    return Le16(b, at) | Le16(b, at + 2) << 16;
+}
+
+TEST_F(ToolTest, PackedMembersStartAlignedAndTheArchiveStaysAPlainZip)
+{
+    std::string packer = Tool("qx_packer");
+    if (packer.empty()) GTEST_SKIP() << "qx_packer not built";
+    // Names of every length from 1 to 80 give every distance to the next boundary.
+    std::string args;
+    std::vector<std::pair<std::string, std::string>> members;
+    for (int n = 1; n <= 80; ++n)
+    {
+        std::string name = "d/" + std::string((size_t)n, (char)('a' + n % 26));
+        std::string body = "member " + std::to_string(n) + std::string((size_t)(n * 37 % 101), 'x');
+        WriteFile(dir / ("f" + std::to_string(n)), body);
+        members.emplace_back(name, body);
+        args += " " + name + "=" + (dir / ("f" + std::to_string(n)));
+    }
+    ASSERT_EQ(Shell(packer + " pack --standard --out " + (dir / "a.zip") + args), 0);
+    const std::string z = ReadFile(dir / "a.zip");
+    ASSERT_GE(z.size(), 22u);
+    const size_t end = z.size() - 22;
+    ASSERT_EQ(Le32(z, end), 0x06054B50u);
+    ASSERT_EQ(Le16(z, end + 10), members.size());
+    size_t at = Le32(z, end + 16);
+    for (size_t i = 0; i < members.size(); ++i)
+    {
+        ASSERT_EQ(Le32(z, at), 0x02014B50u) << i;
+        const unsigned n = Le16(z, at + 28), m = Le16(z, at + 30), k = Le16(z, at + 32);
+        const size_t local = Le32(z, at + 42);
+        ASSERT_EQ(Le32(z, local), 0x04034B50u) << i;
+        // The local header carries the same name and extra field lengths as the central record.
+        EXPECT_EQ(Le16(z, local + 26), n) << i;
+        EXPECT_EQ(Le16(z, local + 28), m) << i;
+        const size_t data = local + 30 + n + m;
+        EXPECT_EQ(data % 64, 0u) << members[i].first;
+        // Each extra field is a whole record: id, length, then that many bytes.
+        for (size_t e = local + 30 + n; e < data;)
+        {
+            ASSERT_LE(e + 4, data) << i;
+            e += 4 + Le16(z, e + 2);
+            EXPECT_LE(e, data) << i;
+        }
+        EXPECT_EQ(z.substr(data, members[i].second.size()), members[i].second) << i;
+        at += 46 + n + m + k;
+    }
+    // Another zip reader checks every member's CRC through the padded headers.
+    EXPECT_EQ(Shell("python3 -c \"import sys,zipfile; z=zipfile.ZipFile(sys.argv[1]); "
+                    "sys.exit(z.testzip() is not None or len(z.namelist()) != 80)\" " +
+                    (dir / "a.zip")),
+              0);
+    // And the engine serves each of them.
+    std::string xml = "<s dat_path=\"" + (dir / "a.zip") + "\"><group>";
+    for (const auto& mb : members)
+        xml += "<file label=\"" + mb.first + "\" path=\"" + mb.first + "\"/>";
+    ASSERT_TRUE(FILESYS.InitFromText((xml + "</group></s>").c_str(), "t.xml"));
+    zip::write_back = false;
+    for (const auto& mb : members)
+    {
+        long len = 0;
+        char* b = FILESYS.Load((int)FILESYS.GetFileId(mb.first.c_str()), nullptr, &len);
+        ASSERT_NE(b, nullptr) << mb.first;
+        EXPECT_EQ(std::string(b, (size_t)len), mb.second);
+        delete[] b;
+    }
+    FILESYS.Release();
+    zip::write_back = true;
 }
 
 TEST_F(ToolTest, StartupCheckFindsProblems)

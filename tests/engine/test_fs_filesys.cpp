@@ -192,6 +192,42 @@ TEST_F(FsTest, DiskComesFirstThenTheArchive)
     zip::write_back = true;
 }
 
+// The text Load gives for an id, "" when it gives nothing.
+std::string Loaded(filesys& fs, int id)
+{
+    long len = 0;
+    char* b = fs.Load(id, nullptr, &len);
+    std::string s = b ? std::string(b, (size_t)len) : "";
+    delete[] b;
+    return s;
+}
+
+TEST_F(FsTest, AFolderFoundMissingIsNotLookedInAgainForArchiveMembers)
+{
+    std::string res = dir.path() + "data/";
+    WriteFile(dir / "data/here/placeholder", "x");
+    WriteFile(dir / "pack.dma", MakeZip({{res + "gone/a.txt", "arch a"}, {res + "here/b.txt", "arch b"}}));
+    ASSERT_TRUE(Init(StartupXml(res, {{"", {{"A", "gone/a.txt"}, {"B", "here/b.txt"}, {"C", "gone/c.txt"}}}},
+                                dir / "pack.dma")));
+    EXPECT_EQ(Loaded(*fs, 1), "arch a");
+    EXPECT_EQ(Loaded(*fs, 2), "arch b");
+    // Files put on disk afterwards: in a folder that exists, the disk copy wins at once; in the folder
+    // that was missing, the archive keeps serving its member until the table is read again.
+    WriteFile(dir / "data/here/b.txt", "disk b");
+    WriteFile(dir / "data/gone/a.txt", "disk a");
+    WriteFile(dir / "data/gone/c.txt", "disk c");
+    EXPECT_EQ(Loaded(*fs, 2), "disk b");
+    EXPECT_EQ(Loaded(*fs, 1), "arch a");
+    // A file the archive does not hold is always looked for on disk.
+    EXPECT_EQ(Loaded(*fs, 3), "disk c");
+    zip::write_back = false;
+    ASSERT_TRUE(Init(StartupXml(res, {{"", {{"A", "gone/a.txt"}, {"B", "here/b.txt"}, {"C", "gone/c.txt"}}}},
+                                dir / "pack.dma")));
+    EXPECT_EQ(Loaded(*fs, 1), "disk a");
+    fs->Release();
+    zip::write_back = true;
+}
+
 TEST_F(FsTest, TwoHandlesOnOneArchiveMemberKeepTheirOwnPositions)
 {
     std::string res = dir.path() + "data/";

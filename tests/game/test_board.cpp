@@ -454,6 +454,75 @@ TEST_F(Board, HeadersShowTheCategoryNamesBrokenIntoLines)
     EXPECT_EQ(h_.Text("Texts.T0"), std::vector<std::string>{"NEW"});
 }
 
+// A category name fitted into a header screen 0.36 x 0.26 with a line length of six characters.
+struct HeaderCase
+{
+    const char* name;
+    std::vector<std::string> lines; // as laid into the screen
+};
+
+TEST_F(Board, HeaderNamesKeepInsideTheirScreenWholeInAtMostTwoLines)
+{
+    const float line_len = 6 * guitest::kCharWidth;
+    const HeaderCase cases[] = {
+        {"ONE", {"ONE"}},
+        // One long word: scaled down, never cut at either end.
+        {"SOUND-ALIKES", {"SOUND-ALIKES"}},
+        // Three lines at the line length: wrapped wider into two, then scaled down.
+        {"MEASURES AND PERCENTAGES", {"MEASURES AND", "PERCENTAGES"}},
+        {"A B C D E F G H I J K L", {"A B C D E F", "G H I J K L"}},
+        {"TWO^WORDS", {"TWO-", "WORDS"}},
+        // Three lines of the name's own hyphen marks stay three, scaled to the screen's height.
+        {"ONE^TWO^THREE", {"ONE-", "TWO-", "THREE"}},
+        {"", {""}},
+    };
+    font* f = TXT.FindFont(guitest::kFont);
+    ASSERT_NE(f, nullptr);
+    // The texts loaded, as on the game screen (they hang on a holder there).
+    GUI.FindGroup("Texts")->LoadControls(0);
+    for (const HeaderCase& k : cases)
+    {
+        g_game.categories[0] = k.name;
+        auto* tc = h_.As<ctrl_text>("Texts.T0");
+        ASSERT_NE(tc, nullptr);
+        tc->line_len = line_len;
+        board_->SetBoardState(BOARD_HEADERS);
+        EXPECT_EQ(h_.Text("Texts.T0"), k.lines) << k.name;
+        EXPECT_FLOAT_EQ(tc->line_len, line_len) << k.name;
+        ASSERT_NE(tc->body, nullptr);
+        const float scale = tc->body->scale.x;
+        const float wide = TXT.LineLength(tc->text_value, f) * scale;
+        const float tall = f->size * f->height * (float)tc->text_value->lines.count * scale;
+        EXPECT_LE(wide, line_len + 1e-5f) << k.name;
+        EXPECT_LE(tall, 0.26f) << k.name;
+        EXPECT_LE(scale, 1.0f) << k.name;
+        if (k.lines.size() == 1 && k.lines[0].size() <= 6)
+        {
+            EXPECT_FLOAT_EQ(scale, 1.0f) << k.name;
+        }
+    }
+    GUI.FindGroup("Texts")->ReleaseControls();
+}
+
+TEST_F(Board, AFilledScreenTurnsOverAndAPlayedOneIsDrawnDark)
+{
+    board_->SetBoardState(BOARD_FILLING);
+    h_.Frame(4);
+    ASSERT_TRUE(board_->cells[4][3].activated);
+    // The first screen of the fill order is turning; it has turned once its time has passed.
+    EXPECT_GT(board_->flip[4][3], 0.0f);
+    EXPECT_EQ(board_->flip[5][5], 0.0f);
+    h_.Frame(12);
+    EXPECT_EQ(board_->flip[4][3], 0.0f);
+    // Filling an already filled screen (all shown) does not turn it again.
+    board_->SetBoardState(BOARD_ALL_SHOWN);
+    EXPECT_EQ(board_->flip[4][3], 0.0f);
+    // A played clue is still drawn (dark), and its neighbours as before.
+    g_game.used.insert(3 * 6 + 3);
+    h_.Frame(2);
+    EXPECT_EQ(board_->cells[4][3].state, (unsigned)PANEL_FILLED);
+}
+
 TEST_F(Board, ByDefaultTheBoardAsksTheRunningGame)
 {
     BoardGameLink = saved_;

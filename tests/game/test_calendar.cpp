@@ -134,15 +134,35 @@ TEST(CalendarDraw, DecemberStartAndThePool)
     EXPECT_EQ(first.size(), 780u);
 }
 
-TEST(CalendarDraw, StartOnLeapDayEndsWithTheThirdYear)
+TEST(CalendarDraw, LeapDayStartHasItsAnniversaryOnTheFirstOfMarch)
 {
-    // The fourth year has no 29 February: the draw must not write before its first record.
-    tQuandrixPlayer p(0);
-    p.start_date = Date(29, 2, 2028);
-    AssignPuzzles(&p);
-    EXPECT_EQ(Drawn(p, 0, 0, 59), 0);
-    EXPECT_EQ(Drawn(p, 0, 59, 366), 366 - 59);
-    EXPECT_EQ(Drawn(p, 3, 0, 366), 0);
+    // The fourth year has no 29 February: its anniversary is 1 March (day 59 of a common year), so the
+    // fourth year is drawn up to 28 February like any other start's, and the draw never writes before
+    // a year's first record.
+    struct Case
+    {
+        tDate start;
+        int first_year_from; // first record of year slot 0 with a category
+        int fourth_year_to;  // first record of year slot 3 without one
+    } cases[] = {
+        {Date(29, 2, 2028), 59, 59},                              // leap start, common fourth year
+        {Date(29, 2, 2008), 59, 59}, {Date(28, 2, 2028), 58, 58}, // the day before: its own date
+        {Date(1, 3, 2028), 60, 59},                               // the day after: 1 March of a common year
+        {Date(1, 3, 2025), 59, 60},                               // a leap fourth year (2028): one day later
+    };
+    for (const Case& c : cases)
+    {
+        tQuandrixPlayer p(0);
+        p.start_date = c.start;
+        AssignPuzzles(&p);
+        std::string what = std::to_string(c.start.day) + "." + std::to_string(c.start.month) + "." +
+                           std::to_string(c.start.year);
+        EXPECT_EQ(Drawn(p, 0, 0, c.first_year_from), 0) << what;
+        EXPECT_EQ(Drawn(p, 0, c.first_year_from, 366), 366 - c.first_year_from) << what;
+        EXPECT_EQ(Drawn(p, 3, 0, c.fourth_year_to), c.fourth_year_to) << what;
+        EXPECT_EQ(Drawn(p, 3, c.fourth_year_to, 366), 0) << what;
+        EXPECT_EQ(AnniversaryYearDay(c.start), c.fourth_year_to) << what;
+    }
     AssignPuzzles(nullptr);
 }
 
@@ -298,6 +318,7 @@ TEST_F(CalendarWindow, PlayedDaysAndOtherYears)
     ASSERT_TRUE(ChangeYear(nullptr, "1"));
     EXPECT_EQ(GAMEPLAY.cotd_show_year, 2027);
     GAMEPLAY.cotd_unlock_all = 0;
+    ASSERT_TRUE(ChangeYear(nullptr, "0")); // drawn again without the unlock
     EXPECT_EQ(selected_year, 2027);
     EXPECT_EQ(Cell(1)->picture_state, (unsigned)PICTURE_DISABLED);
     EXPECT_FALSE(static_cast<control*>(CLUE_OF_THE_DAY[C::PREVIOUS_YEAR])->HasFlags(CTRL_HIDDEN));
@@ -340,6 +361,69 @@ TEST_F(CalendarWindow, HoveringDays)
     EXPECT_TRUE(SelectDay(nullptr, "36"));
     EXPECT_TRUE(SelectDay(nullptr, "99"));
     EXPECT_FALSE(StartClueOfTheDay(nullptr, "36"));
+}
+
+// The unlock-all flag lifts only the rule that days after today wait: days before the profile's start,
+// after its fourth year's anniversary and played days stay as they were.
+TEST_F(CalendarWindow, UnlockAllOpensOnlyTheDaysAfterToday)
+{
+    int s = GetDateYearDay(10, 3, 2026);
+    profile->calendar[0][s].result = 1; // 10 March 2026 won
+    profile->calendar[0][s].score = 300;
+    struct Case
+    {
+        const char* what;
+        int year, month, cell; // 1 March 2026 is a Sunday, 1 January 2027 and 1 March 2030 Fridays, 1 March
+                               // 2029 a Thursday
+        int unlock;
+        unsigned state;
+        bool selectable;
+    } cases[] = {
+        {"before the start", 2026, 2, 8, 0, PICTURE_DISABLED, false},
+        {"before the start, unlocked", 2026, 2, 8, 1, PICTURE_DISABLED, false},
+        {"a played day", 2026, 2, 9, 0, PICTURE_IDLE, false},
+        {"a played day, unlocked", 2026, 2, 9, 1, PICTURE_IDLE, false},
+        {"today", 2026, 2, 14, 0, PICTURE_ACTIVE, true},
+        {"tomorrow", 2026, 2, 15, 0, PICTURE_DISABLED, false},
+        {"tomorrow, unlocked", 2026, 2, 15, 1, PICTURE_ACTIVE, true},
+        {"next year", 2027, 0, 5, 0, PICTURE_DISABLED, false},
+        {"next year, unlocked", 2027, 0, 5, 1, PICTURE_ACTIVE, true},
+        {"the day before the fourth year's anniversary", 2029, 2, 12, 1, PICTURE_ACTIVE, true},
+        {"the fourth year's anniversary, unlocked", 2029, 2, 13, 1, PICTURE_DISABLED, false},
+        {"after the four years, unlocked", 2030, 2, 14, 1, PICTURE_DISABLED, false},
+    };
+    for (const Case& c : cases)
+    {
+        GAMEPLAY.cotd_unlock_all = c.unlock;
+        ASSERT_TRUE(ShowPuzzles(c.year, c.month)) << c.what;
+        EXPECT_EQ(Cell(c.cell)->picture_state, c.state) << c.what;
+        EXPECT_EQ(!Cell(c.cell)->HasFlags(CTRL_NOT_SELECTABLE), c.selectable) << c.what;
+    }
+    GAMEPLAY.cotd_unlock_all = 0;
+}
+
+// A profile started on 29 February plays its fourth year up to 28 February like any other.
+TEST_F(CalendarWindow, LeapDayStartPlaysItsFourthYear)
+{
+    profile->start_date = Date(29, 2, 2028);
+    AssignPuzzles(profile);
+    tDate later = Date(1, 6, 2031);
+    SetCalendarToday(&later);
+    struct Case
+    {
+        const char* what;
+        int month, cell; // 1 February and 1 March 2031 are Saturdays
+        unsigned state;
+    } cases[] = {
+        {"1 January", 0, 3, PICTURE_ACTIVE},
+        {"28 February", 1, 6 + 27, PICTURE_ACTIVE},
+        {"1 March, the anniversary", 2, 6, PICTURE_DISABLED},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(ShowPuzzles(2031, c.month)) << c.what;
+        EXPECT_EQ(Cell(c.cell)->picture_state, c.state) << c.what;
+    }
 }
 
 TEST_F(CalendarWindow, TodayAndRegistration)

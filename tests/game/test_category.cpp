@@ -356,21 +356,116 @@ TEST_F(CategoryTest, SecondRoundAndFinalUseTheirOwnLabels)
     EXPECT_FALSE(p.GetNewPuzzle(nullptr, 0));
 }
 
-TEST_F(CategoryTest, MissingFileIsLoggedAndTheDrawGoesOn)
+TEST_F(CategoryTest, MissingFilesAreEachTriedOnceAndNothingIsMarked)
 {
     Table({}); // no clue file at all
     CaptureLog();
     Puzzle p;
     tBit bits[45] = {};
-    EXPECT_TRUE(p.GetNewPuzzle(bits, 0));
-    EXPECT_EQ(SetBits(bits, 360).size(), 6u);
+    EXPECT_FALSE(p.GetNewPuzzle(bits, 0));
+    EXPECT_EQ(SetBits(bits, 360).size(), 0u);
     const std::string text = LogText();
     size_t lines = 0;
     for (size_t at = 0; (at = text.find("Could not load CATEGORY", at)) != std::string::npos; ++at)
     {
         ++lines;
     }
-    EXPECT_EQ(lines, 6u);
+    EXPECT_EQ(lines, 360u);
+    EXPECT_NE(text.find("No whole clue file is left for round 1: 0 of 6 categories drawn"),
+              std::string::npos);
+    for (const Category& c : p.phases[0].categories)
+        EXPECT_EQ(c.name, nullptr);
+}
+
+// UTF-16 (little-endian, with its byte-order mark) of a single-byte text.
+std::string Utf16(const std::string& s)
+{
+    std::string o = "\xff\xfe";
+    for (char c : s)
+    {
+        o += c;
+        o += '\0';
+    }
+    return o;
+}
+
+// A whole clue file with one piece cut out.
+std::string Without(std::string s, const std::string& cut)
+{
+    const size_t at = s.find(cut);
+    if (at != std::string::npos) s.erase(at, cut.size());
+    return s;
+}
+
+TEST_F(CategoryTest, DamagedClueFilesAreSkippedLoggedAndReplaced)
+{
+    FullBank();
+    const std::string whole = ClueFile("damaged");
+    const struct
+    {
+        int id;
+        std::string text;
+    } damaged[] = {
+        {10, whole.substr(0, whole.size() / 2)},
+        {11, Utf16(whole)},
+        {12, ClueFile("damaged", 2)},
+        {13, ""},
+        {14, Without(whole, "<ANSWER>A3</ANSWER>")},
+        {15, Without(whole, "<MISLEAD>M4c</MISLEAD>")},
+        {16, Without(whole, "<HINT>What is</HINT>")},
+        {17, Without(whole, "<CATEGORYNAME>Name damaged</CATEGORYNAME>")},
+        {18, Without(whole, "<QUESTION>Q0 damaged</QUESTION>")},
+        {19,
+         [&]
+         {
+             std::string t = whole;
+             t.replace(t.find("aValue=\"600\""), 12, "aValue=\"0\"");
+             return t;
+         }()},
+    };
+    for (const auto& d : damaged)
+        Write("CATEGORY" + std::to_string(d.id) + ".xml", d.text);
+    // Free: the damaged ones and five whole ones, so every damaged one is drawn before the pool
+    // has to start afresh for the sixth category.
+    const std::set<int> whole_free = {100, 101, 102, 103, 104};
+    tBit bits[45] = {};
+    for (int i = 0; i < 360; ++i)
+    {
+        if (!whole_free.count(i) && (i < 10 || i > 19)) SetBitArray(bits, i);
+    }
+    CaptureLog();
+    Puzzle p;
+    EXPECT_FALSE(p.GetNewPuzzle(bits, 0)); // the pool started afresh
+    std::set<int> loaded;
+    for (const Category& c : p.phases[0].categories)
+    {
+        EXPECT_TRUE(c.IsWhole());
+        const int n = LoadedNumber(c, "CATEGORY");
+        EXPECT_TRUE(n < 10 || n > 19) << n;
+        loaded.insert(n);
+    }
+    EXPECT_EQ(loaded.size(), 6u);
+    for (int w : whole_free)
+        EXPECT_TRUE(loaded.count(w)) << w;
+    EXPECT_EQ(SetBits(bits, 360), loaded);
+    const std::string text = LogText();
+    for (const auto& d : damaged)
+    {
+        const std::string label = "CATEGORY" + std::to_string(d.id) + " skipped";
+        const size_t at = text.find(label);
+        EXPECT_NE(at, std::string::npos) << label << "\n" << text;
+        EXPECT_EQ(text.find(label, at + 1), std::string::npos) << label;
+    }
+}
+
+TEST_F(CategoryTest, AWholeClueFileGivesAWholeCategory)
+{
+    Write("whole.xml", ClueFile("whole"));
+    Table({{"WHOLE", "whole.xml"}});
+    Category c;
+    EXPECT_FALSE(c.IsWhole()); // nothing loaded
+    ASSERT_TRUE(c.Load("WHOLE"));
+    EXPECT_TRUE(c.IsWhole());
 }
 
 TEST_F(CategoryTest, LoadDrawsEveryPhaseIntoTheProfile)

@@ -209,6 +209,11 @@ class GameTriggersTest : public ::testing::Test
     {
         return (((control*)record[n])->GetFlags() & CTRL_HIDDEN) != 0;
     }
+    // The control's own hidden flag, whatever the control it is attached under inherits to it.
+    static bool OwnHidden(void** record, unsigned n)
+    {
+        return (((control*)record[n])->flags & CTRL_HIDDEN) != 0;
+    }
     static bool Locked(void** record, unsigned n)
     {
         return (((control*)record[n])->GetFlags() & CTRL_NOT_SELECTABLE) != 0;
@@ -244,12 +249,12 @@ bool GameTriggersTest::loaded = false;
 
 TEST_F(GameTriggersTest, RegistersEveryTriggerUnderItsName)
 {
-    EXPECT_EQ(GameTriggerCount(), 133u);
+    EXPECT_EQ(GameTriggerCount(), 135u);
     std::vector<std::string> names;
 #define QX_GAME_TRIGGER(name) names.push_back(#name);
     QX_GAME_TRIGGERS
 #undef QX_GAME_TRIGGER
-    ASSERT_EQ(names.size(), 133u);
+    ASSERT_EQ(names.size(), 135u);
     for (const std::string& n : names)
     {
         std::unique_ptr<gui_trigger> t(GUI.CreateTrigger((n + "()").c_str()));
@@ -1011,6 +1016,55 @@ TEST_F(GameTriggersTest, WrapUpTrophyPages)
     P(0)->trophies_this_game.DeleteAll();
 }
 
+TEST_F(GameTriggersTest, WrapUpTrophyPagesStayBetweenTheFirstAndTheLast)
+{
+    // Steps from the first page; each row: trophies won, the steps taken, the first trophy shown,
+    // how many places show a trophy, and whether PREV and NEXT show.
+    struct Case
+    {
+        int won;
+        std::vector<const char*> steps;
+        int first, shown;
+        bool prev, next;
+    };
+    const Case cases[] = {
+        {0, {"4"}, 0, 0, false, false},
+        {3, {"4"}, 0, 3, false, false},
+        {4, {"4"}, 0, 4, false, false},
+        {5, {"4"}, 4, 1, true, false},
+        {5, {"4", "4"}, 4, 1, true, false},
+        {5, {"4", "4", "4", "-4"}, 0, 4, false, true},
+        {8, {"4", "4"}, 4, 4, true, false},
+        {9, {"4", "4", "4"}, 8, 1, true, false},
+        {9, {"-4"}, 0, 4, false, true},
+        {9, {"2147483647"}, 8, 1, true, false},
+        {9, {"4", "-2147483647"}, 0, 4, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        Seat("H--", GAME_MODE_SINGLE, 3);
+        std::vector<tPlayerTrophy> won((size_t)c.won);
+        for (int i = 0; i < c.won; ++i)
+        {
+            won[(size_t)i].id = i;
+            P(0)->trophies_this_game.New(&won[(size_t)i]);
+        }
+        GAMEPLAY.wrap_up_player = P(0);
+        WrapUpFirstTrophy = 0;
+        WrapUpRefreshTrophies(nullptr, "0");
+        for (const char* step : c.steps)
+            WrapUpRefreshTrophies(nullptr, step);
+        EXPECT_EQ(WrapUpFirstTrophy, c.first) << c.won << " trophies, " << c.steps.size() << " steps";
+        int shown = 0;
+        for (unsigned i = 0; i < slot::WRAP_UP_SCREEN::WON_TROPHY_COUNT; ++i)
+            shown += Hidden(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::WON_TROPHY + i) ? 0 : 1;
+        EXPECT_EQ(shown, c.shown) << c.won << " trophies, " << c.steps.size() << " steps";
+        EXPECT_EQ(!Hidden(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::PREVIOUS_PAGE), c.prev) << c.won;
+        EXPECT_EQ(!Hidden(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::NEXT_PAGE), c.next) << c.won;
+        P(0)->trophies_this_game.DeleteAll();
+    }
+}
+
 TEST_F(GameTriggersTest, AfterTheFinalATieAmongHumansStartsATieBreak)
 {
     Seat("HHC", GAME_MODE_MIXED, 3);
@@ -1309,11 +1363,13 @@ TEST_F(GameTriggersTest, EmptyTrophyPlaceOnlySwapsTheDetails)
     ShowSlot(TROPHY_DETAILS, slot::TROPHY_DETAILS::PANEL, true);
     ShowSlot(TROPHY_DETAILS, slot::TROPHY_DETAILS::NO_TROPHY, false);
     ShowSlot(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TROPHY_PANEL, false);
+    // The details group hangs under the hidden [26], so its controls inherit the hidden flag: what
+    // an empty place changes is their own flags.
     for (const char* n : {"0", "4", "-1"})
     {
         EXPECT_TRUE(SelectTrophyWrapUp(nullptr, n));
-        EXPECT_TRUE(Hidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::PANEL)) << n;
-        EXPECT_FALSE(Hidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::NO_TROPHY)) << n;
+        EXPECT_TRUE(OwnHidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::PANEL)) << n;
+        EXPECT_FALSE(OwnHidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::NO_TROPHY)) << n;
         EXPECT_TRUE(Hidden(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TROPHY_PANEL)) << n;
     }
 }
@@ -1845,8 +1901,34 @@ TEST_F(GameTriggersTest, TrophyDetailsShowThePanelForATrophy)
     Seat("H--", GAME_MODE_SINGLE, 3);
     GAMEPLAY.wrap_up_player = P(0);
     SelectTrophyWrapUp(nullptr, "0");
-    EXPECT_TRUE(Hidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::PANEL));
-    EXPECT_FALSE(Hidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::NO_TROPHY));
+    EXPECT_TRUE(OwnHidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::PANEL));
+    EXPECT_FALSE(OwnHidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::NO_TROPHY));
+}
+
+TEST_F(GameTriggersTest, WonTrophyOnTheWrapUpShowsItsDetails)
+{
+    // The details group hangs under the wrap-up's [26]: hidden with it, shown for a won trophy.
+    Seat("H--", GAME_MODE_SINGLE, 3);
+    TiXmlDocument table;
+    table.Parse("<trophy_group><trophy value=\"1\" tex_id=\"TEX_TROPHY_0\"/></trophy_group>");
+    GAME.trophies.LoadDocument(&table);
+    ASSERT_NE(GAME.trophies.GetTrophy(0), nullptr);
+    tPlayerTrophy won;
+    won.id = 0;
+    P(0)->trophies_this_game.New(&won);
+    GAMEPLAY.wrap_up_list.New(P(0));
+    InitWrapUpScreen(nullptr, nullptr);
+    EXPECT_TRUE(Hidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::NAME)) << "the details show before any trophy";
+    SelectTrophyWrapUp(nullptr, "0");
+    EXPECT_FALSE(Hidden(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TROPHY_PANEL));
+    for (unsigned n :
+         {slot::TROPHY_DETAILS::PANEL, slot::TROPHY_DETAILS::NAME, slot::TROPHY_DETAILS::DESCRIPTION})
+        EXPECT_FALSE(Hidden(TROPHY_DETAILS, n)) << n;
+    EXPECT_TRUE(Hidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::NO_TROPHY));
+    SetTrohyIdleWrapUp(nullptr, nullptr);
+    EXPECT_TRUE(Hidden(TROPHY_DETAILS, slot::TROPHY_DETAILS::NAME));
+    P(0)->trophies_this_game.DeleteAll();
+    GAME.trophies.Release();
 }
 
 TEST_F(GameTriggersTest, PauseResumesExactlyWhatItPaused)
@@ -2386,6 +2468,104 @@ TEST_F(GameTriggersTest, StopsThatNothingResumesEndTheSounds)
         AUDIO.RefreshBuffers();
     }
     RearmSoundEngine();
+}
+
+TEST_F(GameTriggersTest, TieBreakAmongHumansIsAnsweredByEverySeatInTurn)
+{
+    // The announcement's close chooses the mechanism: humans only answer in turn, a computer seat
+    // makes the seats buzz. Each row: the seats, the mechanism, and per seat in turn how it responds
+    // ("0".."3" a response, "SELECT" the highlighted one, "TIME" the answer window's time runs out,
+    // "QUESTION" the question's time runs out before it goes to its responses), and the slots chosen.
+    struct Case
+    {
+        const char* seats;
+        int mode;
+        bool every;
+        std::vector<std::string> turns;
+        std::vector<int> chosen; // per seat, -1 no response (or an empty seat)
+    };
+    const Case cases[] = {
+        {"HH-", GAME_MODE_GROUP, true, {"1", "2"}, {1, 2, -1}},
+        {"HHH", GAME_MODE_GROUP, true, {"SELECT", "TIME", "QUESTION"}, {3, -1, -1}},
+        {"-HH", GAME_MODE_GROUP, true, {"0", "1"}, {-1, 0, 1}},
+        {"H-H", GAME_MODE_MIXED, true, {"QUESTION", "3"}, {-1, -1, 3}},
+        {"HC-", GAME_MODE_MIXED, false, {}, {}},
+        {"HHC", GAME_MODE_MIXED, false, {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.seats);
+        Seat(c.seats, c.mode, 4);
+        GAMEPLAY.current_seat = 1;
+        CloseTieBreakMsg(nullptr, nullptr);
+        EXPECT_EQ(GAMEPLAY.tiebreak_everyone, c.every);
+        EXPECT_EQ(GAMEPLAY.current_seat, -1);
+        if (!c.every)
+        {
+            // The seats buzz: every seat's key goes on, a response is judged at once.
+            InitTieBreakQuestion(nullptr, nullptr);
+            for (int s = 0; s < 3; ++s)
+                EXPECT_TRUE(TieBreakSeatTurn(nullptr, std::to_string(s).c_str())) << s;
+            GAMEPLAY.current_seat = 0;
+            InitTieBreakAnswer(nullptr, nullptr);
+            GAMEPLAY.state = 0;
+            EXPECT_FALSE(TieBreakByBuzz(nullptr, "2"));
+            EXPECT_EQ(P(0)->chosen_slot, 2);
+            EXPECT_EQ(GAMEPLAY.state, GS_JUDGE);
+            GUI.changes.clear();
+            continue;
+        }
+        std::vector<int> order;
+        for (int s = 0; s < 3; ++s)
+            if (P(s)) order.push_back(s);
+        ASSERT_EQ(order.size(), c.turns.size());
+        for (size_t t = 0; t < order.size(); ++t)
+        {
+            const int seat = order[t];
+            const std::string& how = c.turns[t];
+            SCOPED_TRACE(how);
+            GAMEPLAY.trace.clear();
+            InitTieBreakQuestion(nullptr, nullptr);
+            // The first occupied seat begins; each later turn comes back with its seat current.
+            ASSERT_EQ(GAMEPLAY.current_seat, seat);
+            EXPECT_FALSE(Hidden(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::RESPOND_BUTTON));
+            for (int s = 0; s < 3; ++s)
+                EXPECT_EQ(TieBreakSeatTurn(nullptr, std::to_string(s).c_str()), s == seat) << s;
+            if (how == "QUESTION")
+            {
+                OnTieBreakQuestionTimeEnd(nullptr, nullptr);
+                EXPECT_FALSE(Traced("replace:QUESTION_TIME_OUT_POPUP"));
+            }
+            else
+            {
+                EnablePlayersAnswers(nullptr, nullptr);
+                // The respond button buzzes the seat whose turn it is.
+                OnPressTieBreakRespond(nullptr, nullptr);
+                EXPECT_TRUE(Traced("replace:TIEBREAK_ANSWER_POPUP"));
+                InitTieBreakAnswer(nullptr, nullptr);
+                GAMEPLAY.highlighted_response = 3;
+                const bool slot_given = how != "SELECT" && how != "TIME";
+                EXPECT_TRUE(TieBreakByBuzz(nullptr, how.c_str()));
+                GetTieBreakAnswer(nullptr, slot_given ? how.c_str() : nullptr);
+                // A second response in the same window changes nothing.
+                EXPECT_FALSE(TieBreakByBuzz(nullptr, "SELECT"));
+            }
+            if (t + 1 < order.size())
+            {
+                EXPECT_TRUE(Traced("replace:TIEBREAK_QUESTION_POPUP"));
+            }
+            GUI.changes.clear();
+        }
+        // Every seat has answered: the results follow, seat by seat from the first.
+        EXPECT_TRUE(Traced("replace:TIEBREAK_RESULTS"));
+        EXPECT_EQ(GAMEPLAY.current_seat, order[0]);
+        for (int s = 0; s < 3; ++s)
+        {
+            if (!P(s)) continue;
+            EXPECT_EQ(P(s)->chosen_slot, c.chosen[(size_t)s]) << "seat " << s;
+        }
+        GUI.changes.clear();
+    }
 }
 
 TEST_F(GameTriggersTest, TieBreakRespondButtonFollowsSeatZero)

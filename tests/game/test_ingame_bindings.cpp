@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -154,7 +156,8 @@ TEST_F(InGameBindings, AnswerWindowsTakeEachResponseAndTheirTimersAreStartedByTh
     };
     const Row rows[] = {
         {"ANSWER_POPUP", "OnShowResult", "OnShowResult", "AnswerTimeOut", "OnAIGetAnswer", true},
-        {"TIEBREAK_ANSWER_POPUP", "OnShowResult", "OnShowResult", "AnswerTimeOut", "OnAIGetAnswer", true},
+        {"TIEBREAK_ANSWER_POPUP", "TieBreakByBuzz", "TieBreakByBuzz", "TieBreakByBuzz(TIME)", "OnAIGetAnswer",
+         true},
         {"FINAL_QUANDRIX_ANSWER_POPUP", "GetFinalQuandrixAnswer", "ResponseSelectFinal",
          "GetFinalQuandrixAnswer(-1)", nullptr, false},
     };
@@ -235,4 +238,127 @@ TEST_F(InGameBindings, WagerEditsTakeDigitsOnly)
     EXPECT_EQ(With("FINAL_QUANDRIX_POPUP", "OnPress", "OnPressMin").size(), 1u);
     EXPECT_EQ(With("FINAL_QUANDRIX_POPUP", "OnPress", "OnPressMax").size(), 1u);
     EXPECT_EQ(With("FINAL_QUANDRIX_POPUP", "OnPress", "OnSubmitFinalQuandrix").size(), 1u);
+}
+
+TEST_F(InGameBindings, TieBreakResponsesReachBothMechanisms)
+{
+    // Every response of the tie-break answer window is judged at once for a seat that buzzed, or
+    // goes on to GetTieBreakAnswer when every seat answers in turn: the same list, in that order.
+    struct Row
+    {
+        std::string first, then; // the list's two triggers
+        int key;                 // the key that runs it (-1: a response bar, 0: none)
+        const char* attribute;
+    };
+    std::vector<Row> rows;
+    for (int i = 0; i < 4; ++i)
+    {
+        const std::string n = std::to_string(i);
+        rows.push_back({"TieBreakByBuzz(" + n + ")", "GetTieBreakAnswer(" + n + ")", -1, "OnPress"});
+        rows.push_back({"TieBreakByBuzz(" + n + ")", "GetTieBreakAnswer(" + n + ")", kKey1 + i, "OnPress"});
+    }
+    rows.push_back({"TieBreakByBuzz(SELECT)", "GetTieBreakAnswer", kReturn, "OnPress"});
+    rows.push_back({"TieBreakByBuzz(TIME)", "GetTieBreakAnswer", 0, "OnEnd"});
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.first + " " + std::to_string(r.key));
+        bool found = false;
+        for (TiXmlElement* c : With("TIEBREAK_ANSWER_POPUP", r.attribute, r.first))
+        {
+            if (r.key == -1 && (c->ValueStr() != "button" || !c->Attribute("model"))) continue;
+            if (r.key > 0 && (c->ValueStr() != "key" || std::stoi(c->Attribute("value")) != r.key)) continue;
+            if (r.key == 0 && c->ValueStr() != "timer") continue;
+            EXPECT_EQ(std::string(c->Attribute(r.attribute)), r.first + ";" + r.then) << c->Attribute("name");
+            found = true;
+        }
+        EXPECT_TRUE(found);
+    }
+    // The old single-trigger lists are gone: a response never reaches judging and the every-seat
+    // answer both.
+    EXPECT_TRUE(With("TIEBREAK_ANSWER_POPUP", "OnPress", "OnShowResult(0)").empty());
+    EXPECT_TRUE(With("TIEBREAK_ANSWER_POPUP", "OnEnd", "AnswerTimeOut").empty());
+    // The question window: a seat's key and the respond button go on only on that seat's turn.
+    for (int seat = 0; seat < 3; ++seat)
+    {
+        const std::string s = std::to_string(seat);
+        EXPECT_TRUE(Key("TIEBREAK_QUESTION_POPUP", kSeatKeys[seat], "TieBreakSeatTurn(" + s + ")")) << seat;
+        for (TiXmlElement* c : With("TIEBREAK_QUESTION_POPUP", "OnPress", "OnGetPlayerAnswer(" + s + ")"))
+        {
+            const std::string list = c->Attribute("OnPress");
+            EXPECT_LT(list.find("TieBreakSeatTurn(" + s + ")"), list.find("OnGetPlayerAnswer(" + s + ")"))
+                << c->Attribute("name");
+        }
+    }
+}
+
+TEST_F(InGameBindings, WrapUpCarriesTheTrophyDetails)
+{
+    // The wrap-up's trophy details are the trophies window's details group, attached at its slot 26.
+    TiXmlElement* w = Window("WRAP_UP_SCREEN");
+    ASSERT_NE(w, nullptr);
+    TiXmlElement* c = w->FirstChildElement();
+    for (int i = 0; c && i < 26; ++i)
+        c = c->NextSiblingElement();
+    ASSERT_NE(c, nullptr);
+    EXPECT_STREQ(c->Attribute("group"), "TROPHY_DETAILS");
+    for (const char* t : {"OnSelect", "OnIdle"})
+        for (int i = 0; i < 4; ++i)
+        {
+            const std::string chain = std::string(t) == "OnSelect"
+                                          ? "SelectTrophyWrapUp(" + std::to_string(i) + ")"
+                                          : "SetTrohyIdleWrapUp";
+            bool found = false;
+            for (TiXmlElement* e : With("WRAP_UP_SCREEN", t, chain))
+                found = found || e->ValueStr() == "trophy";
+            EXPECT_TRUE(found) << t << " " << i;
+        }
+}
+
+namespace
+{
+// The z of a "x,y,z" position (0 when absent).
+float PosZ(TiXmlElement* e)
+{
+    const char* p = e ? e->Attribute("pos") : nullptr;
+    float x = 0, y = 0, z = 0;
+    if (p) std::sscanf(p, "%f,%f,%f", &x, &y, &z);
+    return z;
+}
+} // namespace
+
+TEST_F(InGameBindings, WindowsOpenedOverAnotherStandInFrontOfIt)
+{
+    // The draw list runs from back to front by z: a window opened over another must stand in front
+    // of everything the lower one draws, or the lower one's texts show through its panel.
+    struct Pair
+    {
+        const char* lower;
+        const char* upper;
+    };
+    std::vector<Pair> pairs = {
+        {"ZARUZ_UDIDIZA_POPUP", "ZARUZUDIDIZA_ERROR"}, {"FINAL_QUANDRIX_POPUP", "ZARUZUDIDIZA_ERROR"},
+        {"WRAP_UP_SCREEN", "END_GAME_WIN_POPUP"},      {"WRAP_UP_SCREEN", "END_GAME_LOST_POPUP"},
+        {"WRAP_UP_SCREEN", "NO_FINAL_QUANDRIX"},       {"END_GAME_WIN_POPUP", "END_GAME_LOST_POPUP"},
+    };
+    // The pause popup opens over every window that has the pause keys.
+    for (TiXmlElement* w = doc.RootElement()->FirstChildElement("window"); w;
+         w = w->NextSiblingElement("window"))
+    {
+        const char* name = w->Attribute("name");
+        if (name && std::string(name) != "PAUSE_GAME_POPUP" && Key(name, kP, "PauseGame"))
+            pairs.push_back({name, "PAUSE_GAME_POPUP"});
+    }
+    ASSERT_GT(pairs.size(), 10u);
+    for (const Pair& p : pairs)
+    {
+        TiXmlElement* lower = Window(p.lower);
+        TiXmlElement* upper = Window(p.upper);
+        ASSERT_TRUE(lower && upper) << p.lower << " " << p.upper;
+        float front = -1e9f, back = 1e9f;
+        for (TiXmlElement* c = lower->FirstChildElement(); c; c = c->NextSiblingElement())
+            front = std::max(front, PosZ(c));
+        for (TiXmlElement* c = upper->FirstChildElement(); c; c = c->NextSiblingElement())
+            back = std::min(back, PosZ(c));
+        EXPECT_GT(PosZ(upper) + back, PosZ(lower) + front) << p.upper << " over " << p.lower;
+    }
 }

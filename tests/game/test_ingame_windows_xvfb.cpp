@@ -16,6 +16,12 @@
 #include "engine/Res.h"
 #include "engine/Video.h"
 #include "game/app/GameStartup.h"
+#include "game/play/GamePlay.h"
+#include "game/profile/Game.h"
+#include "game/profile/Players.h"
+#include "game/ui/GuiElements.h"
+#include "game/ui/SlotHelpers.h"
+#include "game/ui/screens/ingame/GameTriggers.h"
 #include "game/ui/controls/ctrl_trophy.h"
 
 #include <gtest/gtest.h>
@@ -179,4 +185,73 @@ TEST(InGameWindowsXvfb, EveryVisibleControlHasItsArt)
         GUI.CloseActiveWindow();
         ASSERT_TRUE(h.Settle());
     }
+}
+
+TEST(InGameWindowsXvfb, WrapUpDrawsTheTrophiesWonOnEveryPage)
+{
+    // The wrap-up's trophy places take each won trophy's picture when a page is shown; a trophy
+    // loaded again with its picture must also play its look, or it draws nothing.
+    GameGlWindow win(kW, kH);
+    ASSERT_TRUE(win.ok()) << "no window or GL context: " << VIDEO.error;
+    Harness h;
+    AddShippedArt(h);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(h.LoadFile(std::string(QX_DATA_DIR) + "/data/gui/gui.xml", NewControl)) << h.Error();
+    ASSERT_TRUE(InitGuiElements()) << GuiElementsError();
+    ASSERT_TRUE(GUI.ChangeScreen("GAME_SCREEN")) << GUI.error;
+    ASSERT_TRUE(h.Settle());
+    ASSERT_TRUE(GUI.OpenWindow("WRAP_UP_SCREEN")) << GUI.error;
+    ASSERT_TRUE(h.Settle());
+    h.Frame(12);
+    TiXmlDocument table;
+    std::string xml = "<trophy_group>";
+    for (int i = 0; i < 6; ++i)
+        xml += "<trophy value=\"1\" tex_id=\"TEX_TROPHY_" + std::to_string(i) + "\"/>";
+    table.Parse((xml + "</trophy_group>").c_str());
+    GAME.trophies.LoadDocument(&table); // a short table is kept (and reported as short)
+    ASSERT_NE(GAME.trophies.GetTrophy(5), nullptr);
+    tQuandrixPlayer player(0);
+    std::vector<tPlayerTrophy> won(6);
+    for (int i = 0; i < 6; ++i)
+    {
+        won[(size_t)i].id = 5 - i;
+        player.trophies_this_game.New(&won[(size_t)i]);
+    }
+    GAMEPLAY.wrap_up_player = &player;
+    WrapUpFirstTrophy = 0;
+    // Each row: the step, then how many places show a trophy.
+    const struct
+    {
+        const char* step;
+        unsigned shown;
+    } pages[] = {{"0", 4}, {"4", 2}, {"4", 2}, {"-4", 4}};
+    for (const auto& page : pages)
+    {
+        SCOPED_TRACE(page.step);
+        WrapUpRefreshTrophies(nullptr, page.step);
+        h.Frame(2);
+        for (unsigned i = 0; i < slot::WRAP_UP_SCREEN::WON_TROPHY_COUNT; ++i)
+        {
+            control* c = SlotControl(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::WON_TROPHY + i);
+            ASSERT_NE(c, nullptr);
+            if (i >= page.shown)
+            {
+                EXPECT_TRUE(c->HasFlags(CTRL_HIDDEN)) << i;
+                continue;
+            }
+            EXPECT_FALSE(c->HasFlags(CTRL_HIDDEN)) << i;
+            ASSERT_TRUE(c->body) << i;
+            EXPECT_TRUE(c->body->texture) << i;
+            EXPECT_NE(c->body->anim, nullptr) << i << ": the trophy has no look to draw";
+            const std::string label = "TEX_TROPHY_" + std::to_string(5 - (WrapUpFirstTrophy + (int)i));
+            EXPECT_STREQ(c->texture, label.c_str()) << i;
+        }
+    }
+    const std::string folder = ScreenshotFolder();
+    if (!folder.empty())
+        SavePng(folder + "/ingame-WRAP_UP_SCREEN-trophies.png", h.CaptureFrame(kW, kH), kW, kH);
+    GAMEPLAY.wrap_up_player = nullptr;
+    player.trophies_this_game.DeleteAll();
+    GAME.trophies.Release();
+    ClearGuiElements();
 }

@@ -299,6 +299,41 @@ TEST_F(Win32MoreTest, MemoryCalls)
     EXPECT_EQ(sizeof(MEMORYSTATUS), 32u);
 }
 
+// Only blocks of VirtualAlloc's own are released; any other address is refused and left alone (the
+// sanitizers report a free of a stack, static, heap or already released block).
+TEST_F(Win32MoreTest, VirtualFreeReleasesOnlyItsOwnBlocks)
+{
+    static char static_buffer[16];
+    char stack_buffer[16];
+    auto* heap_buffer = static_cast<char*>(std::malloc(16));
+    void* released = VirtualAlloc(nullptr, 8, 0, 0);
+    ASSERT_EQ(VirtualFree(released, 0, MEM_RELEASE), TRUE);
+    void* own = VirtualAlloc(nullptr, 8, 0, 0);
+    struct Case
+    {
+        const char* what;
+        void* address;
+        DWORD type;
+        BOOL result;
+    } cases[] = {
+        {"a stack buffer", stack_buffer, MEM_RELEASE, FALSE},
+        {"a static buffer", static_buffer, MEM_RELEASE, FALSE},
+        {"a malloc block", heap_buffer, MEM_RELEASE, FALSE},
+        {"inside an own block", static_cast<char*>(own) + 1, MEM_RELEASE, FALSE},
+        {"the caller's address given back by VirtualAlloc", VirtualAlloc(stack_buffer, 16, 0, 0), MEM_RELEASE,
+         FALSE},
+        {"a foreign address, decommitted", heap_buffer, 0x4000, FALSE},
+        {"an own block, decommitted", own, 0x4000, TRUE},
+        {"an own block", own, MEM_RELEASE, TRUE},
+        {"the same block again", own, MEM_RELEASE, FALSE},
+        {"null", nullptr, MEM_RELEASE, TRUE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VirtualFree(c.address, 0, c.type), c.result) << c.what;
+    heap_buffer[0] = 1; // still the caller's
+    std::free(heap_buffer);
+}
+
 TEST_F(Win32MoreTest, ProcessThreadAndNames)
 {
     EXPECT_EQ(GetCurrentProcessId(), DWORD(getpid()));

@@ -117,6 +117,44 @@ TEST_F(Voice3D, UpdateSendsTheValuesOnlyWhenThePositionChanged)
     EXPECT_EQ(voice_->Get3DParameter(2), 10000.0f);
 }
 
+TEST_F(Voice3D, NonFinitePositionsAreSentAsZero)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    voice_->set_3D_sample_distances(10.0f, 1.0f);
+    struct Case
+    {
+        float x, y, z;    // the position set
+        float tx, ty, tz; // the position it is taken as
+    };
+    const Case cases[] = {
+        {nan, 0, 0, 0, 0, 0},     {inf, 0, 0, 0, 0, 0}, {0, -inf, 0, 0, 0, 0}, {0, 0, nan, 0, 0, 0},
+        {nan, nan, nan, 0, 0, 0}, {nan, 0, 5, 0, 0, 5}, {1, inf, 0, 1, 0, 0},  {-inf, 2, -3, 0, 2, -3},
+    };
+    for (const Case& c : cases)
+    {
+        voice_->set_3D_position(c.tx, c.ty, c.tz);
+        voice_->Update3DValues();
+        const float want[3] = {voice_->Get3DParameter(0), voice_->Get3DParameter(1),
+                               voice_->Get3DParameter(2)};
+        voice_->set_3D_position(c.x, c.y, c.z);
+        voice_->Update3DValues();
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_TRUE(std::isfinite(voice_->Get3DParameter(i)))
+                << c.x << "," << c.y << "," << c.z << " " << i;
+            EXPECT_EQ(voice_->Get3DParameter(i), want[i]) << c.x << "," << c.y << "," << c.z << " " << i;
+        }
+    }
+    // A distance factor that is not a number: nothing that is not a number is sent either.
+    engine_->set_3D_distance_factor(nan);
+    voice_->set_3D_position(0, 0, 3);
+    voice_->Update3DValues();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(std::isfinite(voice_->Get3DParameter(i))) << i;
+    engine_->set_3D_distance_factor(1.0f);
+}
+
 TEST_F(Voice3D, BusDistancesFollowTheVoiceDistances)
 {
     struct Case

@@ -113,13 +113,6 @@ TEST_F(MovieStream, OpenFailsWithoutAPlayableMovieAndListsNothing)
         {"empty", ""},
         {"not a movie", "MThd this is something else entirely"},
         {"cut short", wave.substr(0, wave.size() - 10)},
-        {"8-bit",
-         [&]
-         {
-             std::string w = wave;
-             w[34] = 8;
-             return w;
-         }()},
         {"no data chunk", wave.substr(0, 36)},
     };
     for (const Case& c : cases)

@@ -215,7 +215,10 @@ void Xdo(const std::string& args)
 
 bool Screenshot(unsigned long window, const std::string& path)
 {
-    Shell("import -window " + std::to_string(window) + " '" + path + "' 2>/dev/null");
+    // import can wait for ever on a window that is being remapped (a mode change): bound it, and
+    // remove the last picture first so that a failed capture is never taken for a new one.
+    ::unlink(path.c_str());
+    Shell("timeout 15 import -window " + std::to_string(window) + " '" + path + "' 2>/dev/null");
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
 }

@@ -1,5 +1,5 @@
-// qx_packer: packs the data files named by the start-up file into a data archive (stored members),
-// and lists archives (both end signatures).
+// qx_packer: packs the data files named by the start-up file into a data archive (stored members,
+// their data aligned by a padding extra field), and lists archives (both end signatures).
 #include <sys/stat.h>
 #include <tinyxml.h>
 #include <zlib.h>
@@ -23,6 +23,30 @@ struct Member
     std::string name; // full start-up path
     std::string file; // where the bytes are read from
 };
+
+// Member data starts on a multiple of this many bytes of the archive.
+constexpr unsigned kAlign = 64;
+// Header id of the padding extra field (the id zip aligners use; every reader skips unknown ids).
+constexpr unsigned kPadFieldId = 0xD935;
+
+// The extra field that moves a member's data, which would start at offset `at` without it, onto the
+// next multiple of kAlign: id, length, the alignment (16 bits) and zeros. Empty when already aligned.
+std::vector<uint8_t> PaddingField(uint64_t at)
+{
+    unsigned pad = (unsigned)((kAlign - at % kAlign) % kAlign);
+    if (pad == 0) return {};
+    while (pad < 6)
+        pad += kAlign;
+    std::vector<uint8_t> f;
+    f.push_back((uint8_t)kPadFieldId);
+    f.push_back((uint8_t)(kPadFieldId >> 8));
+    f.push_back((uint8_t)(pad - 4));
+    f.push_back((uint8_t)((pad - 4) >> 8));
+    f.push_back((uint8_t)kAlign);
+    f.push_back((uint8_t)(kAlign >> 8));
+    f.resize(pad, 0);
+    return f;
+}
 
 // Little-endian writers and readers.
 void Put16(std::vector<uint8_t>& o, unsigned v)
@@ -67,6 +91,8 @@ bool FromStartup(const std::string& startup, const std::string& root, std::vecto
         fprintf(stderr, "qx_packer: cannot read %s\n", startup.c_str());
         return false;
     }
+    // NULs after the text: the parser steps over whole UTF-8 sequences, even one cut off at the end.
+    text.append(16, '\0');
     TiXmlDocument doc;
     doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
     if (doc.Error())
@@ -141,7 +167,10 @@ bool Pack(const std::vector<Member>& members, const std::string& out_path, bool 
             fprintf(stderr, "qx_packer: %s: CRC-32 is 0; the reader would not serve it\n", m.file.c_str());
             return false;
         }
-        if (o.size() + data.size() + m.name.size() + 30 > 0xFFFFFF00u)
+        // The same extra field in the local header and the central record: readers that take the
+        // data offset from either find the same place.
+        const std::vector<uint8_t> extra = PaddingField(o.size() + 30 + m.name.size());
+        if (o.size() + data.size() + m.name.size() + extra.size() + 30 > 0xFFFFFF00u)
         {
             fprintf(stderr, "qx_packer: archive would exceed 4 GiB\n");
             return false;
@@ -158,8 +187,9 @@ bool Pack(const std::vector<Member>& members, const std::string& out_path, bool 
         Put32(o, (uint32_t)data.size());
         Put32(o, (uint32_t)data.size());
         Put16(o, (unsigned)m.name.size());
-        Put16(o, 0);
+        Put16(o, (unsigned)extra.size());
         o.insert(o.end(), m.name.begin(), m.name.end());
+        o.insert(o.end(), extra.begin(), extra.end());
         o.insert(o.end(), data.begin(), data.end());
         Put32(dir, 0x02014B50u);
         Put16(dir, 20);
@@ -172,13 +202,14 @@ bool Pack(const std::vector<Member>& members, const std::string& out_path, bool 
         Put32(dir, (uint32_t)data.size());
         Put32(dir, (uint32_t)data.size());
         Put16(dir, (unsigned)m.name.size());
-        Put16(dir, 0);
+        Put16(dir, (unsigned)extra.size());
         Put16(dir, 0);
         Put16(dir, 0);
         Put16(dir, 0);
         Put32(dir, 0);
         Put32(dir, local);
         dir.insert(dir.end(), m.name.begin(), m.name.end());
+        dir.insert(dir.end(), extra.begin(), extra.end());
     }
     if (seen.size() > 65535)
     {

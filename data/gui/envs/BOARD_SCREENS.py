@@ -1,6 +1,8 @@
-"""The board's 36 cells, row by row (row 0 the category band); the board loads and draws them itself."""
+"""The board's 36 screens, row by row (row 0 the category row); the board loads and draws them itself."""
 from guikit import *
+from kit_studio import *
 
 env = group()
 for i in range(36):
-    env.put("CELL", at=i, model="MDL_BUTTON_SMALL", texture="TEX_UI", pos=board_cell(i, 2), scale="1.1", aspect="0.56")
+    model = "MDL_STUDIO_HEADER" if i < 6 else "MDL_STUDIO_CELL"
+    env.put("CELL", at=i, model=model, texture="TEX_STUDIO_SCREENS", pos=studio_cell(i, Z_BOARD + 1))

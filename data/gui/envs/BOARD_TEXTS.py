@@ -1,9 +1,13 @@
-"""The texts of the board's cells: the six category names, then the values of the 30 clue cells.
-They hang on a holder of the game screen."""
+"""The texts of the board's screens: the six category names (at most two lines, fitted into their
+screen by the board), then the values of the 30 clues in gold. They hang on a holder of the game
+screen."""
 from guikit import *
+from kit_studio import *
 
 env = group()
 for i in range(6):
-    env.put("CATEGORY", at=i, pos=board_cell(i, 4), line_len="0.26")
+    env.put("CATEGORY", at=i, pos=studio_cell(i, Z_CELL_TEXT), line_len="%g" % CATEGORY_LINE,
+            font="FONT_STUDIO_CATEGORY", horizontal="center", vertical="center")
 for i in range(30):
-    env.put("VALUE", at=i, pos=board_cell(6 + i, 4), line_len="0.26")
+    env.put("VALUE", at=i, pos=studio_cell(6 + i, Z_CELL_TEXT), line_len="%g" % VALUE_LINE,
+            font="FONT_STUDIO_VALUE", horizontal="center", vertical="center")

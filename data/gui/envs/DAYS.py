@@ -1,4 +1,6 @@
-"""A group of seven controls beside the calendar; the game's code does not reach it by its record."""
+"""The weekdays over the calendar's columns, Sunday first."""
 from guikit import *
+from kit_menu_b import *
 
-group().fill_plain()
+group().layout([text("WEEKDAY_%d" % d, at(day_cell_centre(d)[0], CAL_TOP + 0.1, 2), "WEEKDAY_%d" % d,
+                     font="FONT_SMALL_GOLD", scale="0.65") for d in range(7)])

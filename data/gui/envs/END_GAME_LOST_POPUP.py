@@ -2,7 +2,7 @@
 from guikit import *
 from kit_ingame import *
 
-env = window(pos="0,0,80", OnOpen="InitEndGameLost")
+env = window(pos=OVER_END_WIN, OnOpen="InitEndGameLost")
 env.put(0, small_panel())
 env.put(1, title("IG_TITLE_GAME_OVER", 0.2))
 env.put(2, text("NOTE", at(0, 0.03, 2), "IG_GAME_OVER_NOTE", font="FONT_MENU", line_len=1.5))

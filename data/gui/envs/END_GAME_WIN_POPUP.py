@@ -2,7 +2,7 @@
 from guikit import *
 from kit_ingame import *
 
-env = window(pos="0,0,80", OnOpen="InitEndGameWin")
+env = window(pos=OVER_WRAP_UP, OnOpen="InitEndGameWin")
 env.put(0, small_panel(OnOpenEnd="EndGameWinPopupOpenEnd"))
 env.put("NAME", text("NAME", at(0, 0.03, 2), font="FONT_MENU", line_len=1.5))
 env.put("WIN_LABEL", title("IG_TITLE_WINNER", 0.2, name="WIN_LABEL"))

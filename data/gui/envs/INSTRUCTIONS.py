@@ -1,6 +1,10 @@
-"""How to play: a long text and its scroll. Until it is laid out, a panel with its title and a
-way back."""
+"""How to play: the rules in pages (the previous and next page buttons, Page Up and Page Down, Up and
+Down, the mouse wheel or the scroll). Back or Escape return to the main menu."""
 from guikit import *
+from kit_menu_b import *
 
-env = window().fill_plain()
-env.add(back_panel("TITLE_HOW_TO_PLAY"))
+controls, keys = long_text_window("TITLE_HOW_TO_PLAY", "INSTRUCTIONS_TEXT", "UpdateInstructionsText", "ChangePage",
+                                  "RotateMouseWheel", BACK_TO_MENU)
+env = window(OnOpen="InstructionInit").layout(controls)
+env.put(7, keys[0]).put(8, keys[1]).put(9, keys[2]).put(10, keys[3])
+env.add(keys[4:])

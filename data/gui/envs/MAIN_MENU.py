@@ -34,4 +34,6 @@ window(pos="0,0,20", OnOpen="InitMainMenu;EnableOpenExitMainMenu").layout([
      for (name, text, chain), pos in zip(BUTTONS, column(MENU_X, 0.42, 0.135, len(BUTTONS), 1))],
     timer("EXIT_AGAIN", "0.5", "EnableOpenExitMainMenu", auto=False).slot("EXIT_REOPEN_DELAY"),
     key("ESCAPE", KEY_ESCAPE, "OpenExitMainMenu"),
+    # A developer key: F12 opens the animation test window.
+    key("TEST_WINDOW", 88, "ChangeWindow(TEST_ANIMATION_WND)"),
 ])

@@ -2,7 +2,7 @@
 from guikit import *
 from kit_ingame import *
 
-env = window(pos="0,0,52", OnOpen="InitNoFinalQuandrix")
+env = window(pos=OVER_WRAP_UP, OnOpen="InitNoFinalQuandrix")
 env.put(0, title("IG_TITLE_NO_FINAL", 0.2, scale="0.8"))
 env.put("MESSAGE", text("MESSAGE", at(0, -0.01, 2), font="FONT_MENU", line_len=1.5))
 env.put(2, small_panel())

@@ -1,4 +1,5 @@
-"""The screen under the animation test window."""
+"""The animation test's screen (nothing in the game changes to it): the studio, and Escape back to the
+menu."""
 from guikit import *
 
-screen()
+screen().add(backdrop(), key("ESCAPE", KEY_ESCAPE, "ChangeScreen(MENU)"))

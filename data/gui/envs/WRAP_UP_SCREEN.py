@@ -27,7 +27,9 @@ env.put("PREVIOUS_PAGE", art_button("PREVIOUS", at(ST_X - 0.32, -0.5, 1), "WrapU
 env.put("NEXT_PAGE", art_button("NEXT", at(ST_X + 0.32, -0.5, 1), "WrapUpRefreshTrophies(4)", "NEXT"))
 env.put("CONTINUE_TO_MENU", art_button("CONTINUE_TO_MENU", at(ST_X, -0.72, 1), "ShowNextPlayer", "CONTINUE"))
 env.put("CONTINUE", art_button("CONTINUE", at(ST_X, -0.72, 1), "ShowNextPlayer", "CONTINUE"))
-env.put("TROPHY_PANEL", spare("TROPHY_PANEL"))
+# The trophy's details (the trophies window's details panel): hovering a won trophy moves them to
+# this offset from its place, above the trophy row and in front of the statistics.
+env.put("TROPHY_PANEL", el("static", "TROPHY_PANEL", pos=at(0, 0.42, 8), group="TROPHY_DETAILS"))
 env.fill_plain()
 env.add(title("IG_TITLE_WRAP_UP", 0.82, x=ST_X),
         text("TROPHIES_LABEL", at(ST_X, -0.02, 2), "IG_TROPHIES_WON", font="FONT_SMALL_GOLD"),

@@ -81,6 +81,21 @@ void Category::Clear()
 
 void Category::ReplaceChar(char* /*text*/) {}
 
+bool Category::IsWhole() const
+{
+    auto given = [](const char* s) { return s && *s; };
+    if (!given(name)) return false;
+    for (const Tile& t : tiles)
+    {
+        const Question& q = t.questions[0];
+        if (!given(t.value) || std::atoi(t.value) <= 0) return false;
+        if (!given(q.question) || !given(q.hint) || !given(q.answer)) return false;
+        for (const char* m : q.misleads)
+            if (!given(m)) return false;
+    }
+    return true;
+}
+
 bool Category::Load(const char* label)
 {
     TiXmlDocument doc;
@@ -186,39 +201,68 @@ bool Puzzle::GetNewPuzzle(tBit* bits, int phase)
         if (!GetBitArray(bits, i)) free_ids[free_count++] = i;
     }
 
-    int chosen[PHASE_CATEGORIES];
-    int count = 0;
     bool result = true;
     if (free_count < n)
     {
         for (int i = 0; i < pool; ++i)
             ResetBitArray(bits, i);
-        while (count < n)
-        {
-            const int r = GameRand() % pool;
-            if (GetBitArray(bits, r)) continue;
-            SetBitArray(bits, r);
-            chosen[count++] = r;
-        }
+        free_count = 0;
+        for (int i = 0; i < pool; ++i)
+            free_ids[free_count++] = i;
         result = false;
     }
-    else
-    {
-        while (count < n)
-        {
-            const int r = free_ids[GameRand() % free_count];
-            if (GetBitArray(bits, r)) continue;
-            SetBitArray(bits, r);
-            chosen[count++] = r;
-        }
-    }
 
-    for (int i = 0; i < n; ++i)
+    // Ids of this draw whose file did not load whole: never drawn again in it, never marked.
+    bool damaged[360] = {};
+    int chosen[PHASE_CATEGORIES];
+    int count = 0;
+    while (count < n)
     {
+        int left = 0;
+        for (int i = 0; i < free_count; ++i)
+            if (!GetBitArray(bits, free_ids[i]) && !damaged[free_ids[i]]) ++left;
+        if (left == 0)
+        {
+            // Every free category is drawn or damaged: the pool starts afresh around the ones drawn.
+            for (int i = 0; i < pool; ++i)
+                ResetBitArray(bits, i);
+            for (int i = 0; i < count; ++i)
+                SetBitArray(bits, chosen[i]);
+            free_count = 0;
+            for (int i = 0; i < pool; ++i)
+                if (!GetBitArray(bits, i) && !damaged[i]) free_ids[free_count++] = i;
+            result = false;
+            if (free_count == 0)
+            {
+                GameLogf("No whole clue file is left for round %d: %d of %d categories drawn", phase + 1,
+                         count, n);
+                break;
+            }
+        }
+        const int r = free_ids[GameRand() % free_count];
+        if (GetBitArray(bits, r) || damaged[r]) continue;
         char label[32];
-        std::snprintf(label, sizeof label, "%s%d", kPrefixes[phase], chosen[i]);
-        phases[phase].categories[i].Load(label);
+        std::snprintf(label, sizeof label, "%s%d", kPrefixes[phase], r);
+        Category& slot = phases[phase].categories[count];
+        if (!slot.Load(label))
+        {
+            damaged[r] = true;
+            GameLogf("Category %s skipped: its clue file could not be loaded; drawing another", label);
+            continue;
+        }
+        if (!slot.IsWhole())
+        {
+            damaged[r] = true;
+            GameLogf("Category %s skipped: its clue file does not hold a whole category; drawing another",
+                     label);
+            continue;
+        }
+        SetBitArray(bits, r);
+        chosen[count++] = r;
     }
+    // Slots left without a category (every clue file damaged) show nothing of an earlier game.
+    for (int i = count; i < n; ++i)
+        phases[phase].categories[i].Clear();
     return result;
 }
 

@@ -63,6 +63,9 @@ struct Category
     // Loads the clue file with this label; true on success. On failure the reason goes to the log and
     // the record is left as it was.
     bool Load(const char* label);
+    // True when every text a board needs is there: the name, and for each of the five tiles a value
+    // above 0, the clue, its lead-in, the right response and the three wrong ones.
+    bool IsWhole() const;
     // Does nothing; kept for the category-name markup callers that never use it.
     void ReplaceChar(char* text);
 
@@ -87,7 +90,8 @@ struct Puzzle
     // (0, 1 or 2); an id outside 0-779 leaves the buffer as it was and returns 0.
     static int GetCategNameByID(char* buffer, int id);
     // Draws and loads the categories of one phase, avoiding the ids whose bits are set and marking
-    // the drawn ones; false when the pool was used up and its bits were cleared first.
+    // the drawn ones; false when the pool was used up and its bits were cleared. A category whose
+    // file does not load whole is logged, left unmarked and replaced by another draw.
     bool GetNewPuzzle(tBit* bits, int phase);
     // Draws all three phases from the profile's used-category bits; false (logged) for a null profile.
     bool Load(tQuandrixPlayer* player);

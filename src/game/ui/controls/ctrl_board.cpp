@@ -9,6 +9,7 @@
 #include "game/ui/GuiElements.h"
 #include "game/ui/SlotHelpers.h"
 
+#include <GL/gl.h>
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -100,6 +101,43 @@ bool BoardFormatCategoryLines(text* t, const char* name)
     return true;
 }
 
+void BoardFitHeaderText(ctrl_text* tc, text* lines, float max_height)
+{
+    if (!tc)
+    {
+        delete lines;
+        return;
+    }
+    const float base = tc->line_len;
+    font* f = tc->fnt;
+    // Wrapped at the line length first; a name that still takes too many lines is wrapped wider
+    // (and scaled down below), so that it keeps to two lines.
+    tc->SetText(lines, false);
+    tc->RefreshLines(lines);
+    for (int k = 1;
+         base > 0.0f && f && tc->text_value && tc->text_value->lines.count > BOARD_HEADER_LINES && k <= 12;
+         k++)
+    {
+        tc->line_len = base * (1.0f + 0.25f * (float)k);
+        tc->RefreshLines(lines);
+    }
+    tc->line_len = base;
+    if (tc->text_value != lines)
+        delete lines;
+    else
+        tc->SetText(lines, true);
+    if (!tc->body) return;
+    float fit = 1.0f;
+    if (f && tc->text_value)
+    {
+        const float widest = TXT.LineLength(tc->text_value, f);
+        if (base > 0.0f && widest > base) fit = base / widest;
+        const float tall = f->size * f->height * tc->format.spacing * (float)tc->text_value->lines.count;
+        if (max_height > 0.0f && tall * fit > max_height) fit = max_height / tall;
+    }
+    tc->body->SetScale(tc->scale * fit);
+}
+
 void panel::SetState(unsigned s)
 {
     switch (s)
@@ -160,7 +198,7 @@ vertex panel::GetPosition() const
 ctrl_board::ctrl_board()
     : OnPress(nullptr), OnHover(nullptr), OnEndHover(nullptr), OnHoverStart(nullptr), OnActivate(nullptr),
       cursor_row(0), cursor_column(0), prev_row(0), prev_column(0), header_band(0), hover_started(0),
-      board_state(BOARD_FREE), step_timer(0.0f), active_time(0.0f), highlight_time(0.0f)
+      board_state(BOARD_FREE), step_timer(0.0f), active_time(0.0f), highlight_time(0.0f), flip()
 {
 }
 
@@ -211,6 +249,7 @@ void ctrl_board::Load()
                 SlotControl(BOARD_SCREENS, slot::BOARD_SCREENS::CELL + (unsigned)(r * BOARD_SIZE + c));
             cells[r][c].object = cc ? cc->body : nullptr;
             cells[r][c].SetState(PANEL_INACTIVE);
+            flip[r][c] = 0.0f;
         }
     board_state = BOARD_FREE;
 }
@@ -347,11 +386,47 @@ void ctrl_board::SetIdle()
 
 void ctrl_board::SetSelect() {}
 
+void ctrl_board::StartFlip(int row, int column)
+{
+    panel* p = Cell(row, column);
+    if (p && !p->activated) flip[row][column] = BOARD_FLIP_TIME;
+}
+
+void ctrl_board::DrawCell(int r, int c)
+{
+    object3D* o = cells[r][c].object;
+    if (!CtrlHasModel(o)) return;
+    // A played clue's screen goes dark; the one under the pointer keeps its hover look.
+    const bool used = r > 0 && cells[r][c].state != PANEL_HOVER && GameClueUsed(r, c);
+    const float left = flip[r][c];
+    if (left > 0.0f) flip[r][c] = std::max(0.0f, left - FrameStep());
+    if (!used && !(left > 0.0f))
+    {
+        o->Draw();
+        return;
+    }
+    GLfloat colour[4] = {1, 1, 1, 1};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    if (used) glColor4f(colour[0] * 0.3f, colour[1] * 0.3f, colour[2] * 0.38f, colour[3]);
+    glPushMatrix();
+    if (left > 0.0f)
+    {
+        // The screen turns over about its horizontal middle line as it is filled.
+        const float turned = 1.0f - left / BOARD_FLIP_TIME;
+        glTranslatef(o->pos.x, o->pos.y, o->pos.z);
+        glScalef(1.0f, std::max(0.05f, turned), 1.0f);
+        glTranslatef(-o->pos.x, -o->pos.y, -o->pos.z);
+    }
+    o->Draw();
+    glPopMatrix();
+    glColor4fv(colour);
+}
+
 void ctrl_board::Draw()
 {
     for (uint32_t r = 0; r < cells.rows; r++)
         for (uint32_t c = 0; c < cells.columns; c++)
-            if (CtrlHasModel(cells[r][c].object)) cells[r][c].object->Draw();
+            DrawCell((int)r, (int)c);
     CtrlDraw(body);
 }
 
@@ -387,8 +462,13 @@ void ctrl_board::SetBoardState(int b)
                 BoardGameLink.FormatTextHphenUp(t, name ? name : "");
             else
                 BoardFormatCategoryLines(t, name);
-            tc->SetText(t, true);
-            tc->RefreshLines();
+            // The name keeps inside its screen: at most two lines, scaled down to the screen's size.
+            panel* header = Cell(0, c);
+            const float screen_h =
+                header && header->object && header->object->model && header->object->model->bbox
+                    ? (header->object->world.max.y - header->object->world.min.y) * 0.85f
+                    : 0.0f;
+            BoardFitHeaderText(tc, t, screen_h);
         }
         break;
     default:
@@ -439,6 +519,7 @@ bool ctrl_board::ActivateBoard()
     {
         const int r = pos[0], c = pos[1];
         if (cells[r][c].activated) continue;
+        StartFlip(r, c);
         cells[r][c].SetState(PANEL_FILLED);
         if (auto* tc = SlotText(BOARD_TEXTS, slot::BOARD_TEXTS::VALUE + (unsigned)((r - 1) * BOARD_SIZE + c)))
         {

@@ -4,6 +4,7 @@
 
 #include "engine/GUI.h"
 #include "engine/Txt.h"
+#include "engine/ctrl_text.h"
 #include "engine/Types.h"
 
 // Number of rows and columns of the board (row 0 holds the category headers).
@@ -80,26 +81,38 @@ extern tBoardGameLink BoardGameLink;
 // the rest is the last line. At most 283 characters of the name are read. True.
 bool BoardFormatCategoryLines(text* t, const char* name);
 
+// Most lines a category name takes on its screen.
+constexpr uint32_t BOARD_HEADER_LINES = 2;
+// Seconds a screen takes to turn over when it is filled.
+constexpr float BOARD_FLIP_TIME = 0.25f;
+
+// Lays a category name (its lines as the game broke them) into a header text: word-wrapped at the
+// text's line length, wrapped wider while it would take more than BOARD_HEADER_LINES lines, then
+// scaled down so that no line is wider than the line length and the lines are no taller than
+// max_height (no limit when 0). The text takes the lines; it never spills out of its screen.
+void BoardFitHeaderText(ctrl_text* tc, text* lines, float max_height);
+
 // The clue board ("board").
 class ctrl_board : public control
 {
   public:
-    gui_trigger* OnPress;      // a clue cell was pressed
-    gui_trigger* OnHover;      // every hovered frame over an available cell
-    gui_trigger* OnEndHover;   // the mouse left the board
-    gui_trigger* OnHoverStart; // the board was first hovered, or the cell under the mouse changed
-    gui_trigger* OnActivate;   // filling starts, and again after each filled cell
-    matrix<panel> cells;       // 6 x 6 cells [row][column], made by Load
-    int cursor_row;            // row of the cell under the mouse or the joystick cursor
-    int cursor_column;         // its column
-    int prev_row;              // row of the cell hovered in the previous frame
-    int prev_column;           // its column
-    unsigned header_band;      // 1 while the mouse is in the lower band of the header row
-    unsigned hover_started;    // 1 from the first hovered frame until SetIdle
-    int board_state;           // BOARD_*
-    float step_timer;          // seconds to the next fill or highlight step (negative: paused)
-    float active_time;         // "active_time": seconds between two fill steps
-    float highlight_time;      // "highlight_time": seconds between two highlight steps
+    gui_trigger* OnPress;               // a clue cell was pressed
+    gui_trigger* OnHover;               // every hovered frame over an available cell
+    gui_trigger* OnEndHover;            // the mouse left the board
+    gui_trigger* OnHoverStart;          // the board was first hovered, or the cell under the mouse changed
+    gui_trigger* OnActivate;            // filling starts, and again after each filled cell
+    matrix<panel> cells;                // 6 x 6 cells [row][column], made by Load
+    int cursor_row;                     // row of the cell under the mouse or the joystick cursor
+    int cursor_column;                  // its column
+    int prev_row;                       // row of the cell hovered in the previous frame
+    int prev_column;                    // its column
+    unsigned header_band;               // 1 while the mouse is in the lower band of the header row
+    unsigned hover_started;             // 1 from the first hovered frame until SetIdle
+    int board_state;                    // BOARD_*
+    float step_timer;                   // seconds to the next fill or highlight step (negative: paused)
+    float active_time;                  // "active_time": seconds between two fill steps
+    float highlight_time;               // "highlight_time": seconds between two highlight steps
+    float flip[BOARD_SIZE][BOARD_SIZE]; // seconds left of each screen's turn as it is filled
 
     // Cursor at 0, 0, board state 0, no triggers, no cells.
     ctrl_board();
@@ -142,6 +155,10 @@ class ctrl_board : public control
     panel* Cell(int row, int column);
 
   private:
+    // Starts a screen's turn when it is filled from the dark.
+    void StartFlip(int row, int column);
+    // Draws one screen: turning while it is being filled, dimmed once its clue has been played.
+    void DrawCell(int row, int column);
     // Adds the frame's step to the game's play-time counter while it is positive.
     void AdvancePlayTime();
     // True while the step timer is stopped (negative, or the -0 that pausing a zero timer gives).

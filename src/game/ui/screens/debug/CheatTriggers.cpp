@@ -4,6 +4,7 @@
 #include "game/ui/TriggerTable.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/GUI.h"
 #include "engine/ctrl_text.h"
@@ -54,37 +55,56 @@ constexpr int kHackAnimations = 14;
 // The next animation HackPlayAnim plays.
 int g_hack_anim = 0;
 
-// The profile in the current seat, or null (no seat in control, or an empty seat).
-tQuandrixPlayer* CurrentProfile()
+// The windows in which a clue is being asked or answered: no hidden wager clue may open over them.
+const char* const kClueWindows[] = {
+    "QUESTION_POPUP",          "QUESTION_POPUP_STATIC", "ANSWER_POPUP",
+    "ZARUZ_UDIDIZA_ANIMATION", "ZARUZ_UDIDIZA_POPUP",   "TIEBREAK_QUESTION_POPUP",
+    "TIEBREAK_ANSWER_POPUP",   "FINAL_QUANDRIX_POPUP",  "FINAL_QUANDRIX_ANSWER_POPUP"};
+
+// The profile in a seat of the game, or null (no such seat, or an empty one).
+tQuandrixPlayer* SeatProfile(int seat)
 {
-    int seat = GAMEPLAY.current_seat;
     if (seat < 0 || seat >= GAMEPLAY_SEATS) return nullptr;
     return GAMEPLAY.seats[seat];
 }
 
-// Adds money to the current seat and refreshes the scores.
+// The profile in the current seat, or null (no seat in control, or an empty seat).
+tQuandrixPlayer* CurrentProfile()
+{
+    return SeatProfile(GAMEPLAY.current_seat);
+}
+
+// The current seat's profile in a running game, or null: what the money and career cheats act on.
+tQuandrixPlayer* PlayingProfile()
+{
+    return CheatGameRunning() ? CurrentProfile() : nullptr;
+}
+
+// Adds money to the current seat and refreshes the scores; false without a running game or a seat.
 bool AddMoney(float amount)
 {
-    if (tQuandrixPlayer* p = CurrentProfile())
-    {
-        GAMEPLAY.UpdateMoney(p, amount);
-        GAMEPLAY.RefreshScreenScore();
-    }
+    tQuandrixPlayer* p = PlayingProfile();
+    if (!p) return false;
+    GAMEPLAY.UpdateMoney(p, amount);
+    GAMEPLAY.RefreshScreenScore();
     return true;
 }
 
-// Adds to a career parameter of the current seat's profile.
+// Adds to a career parameter of the current seat's profile; false without a running game or a seat.
 bool AddCareer(int parameter, float amount)
 {
-    if (tQuandrixPlayer* p = CurrentProfile()) p->UpdateParameter(parameter, amount);
+    tQuandrixPlayer* p = PlayingProfile();
+    if (!p) return false;
+    p->UpdateParameter(parameter, amount);
     return true;
 }
 
-// The phase of the current round (0 to 2), or -1 outside rounds 1 to 3.
-int CurrentPhase()
+// The phase of a running game's round when it has a board of categories (rounds 1 and 2: the final
+// round has one category and no board), or -1.
+int BoardPhase()
 {
-    int phase = GAMEPLAY.round - 1;
-    return phase >= 0 && phase < PUZZLE_PHASES ? phase : -1;
+    if (!CheatGameRunning() || GAMEPLAY.round < 1 || GAMEPLAY.round > 2) return -1;
+    return GAMEPLAY.round - 1;
 }
 
 // Loads the category of an id into slot k of a phase of the running game.
@@ -95,19 +115,19 @@ void LoadCategory(int phase, int k, int id)
     GAMEPLAY.puzzle.phases[phase].categories[k].Load(label);
 }
 
-// Loads ids first to first + 5 into the current phase and redraws the board's headers.
-void LoadBrowsedCategories(int first)
+// Loads ids first to first + 5 into a phase and redraws the board's headers.
+void LoadBrowsedCategories(int phase, int first)
 {
-    int phase = CurrentPhase();
-    if (phase < 0) return;
     for (int k = 0; k < PHASE_CATEGORIES; ++k)
         LoadCategory(phase, k, first + k);
     GAMEPLAY.SetBoardState(5);
 }
 
-// Moves the answer window to a neighbouring clue and fills it again.
+// Moves the answer window to a neighbouring clue and fills it again (only while it is open in a
+// running game, with a seat answering).
 bool ShiftAnswer(int rows, int columns)
 {
+    if (!PlayingProfile() || !CheatWindowOpen("ANSWER_POPUP")) return false;
     GAMEPLAY.answer_shift_on = 1;
     GAMEPLAY.answer_row_shift += rows;
     GAMEPLAY.answer_column_shift += columns;
@@ -121,6 +141,20 @@ bool OpenZUCell(int cell)
     return cell >= 0 && cell < 30 && !GAMEPLAY.VerifyBoardQuestion(cell % 6, cell / 6);
 }
 } // namespace
+
+bool CheatWindowOpen(const char* name)
+{
+    if (!name) return false;
+    for (screen* s = GUI.top; s && s != GUI.current; s = static_cast<window*>(s)->below)
+        if (s->name && !std::strcmp(s->name, name)) return true;
+    return false;
+}
+
+bool CheatGameRunning()
+{
+    return GAMEPLAY.mode != GAME_MODE_NONE && GUI.current && GUI.current->name &&
+           !std::strcmp(GUI.current->name, "GAME_SCREEN");
+}
 
 void LoadCheatTriggers()
 {
@@ -144,6 +178,7 @@ void SetHackAnimCounter(int counter)
 
 bool CheatGoToNextRound(void*, const char*)
 {
+    if (BoardPhase() < 0) return false;
     GAMEPLAY.StopGameScreenTimers();
     GAMEPLAY.OpenWindow("END_ROUND_POPUP");
     return true;
@@ -168,14 +203,16 @@ bool CheatDecToScore2(void*, const char*)
 
 bool CheatAddAllTrophies(void*, const char*)
 {
-    if (tQuandrixPlayer* p = CurrentProfile()) GAMEPLAY.GiveAllTrophy(p);
+    tQuandrixPlayer* p = PlayingProfile();
+    if (!p) return false;
+    GAMEPLAY.GiveAllTrophy(p);
     return true;
 }
 
 bool CheatCategRand(void*, const char*)
 {
-    int phase = CurrentPhase();
-    if (phase < 0) return true;
+    int phase = BoardPhase();
+    if (phase < 0) return false;
     for (int k = 0; k < PHASE_CATEGORIES; ++k)
         LoadCategory(phase, k, rand() % 720);
     GAMEPLAY.SetBoardState(5);
@@ -184,15 +221,19 @@ bool CheatCategRand(void*, const char*)
 
 bool CheatCategDown(void*, const char*)
 {
+    int phase = BoardPhase();
+    if (phase < 0) return false;
     GAMEPLAY.cheat_category = GAMEPLAY.cheat_category - 1 < 0 ? 0 : GAMEPLAY.cheat_category - 1;
-    LoadBrowsedCategories(GAMEPLAY.cheat_category);
+    LoadBrowsedCategories(phase, GAMEPLAY.cheat_category);
     return true;
 }
 
 bool CheatCategUp(void*, const char*)
 {
+    int phase = BoardPhase();
+    if (phase < 0) return false;
     GAMEPLAY.cheat_category = GAMEPLAY.cheat_category + 1 > 714 ? 714 : GAMEPLAY.cheat_category + 1;
-    LoadBrowsedCategories(GAMEPLAY.cheat_category);
+    LoadBrowsedCategories(phase, GAMEPLAY.cheat_category);
     return true;
 }
 
@@ -227,6 +268,9 @@ bool CheatHours(void*, const char*)
 
 bool CheatOpenZaruzUdidiza(void*, const char*)
 {
+    if (!CheatGameRunning()) return false;
+    for (const char* w : kClueWindows)
+        if (CheatWindowOpen(w)) return false;
     if (GAMEPLAY.zu_cell1 == -1) return false;
     int cell;
     if (OpenZUCell(GAMEPLAY.zu_cell1))
@@ -246,17 +290,20 @@ bool CheatOpenZaruzUdidiza(void*, const char*)
 
 bool CheatZaruzUdidiza(void*, const char*)
 {
+    if (!CheatGameRunning()) return false;
     GAMEPLAY.all_zu = !GAMEPLAY.all_zu;
     return true;
 }
 
 bool ChangeCurrentPlayer(void*, const char* param)
 {
+    if (!CheatGameRunning()) return false;
     if (param)
     {
+        // Only an occupied seat of the game may take control.
         int seat = (int)strtol(param, nullptr, 10);
-        // Only a seat of the game may take control.
-        if (seat >= 0 && seat < GAMEPLAY_SEATS) GAMEPLAY.current_seat = seat;
+        if (!SeatProfile(seat)) return false;
+        GAMEPLAY.current_seat = seat;
     }
     GAMEPLAY.SetPodiumLights(1, -1);
     return true;
@@ -264,6 +311,7 @@ bool ChangeCurrentPlayer(void*, const char* param)
 
 bool CheatCategoryScroll(void*, const char*)
 {
+    if (!CheatGameRunning()) return false;
     GAMEPLAY.OpenWindow("CATEGORY_SCROLL_POPUP");
     return false;
 }
@@ -287,6 +335,7 @@ bool CheatAnswerChangeRight(void*, const char*)
 
 bool CheatAllCluesUnlocked(void*, const char*)
 {
+    if (!CheatWindowOpen("CLUE_OF_THE_DAY")) return false;
     GAMEPLAY.cotd_unlock_all = GAMEPLAY.cotd_unlock_all ? 0 : 1;
     ShowPuzzles(GAMEPLAY.cotd_show_year, GAMEPLAY.cotd_show_month);
     return false;
@@ -294,6 +343,7 @@ bool CheatAllCluesUnlocked(void*, const char*)
 
 bool HackPlayAnim(void*, const char*)
 {
+    if (!CheatGameRunning() || !SeatProfile(0)) return false;
     if (ctrl_animation* a = SlotAs<ctrl_animation>(GAME_SCREEN, slot::GAME_SCREEN::SEAT_AVATAR))
         a->SetAnimation(g_hack_anim, 0, true);
     if (ctrl_text* bar = SlotText(GAME_SCREEN, slot::GAME_SCREEN::MESSAGE_BAR))
@@ -304,6 +354,7 @@ bool HackPlayAnim(void*, const char*)
 
 bool CheatMarkZaruzUdidizaClues(void*, const char*)
 {
+    if (!CheatGameRunning()) return false;
     for (int cell : {GAMEPLAY.zu_cell1, GAMEPLAY.zu_cell2})
         if (cell >= 0 && cell < 30 && OpenZUCell(cell))
             if (ctrl_text* t = SlotText(BOARD_TEXTS, slot::BOARD_TEXTS::VALUE + (unsigned)cell))

@@ -11,8 +11,16 @@ unsigned CheatTriggerCount();
 const char* CheatTriggerName(unsigned i);
 // Sets the animation counter of HackPlayAnim (0 to 13; it starts at 0).
 void SetHackAnimCounter(int counter);
+// True while the named window is open (on the stack above the current screen).
+bool CheatWindowOpen(const char* name);
+// True while a game runs: a game mode is set and the game screen is the current screen.
+bool CheatGameRunning();
 
-// The triggers (sender, parameter text).
+// The triggers (sender, parameter text). Each does nothing and returns false without what it acts on:
+// a running game (all but the calendar's); an occupied current seat (money, career, trophies and the
+// answer window's); the answer window open (answer browsing); a round with a board, 1 or 2 (the
+// category cheats and the jump to the round's end); no clue window open (opening a hidden wager
+// clue); seat 0 occupied (the animation test); the calendar open (the calendar's unlock).
 bool CheatGoToNextRound(void* sender, const char* param);
 bool CheatAddToScore(void* sender, const char* param);
 bool CheatDecToScore(void* sender, const char* param);

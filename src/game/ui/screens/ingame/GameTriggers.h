@@ -119,6 +119,8 @@ class tQuandrixPlayer;
     QX_GAME_TRIGGER(OnTieBreakQuestionTimeEnd)                                                               \
     QX_GAME_TRIGGER(InitTieBreakAnswer)                                                                      \
     QX_GAME_TRIGGER(GetTieBreakAnswer)                                                                       \
+    QX_GAME_TRIGGER(TieBreakByBuzz)                                                                          \
+    QX_GAME_TRIGGER(TieBreakSeatTurn)                                                                        \
     QX_GAME_TRIGGER(InitTieBreakResults)                                                                     \
     QX_GAME_TRIGGER(ExitTieBreakResults)                                                                     \
     QX_GAME_TRIGGER(InitCategoryTitle)                                                                       \

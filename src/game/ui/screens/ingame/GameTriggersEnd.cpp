@@ -206,11 +206,16 @@ bool InitWrapUpScreen(void* sender, const char*)
 
 bool WrapUpRefreshTrophies(void*, const char* param)
 {
-    WrapUpFirstTrophy += ParamInt(param);
-    if (WrapUpFirstTrophy < 0) WrapUpFirstTrophy = 0;
-    const int f = WrapUpFirstTrophy;
     tQuandrixPlayer* p = GAMEPLAY.wrap_up_player;
     const int c = p ? (int)p->trophies_this_game.Count() : 0;
+    // The pages hold four trophies each; stepping stays between the first page and the last one that
+    // shows a trophy (no page, not even on Left or Right at either end, is empty while trophies remain).
+    const int last = c > 0 ? ((c - 1) / (int)kTrophyPlaces) * (int)kTrophyPlaces : 0;
+    long long first = (long long)WrapUpFirstTrophy + ParamInt(param);
+    if (first > last) first = last;
+    if (first < 0) first = 0;
+    WrapUpFirstTrophy = (int)first;
+    const int f = WrapUpFirstTrophy;
     for (unsigned i = 0; i < kTrophyPlaces; ++i)
     {
         const bool there = f + (int)i < c;
@@ -218,7 +223,7 @@ bool WrapUpRefreshTrophies(void*, const char* param)
         ShowSlot(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TROPHY_PLACE + i, there);
         if (!there) continue;
         if (ctrl_trophy* tr = SlotAs<ctrl_trophy>(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::WON_TROPHY + i))
-            tr->not_won = 0;
+            tr->Activate(0);
         if (ctrl_picture* pic = SlotAs<ctrl_picture>(WRAP_UP_SCREEN, slot::WRAP_UP_SCREEN::TROPHY_PLACE + i))
             pic->SetPictureState(1);
     }
@@ -234,7 +239,8 @@ bool WrapUpRefreshTrophies(void*, const char* param)
         if (loaded) tr->Release();
         strcopy(tr->texture, def->tex_id);
         if (loaded) tr->Load();
-        tr->not_won = 0;
+        // Activation starts the won look's animation: a trophy loaded again without one draws nothing.
+        tr->Activate(0);
     }
     return true;
 }
@@ -483,8 +489,13 @@ bool TieBreakMsgPopupOpenEnd(void*, const char*)
 bool CloseTieBreakMsg(void*, const char*)
 {
     GAMEPLAY.current_seat = -1;
-    // A new tie-break clue: only responses to it count.
-    GAMEPLAY.tiebreak_everyone = false;
+    // A new tie-break clue: only responses to it count. Tied humans with no computer among them
+    // answer it one after another (each at the keyboard in turn, the results shown seat by seat);
+    // with a computer seat in the tie-break the seats buzz for it as for any clue.
+    bool computer = false;
+    for (int s = 0; s < 3; ++s)
+        computer = computer || IsComputerPlayer(GAMEPLAY.seats[s]);
+    GAMEPLAY.tiebreak_everyone = !computer;
     for (int s = 0; s < 3; ++s)
         if (tQuandrixPlayer* p = GAMEPLAY.seats[s])
         {
@@ -514,6 +525,14 @@ bool InitTieBreakQuestion(void*, const char*)
     }
     ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
     ShowSlot(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::PANEL, true);
+    if (GAMEPLAY.tiebreak_everyone && !SeatPlayer(GAMEPLAY.current_seat))
+    {
+        // Every seat answers in turn from the first occupied one; each later seat's turn comes back
+        // here with that seat current.
+        GAMEPLAY.current_seat = -1;
+        for (int s = 2; s >= 0; --s)
+            if (GAMEPLAY.seats[s]) GAMEPLAY.current_seat = s;
+    }
     SetSlotTextF(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::CATEGORY, "%s",
                  Or(GAMEPLAY.tiebreak_category.name));
     RefreshSlotText(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::CATEGORY);
@@ -547,15 +566,32 @@ bool InitTieBreakQuestion(void*, const char*)
     }
     else if ((n == 2 || n == 3) && k == 0)
         ShowSlot(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::RESPOND_BUTTON, false);
-    GAMEPLAY.UpdateMessageBar(4);
+    if (GAMEPLAY.tiebreak_everyone)
+    {
+        // The seat whose turn it is goes to its responses with its key or the respond button; the
+        // bar names it.
+        LockSlot(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::RESPOND_BUTTON, false);
+        ShowSlot(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::RESPOND_BUTTON, true);
+        GAMEPLAY.UpdateMessageBar(6);
+    }
+    else
+        GAMEPLAY.UpdateMessageBar(4);
     return true;
 }
 
 bool OnPressTieBreakRespond(void*, const char*)
 {
-    // The tie-break's respond button is seat 0's buzz, through the one buzz entry.
-    BuzzIn(0);
+    // The tie-break's respond button is seat 0's buzz, through the one buzz entry; when every seat
+    // answers in turn, it is the buzz of the seat whose turn it is.
+    BuzzIn(GAMEPLAY.tiebreak_everyone ? GAMEPLAY.current_seat : 0);
     return true;
+}
+
+bool TieBreakSeatTurn(void*, const char* param)
+{
+    // Goes on with a seat's buzz: always when the seats buzz for the clue, only for the seat whose
+    // turn it is when every seat answers in turn.
+    return !GAMEPLAY.tiebreak_everyone || ParamInt(param) == GAMEPLAY.current_seat;
 }
 
 bool OnTieBreakQuestionTimeEnd(void*, const char*)
@@ -565,6 +601,13 @@ bool OnTieBreakQuestionTimeEnd(void*, const char*)
     GAMEPLAY.buzz_latch = true;
     TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER);
     TimerStop(TIEBREAK_QUESTION_POPUP, slot::TIEBREAK_QUESTION_POPUP::AI_BUZZ_TIMER + 1);
+    if (GAMEPLAY.tiebreak_everyone)
+    {
+        // The seat whose turn it is let the time run out: it gave no response (its chosen slot stays
+        // -1) and the next seat takes its turn, or the results follow.
+        GAMEPLAY.SetState(GS_TIE_BREAK_ANSWERS);
+        return true;
+    }
     return ReplaceWin("QUESTION_TIME_OUT_POPUP");
 }
 
@@ -617,6 +660,34 @@ bool GetTieBreakAnswer(void*, const char* param)
     if (param)
         if (tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat)) p->chosen_slot = atoi(param);
     GAMEPLAY.SetState(GS_TIE_BREAK_ANSWERS);
+    return true;
+}
+
+bool TieBreakByBuzz(void* sender, const char* param)
+{
+    // The tie-break answer window's responses: a seat that buzzed is judged at once (a response slot,
+    // SELECT for the highlighted response, TIME when its time ran out) and the list stops here; when
+    // every seat answers in turn the list goes on to GetTieBreakAnswer, which takes the response.
+    const bool select = param && std::strcmp(param, "SELECT") == 0;
+    const bool time = param && std::strcmp(param, "TIME") == 0;
+    if (!GAMEPLAY.tiebreak_everyone)
+    {
+        if (select)
+            ResponseSelect(sender, nullptr);
+        else if (time)
+            AnswerTimeOut(sender, nullptr);
+        else
+            OnShowResult(sender, param);
+        return false;
+    }
+    if (GAMEPLAY.response_given) return false;
+    // GetTieBreakAnswer without a parameter keeps the chosen slot: the highlighted one for SELECT,
+    // none (-1) for TIME.
+    if (tQuandrixPlayer* p = SeatPlayer(GAMEPLAY.current_seat))
+    {
+        if (select) p->chosen_slot = GAMEPLAY.highlighted_response;
+        if (time) p->chosen_slot = -1;
+    }
     return true;
 }
 

@@ -202,14 +202,22 @@ int GetDateYearDay(int day, int month, int year)
     return GetYearDay(month - 1, day - 1, VerifyIfBisYear(year));
 }
 
+int AnniversaryYearDay(const tDate& start)
+{
+    // The fourth year (start year + 3) is never a leap year when the start year is one, so a start
+    // on 29 February keeps its anniversary on the next day, 1 March.
+    if (start.day == 29 && start.month == 2 && !VerifyIfBisYear(start.year + 3))
+        return GetDateYearDay(1, 3, start.year + 3);
+    return GetDateYearDay(start.day, start.month, start.year + 3);
+}
+
 void AssignPuzzles(tQuandrixPlayer* profile)
 {
     if (!profile) return;
     const tDate& d = profile->start_date;
     int s = GetDateYearDay(d.day, d.month, d.year);
-    int e = GetDateYearDay(d.day, d.month, d.year + 3);
-    // An unusable start day gives the first year no categories at all (never an index before 0);
-    // a start on 29 February, which the fourth year lacks, ends the calendar with its third year.
+    int e = AnniversaryYearDay(d);
+    // An unusable start day gives the first year no categories at all (never an index before 0).
     if (s < 0) s = CALENDAR_DAYS;
     if (e < 0) e = 0;
 
@@ -289,7 +297,7 @@ bool ShowPuzzles(int year, int month)
     const tDate& start = p->start_date;
     int y0 = start.year;
     int s = GetDateYearDay(start.day, start.month, y0);
-    int e = GetDateYearDay(start.day, start.month, y0 + 3);
+    int e = AnniversaryYearDay(start);
 
     if (ctrl_radiobut* r =
             SlotAs<ctrl_radiobut>(CLUE_OF_THE_DAY, slot::CLUE_OF_THE_DAY::MONTH + (unsigned)month))
@@ -307,8 +315,10 @@ bool ShowPuzzles(int year, int month)
             n->SetValue("%d", j + 1);
             ShowControl(n, true);
         }
-        bool unplayable = year < y0 || year > y0 + 3 || (year == y0 && i < s) || (year == y0 + 3 && i >= e) ||
-                          year > today.year || (year == today.year && i > t);
+        // The unlock-all cheat lifts only the rule that a day after today waits for its day.
+        bool later = GAMEPLAY.cotd_unlock_all != 1 && (year > today.year || (year == today.year && i > t));
+        bool unplayable =
+            year < y0 || year > y0 + 3 || (year == y0 && i < s) || (year == y0 + 3 && i >= e) || later;
         tPuzzleOfTheDay* record = Record(p, year, i);
         control* cell = SlotControl(CLUE_OF_THE_DAY, slot::CLUE_OF_THE_DAY::DAY_CELL + (unsigned)c);
         if (unplayable)

@@ -35,6 +35,9 @@ bool GetMounthFirstDay(int year, int* out, int count, bool* leap);
 int GetYearDay(int month, int day, bool leap);
 // Day of the year (0-based) of a date, February by the leap rule of year; -1 for an invalid date.
 int GetDateYearDay(int day, int month, int year);
+// Day of the year (0-based) of a profile's anniversary in its fourth year (start year + 3): the start
+// date's day there, or 1 March for a start on 29 February; -1 for an invalid date.
+int AnniversaryYearDay(const tDate& start);
 // Draws the whole calendar of a profile from its start date.
 void AssignPuzzles(tQuandrixPlayer* profile);
 // Fills the month grid for the selected profile; false for a year before 2006 (or no profile).
