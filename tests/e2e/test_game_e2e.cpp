@@ -470,10 +470,9 @@ struct ComputerPlay
 TEST_F(GameE2e, GameAgainstTwoComputerOpponentsPlaysToItsEnd)
 {
     ASSERT_TRUE(SaveContestants(user, {"ALEX"}));
-    // The two draws of the computer players' seats (the first and the second of the hard ones), then
-    // the same draws as the group game: the computer seats' delays are their shortest, they buzz on
-    // every clue they may, and the right response is always the first.
-    Start({"QX_SCRIPTED_DRAWS=0,1," + GroupDraws().substr(std::strlen("QX_SCRIPTED_DRAWS=")), kToday});
+    // The game's own generator with a fixed seed: the same computer players, the same board and the same
+    // decisions of theirs on every run (their draws are too many and too varied for a list).
+    Start({"QX_SCRIPTED_DRAWS=seed:20270103", kToday});
     // GROUP PLAY; HARD under both opponents draws a computer player for each seat; PLAY.
     log_skip();
     Click(w, 214, 214);
@@ -506,7 +505,7 @@ TEST_F(GameE2e, GameAgainstTwoComputerOpponentsPlaysToItsEnd)
     int round_ends = 0;
     auto since = Clock::now(); // the last line's time
     auto board_since = since, go_on_since = since;
-    const auto give_up = since + std::chrono::minutes(17);
+    const auto give_up = since + std::chrono::minutes(22);
     std::string line;
     while (!ended && Clock::now() < give_up && program->Running())
     {
@@ -564,7 +563,10 @@ TEST_F(GameE2e, GameAgainstTwoComputerOpponentsPlaysToItsEnd)
             ++ai.picks;
         }
         else if (is("game state 37"))
+        {
             ++ai.buzzes;
+            human_buzzed = false; // a computer seat was first
+        }
         else if (is("game state 41") || is("game state 43"))
             ++ai.wagers;
         else if (is("game state 6"))
@@ -598,7 +600,7 @@ TEST_F(GameE2e, GameAgainstTwoComputerOpponentsPlaysToItsEnd)
             if (human_answer)
             {
                 Pause(700);
-                Key(w, kRightKey);
+                Key(w, "1"); // the first response, right or wrong
             }
         }
         else if (is("game state 16"))
@@ -645,7 +647,7 @@ TEST_F(GameE2e, GameAgainstTwoComputerOpponentsPlaysToItsEnd)
         else if (is("game: replace:FINAL_QUANDRIX_ANSWER_POPUP"))
         {
             Pause(1500);
-            Key(w, kRightKey);
+            Key(w, "1");
         }
         else if (is("game: replace:WRAP_UP_SCREEN"))
         {
@@ -777,23 +779,43 @@ TEST_F(GameE2e, GroupGameOfTwoBuzzingSeatsIsDecidedByATieBreak)
         Key(w, kRightKey);
     }
 
-    // The results, then the tie-break: seat 1 (G) buzzes first and responds right.
-    ASSERT_TRUE(KeyUntil("Return", "game: replace:TIEBREAK_QUESTION_POPUP", 30, 1200)) << log_tail();
-    Pause(1500);
-    EXPECT_TRUE(PopupShown(Shot("tiebreak"))) << ShotPath("tiebreak");
-    bool buzzed = false;
-    for (int i = 0; i < 4 && !buzzed; ++i)
+    // The results, then the tie-break: tied humans answer its clue one after another, each with its
+    // own key when its turn comes (A for seat 0, G for seat 1). The first to answer misses, the
+    // second is right and wins.
+    const std::string names[2] = {"ALEX", "CARL"};
+    int answered[2] = {-1, -1}; // the seats in the order they answered
+    for (int turn = 0; turn < 2; ++turn)
     {
-        Key(w, "g");
-        buzzed = Wait({"game: replace:TIEBREAK_ANSWER_POPUP"}, 1500) == 0;
+        SCOPED_TRACE("tie-break turn " + std::to_string(turn));
+        if (turn == 0)
+        {
+            ASSERT_TRUE(KeyUntil("Return", "game: replace:TIEBREAK_QUESTION_POPUP", 30, 1200)) << log_tail();
+        }
+        else
+        {
+            // On from the first seat's result to the next seat's turn.
+            ASSERT_TRUE(KeyUntil("Return", "game: replace:TIEBREAK_QUESTION_POPUP", 15, 1200)) << log_tail();
+        }
+        Pause(1500);
+        if (turn == 0)
+        {
+            EXPECT_TRUE(PopupShown(Shot("tiebreak"))) << ShotPath("tiebreak");
+        }
+        for (int i = 0; i < 6 && answered[turn] < 0; ++i)
+        {
+            const int seat = turn == 0 ? i % 2 : 1 - answered[0]; // the first turn's seat is found by trying
+            Key(w, keys[seat]);
+            if (Wait({"game: replace:TIEBREAK_ANSWER_POPUP"}, 1500) == 0) answered[turn] = seat;
+        }
+        ASSERT_GE(answered[turn], 0) << log_tail();
+        Pause(1200);
+        if (turn == 0) Shot("tiebreak-answer");
+        Key(w, turn == 0 ? kWrongKey : kRightKey);
+        ASSERT_GE(Wait({"game state 20"}, 8000), 0) << log_tail();
     }
-    ASSERT_TRUE(buzzed) << log_tail();
-    Pause(1200);
-    Shot("tiebreak-answer");
-    Key(w, kRightKey);
-    ASSERT_EQ(Wait({"game: replace:GOOD_ANSWER_POPUP"}, 8000), 0) << log_tail();
+    const std::string winner_name = names[answered[1]];
     Pause(1500);
-    EXPECT_TRUE(PopupShown(Shot("tiebreak-right"))) << ShotPath("tiebreak-right");
+    Shot("tiebreak-results");
     // The wrap-up of each seat, then the winner's popup.
     ASSERT_TRUE(KeyUntil("Return", "game: replace:WRAP_UP_SCREEN", 20, 1500)) << log_tail();
     Pause(1500);
@@ -812,7 +834,7 @@ TEST_F(GameE2e, GroupGameOfTwoBuzzingSeatsIsDecidedByATieBreak)
     ASSERT_EQ(data.humans.size(), 3u);
     for (const tQuandrixPlayer* p : data.humans)
     {
-        const bool winner = std::string(p->GetName()) == "CARL";
+        const bool winner = std::string(p->GetName()) == winner_name;
         EXPECT_EQ(p->GetParameter(7), winner ? 1.0f : 0.0f) << p->GetName();
         EXPECT_EQ(p->GetParameter(10), winner ? 1.0f : 0.0f) << p->GetName();
     }

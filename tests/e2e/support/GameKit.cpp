@@ -122,7 +122,8 @@ bool MainMenuShown(const std::string& png)
 
 bool BoardShown(const std::string& png)
 {
-    return !Veiled(png) && CountPixels(png, 150, 112, 500, 20, 170, 255, 120, 235, 0, 140) > 1500;
+    // The gold top bar of the board's frame (y 104-112).
+    return !Veiled(png) && CountPixels(png, 150, 104, 500, 9, 170, 255, 120, 235, 0, 140) > 1500;
 }
 
 bool ClickThroughUntil(ChildProgram& p, unsigned long w, bool (*shown)(const std::string&),
@@ -145,7 +146,7 @@ int CellX(int column)
 
 int CellY(int row)
 {
-    return 190 + 51 * row;
+    return 180 + 43 * row;
 }
 
 void Type(unsigned long window, const std::string& text)

@@ -48,7 +48,7 @@ bool Veiled(const std::string& png);
 bool PopupShown(const std::string& png);
 // The main menu without a popup: the gold rim of its button column's panel at the left.
 bool MainMenuShown(const std::string& png);
-// The game screen's board without a popup: the gold band of its header row.
+// The game screen's board without a popup: the gold top bar of its frame.
 bool BoardShown(const std::string& png);
 
 // Clicks the top-left corner (the intro cards' skip areas) until the test holds on a screenshot;
