@@ -218,10 +218,15 @@ TEST_F(ProgramE2e, SavedContestantReachesTheMainMenuAndQuitsThroughTheExitPopup)
     ExpectValidSaves(user, 1);
 }
 
+// The draws of the game's start: fifteen for the categories (all different, so none is drawn again),
+// then round 1's hidden wager cells at row 1, column 1 and row 1, column 3: the top-left clue is always
+// an ordinary one.
+const char* const kDrawsAwayFromTheTopLeft = "QX_SCRIPTED_DRAWS=0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,7,9";
+
 TEST_F(ProgramE2e, PlaySoloTakesAClueBuzzesAndAnswersByRealInput)
 {
     SaveOneContestant(user);
-    Program p(kProgram, user);
+    Program p(kProgram, user, {kDrawsAwayFromTheTopLeft});
     ASSERT_GT(p.pid, 0);
     const unsigned long w = p.Window();
     ASSERT_NE(w, 0u);

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "game/core/GameLog.h"
+#include "game/core/GameStates.h"
+#include "game/play/GamePlay.h"
 
 namespace
 {
@@ -133,6 +135,51 @@ TEST_F(GameLogTest, AnAbortIsNamedToo)
         },
         DiedOf(SIGABRT), "Quandrix stopped on SIGABRT \\(abort\\)");
     EXPECT_EQ(ReadAll(dir + "/log.txt").rfind("Quandrix stopped on SIGABRT (abort). Backtrace:\n", 0), 0u);
+}
+
+// The running game writes what it does into the log, one line each: the states it enters and the
+// windows it opens, replaces and closes (so that a run can be followed), but not the pointer's moves
+// over the board, which come every frame.
+TEST_F(GameLogTest, TheGameNotesItsStatesAndWindowsButNotThePointersMovesOverTheBoard)
+{
+    ASSERT_TRUE(OpenGameLog(dir.c_str()));
+    struct Case
+    {
+        const char* trace; // a trace entry, or null for a state
+        int state;
+        const char* line; // the line written, or null for none
+    };
+    const Case cases[] = {
+        {"open:QUESTION_POPUP", 0, "game: open:QUESTION_POPUP"},
+        {"replace:ANSWER_POPUP", 0, "game: replace:ANSWER_POPUP"},
+        {"close", 0, "game: close"},
+        {"bar:2", 0, nullptr},
+        {nullptr, GS_UNUSED_17, "game state 17"},
+        {nullptr, GS_NONE, nullptr},
+        {nullptr, GS_HOVER_CLUE, nullptr},
+        {nullptr, GS_BOARD_IDLE, nullptr},
+    };
+    size_t seen = 0;
+    for (const Case& c : cases)
+    {
+        if (c.trace)
+            GAMEPLAY.Trace(c.trace);
+        else
+            GAMEPLAY.SetState(c.state);
+        const std::string log = ReadAll(dir + "/log.txt");
+        const std::string added = log.substr(seen);
+        seen = log.size();
+        const std::string what = c.trace ? c.trace : std::to_string(c.state);
+        if (c.line)
+        {
+            EXPECT_NE(added.find(std::string(c.line) + "\n"), std::string::npos) << what << ": " << added;
+        }
+        else
+        {
+            EXPECT_EQ(added.find(c.trace ? "bar:" : "game state"), std::string::npos)
+                << what << ": " << added;
+        }
+    }
 }
 
 } // namespace

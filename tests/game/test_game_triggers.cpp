@@ -683,6 +683,37 @@ TEST_F(GameTriggersTest, GoodAnswerTexts)
     EXPECT_FALSE(GAMEPLAY.zu_in_play);
 }
 
+TEST_F(GameTriggersTest, ResultPopupsShowTheirPanelAtEveryOpeningInEveryRound)
+{
+    struct Case
+    {
+        int round;
+        bool good;
+    };
+    const Case cases[] = {{1, true}, {2, true}, {3, true}, {4, true}, {1, false}, {4, false}};
+    for (const Case& c : cases)
+    {
+        Seat("HHH", GAME_MODE_GROUP, c.round);
+        GAMEPLAY.current_seat = 1;
+        P(1)->wager = 400;
+        // A clue's popup was shown and closed before (the close hides the panel).
+        if (c.good)
+        {
+            CloseGoodAnswer(nullptr, nullptr);
+            ASSERT_TRUE(Hidden(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::PANEL));
+            InitGoodAnswer(nullptr, nullptr);
+            EXPECT_FALSE(Hidden(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::PANEL)) << "round " << c.round;
+        }
+        else
+        {
+            CloseBadAnswer(nullptr, nullptr);
+            ASSERT_TRUE(Hidden(BAD_ANSWER_POPUP, slot::BAD_ANSWER_POPUP::PANEL));
+            InitBadAnswer(nullptr, nullptr);
+            EXPECT_FALSE(Hidden(BAD_ANSWER_POPUP, slot::BAD_ANSWER_POPUP::PANEL)) << "round " << c.round;
+        }
+    }
+}
+
 TEST_F(GameTriggersTest, WrongAnswerPopupStopsForANamelessPlayer)
 {
     Seat("HHH", GAME_MODE_GROUP, 1);

@@ -11,6 +11,7 @@
 #include "engine/GUI.h"
 #include "engine/ctrl_list.h"
 #include "engine/ctrl_text.h"
+#include "game/core/Random.h"
 #include "game/profile/Game.h"
 #include "game/app/GameStartup.h"
 #include "game/ui/screens/menu/GroupSetup.h"
@@ -182,6 +183,25 @@ TEST_F(GroupSetup, ChoosingOpponentsAndPlay)
         EXPECT_STREQ(P()->opponent2->ai->GetAIType(), "HARD");
         EXPECT_EQ(P()->opponent2_list, 1);
     }
+    // Which computer player sits down is a draw of the game's: scripted draws choose it.
+    tQuandrixPlayer* seated[2][2] = {};
+    for (int first = 0; first < 2; ++first)
+    {
+        qxrandom::Script({first, 0}, 1);
+        P()->SetOpponent(1, nullptr, -1);
+        P()->SetOpponent(2, nullptr, -1);
+        SelectYellowPlayer(nullptr, "HARD");
+        SelectBluePlayer(nullptr, "HARD");
+        EXPECT_EQ(qxrandom::ScriptedDrawsTaken(), 2u);
+        seated[first][0] = P()->opponent1;
+        seated[first][1] = P()->opponent2;
+    }
+    qxrandom::Replace(nullptr);
+    ASSERT_NE(seated[0][0], nullptr);
+    ASSERT_NE(seated[0][1], nullptr);
+    EXPECT_NE(seated[0][0], seated[0][1]);
+    EXPECT_EQ(seated[1][0], seated[0][1]) << "another first draw seats the other hard player first";
+    EXPECT_EQ(seated[1][1], seated[0][0]);
     EXPECT_FALSE(Hidden(GROUP_PLAY_POPUP[G::PLAY]));
     // No free HARD player left for a third choice: the seat stays.
     tQuandrixPlayer* before = P()->opponent2;

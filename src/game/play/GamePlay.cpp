@@ -1,6 +1,7 @@
 // The running game's record, its starts and resets, the state switch and the control groups it
 // enables and disables.
 #include "game/core/Random.h"
+#include "game/core/GameLog.h"
 #include "game/core/GameStates.h"
 #include "game/play/GamePlay.h"
 
@@ -63,6 +64,9 @@ cGamePlay::~cGamePlay()
 
 void cGamePlay::Trace(const std::string& entry)
 {
+    // The log follows the game too: which windows it opened and closed, and what it showed (not the
+    // display bar, which is redrawn every frame the pointer moves over the board).
+    if (entry.compare(0, 4, "bar:") != 0) GameLogf("game: %s", entry.c_str());
     if (trace_limit == 0) return;
     if (trace.size() >= trace_limit) trace.erase(trace.begin());
     trace.push_back(entry);
@@ -399,6 +403,8 @@ void cGamePlay::LoadTieBreakCategory()
 
 void cGamePlay::SetState(int n)
 {
+    // The log records each state the game enters, but not the board's pointer moves.
+    if (n != GS_NONE && n != GS_HOVER_CLUE && n != GS_BOARD_IDLE) GameLogf("game state %d", n);
     tQuandrixPlayer* cur = current_seat >= 0 && current_seat < GAMEPLAY_SEATS ? seats[current_seat] : nullptr;
     switch (n)
     {

@@ -27,13 +27,15 @@ std::vector<int> Pixels(const std::string& png, int x, int y, int w, int h)
 }
 
 // The environment of a program with its own user folders.
-std::vector<std::string> UserEnvironment(const std::string& user_folder)
+std::vector<std::string> UserEnvironment(const std::string& user_folder, const std::vector<std::string>& more)
 {
     std::vector<std::string> extra = {"XDG_DATA_HOME=" + user_folder + "/data",
                                       "XDG_CONFIG_HOME=" + user_folder + "/config",
                                       "XDG_STATE_HOME=" + user_folder + "/state"};
     if (!std::getenv("SDL_AUDIODRIVER")) extra.push_back("SDL_AUDIODRIVER=dummy");
-    return EnvironmentWith({"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}, extra);
+    extra.insert(extra.end(), more.begin(), more.end());
+    return EnvironmentWith(
+        {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "QX_SCRIPTED_DRAWS", "QX_TODAY"}, extra);
 }
 
 // Focuses the window, then runs "xdotool ARGS".
@@ -73,8 +75,9 @@ bool Exists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-Program::Program(const std::string& path, const std::string& user_folder)
-    : ChildProgram(path, UserEnvironment(user_folder))
+Program::Program(const std::string& path, const std::string& user_folder,
+                 const std::vector<std::string>& extra)
+    : ChildProgram(path, UserEnvironment(user_folder, extra))
 {
     // Generous: on a machine running the whole suite in parallel the first window can take a while.
     default_timeout_ms = 60000;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ChildProgram.h"
 #include "XKit.h"
@@ -21,11 +22,13 @@ std::string ReadFile(const std::string& path);
 bool Exists(const std::string& path);
 
 // The real program, started with XDG_DATA_HOME, XDG_CONFIG_HOME and XDG_STATE_HOME under a user folder (and
-// the dummy sound driver unless one is set); Window and Wait wait 60 s unless told otherwise.
+// the dummy sound driver unless one is set), with the extra "NAME=value" entries (the scripted draws and
+// a fixed today, say); Window and Wait wait 60 s unless told otherwise.
 class Program : public ChildProgram
 {
   public:
-    Program(const std::string& path, const std::string& user_folder);
+    Program(const std::string& path, const std::string& user_folder,
+            const std::vector<std::string>& extra = {});
 };
 
 // Clicks the left button at a window pixel.

@@ -610,10 +610,11 @@ bool InitGoodAnswer(void*, const char*)
         GAMEPLAY.PlaySoundAudience(1);
         GAMEPLAY.PlayerCorrectlySpecialAnimation();
     }
+    // The panel comes back at every opening (its close hides it), the tie-break's too.
+    ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
+    ShowSlot(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::PANEL, true);
     if (GAMEPLAY.round >= 1 && GAMEPLAY.round <= 3)
     {
-        ShowSlot(GAME_SCREEN, slot::GAME_SCREEN::BOARD_OVERLAY, false);
-        ShowSlot(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::PANEL, true);
         SetSlotTextF(GOOD_ANSWER_POPUP, slot::GOOD_ANSWER_POPUP::MONEY_LINE, "%s $%s", Line("WIN_MESSAGE"),
                      CashConvert(v).c_str());
         if (GAMEPLAY.mode == GAME_MODE_CLUE_OF_THE_DAY)

@@ -12,6 +12,7 @@
 #include "engine/Txt.h"
 #include "engine/ctrl_list.h"
 #include "engine/ctrl_text.h"
+#include "game/core/Random.h"
 #include "game/profile/Game.h"
 #include "game/play/GamePlay.h"
 #include "game/ui/GuiElements.h"
@@ -185,7 +186,8 @@ bool SelectOpponent(const tSeat& seat, const char* choice)
         }
         // Every computer player of that type is taken (or none exists): the seat stays as it is.
         if (candidates.empty()) return true;
-        chosen = candidates[(size_t)rand() % candidates.size()];
+        // Which computer player sits down is a draw of the game's (scripted draws choose it too).
+        chosen = candidates[(size_t)GameRand() % candidates.size()];
     }
     else
     {
