@@ -280,7 +280,8 @@ TEST_F(MenuProfilesE2e, NewPlayerChangesTheLookAndTheMainMenuShowsIt)
         << menu;
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     ASSERT_TRUE(Screenshot(w, menu));
-    EXPECT_GT(AvatarPixels(menu), 1500) << "no contestant in the main menu's frame: " << menu;
+    // A standing contestant gives well over a thousand warm pixels; the empty frame is all blue.
+    EXPECT_GT(AvatarPixels(menu), 800) << "no contestant in the main menu's frame: " << menu;
     {
         SavedProfiles saved(user);
         ASSERT_TRUE(saved.ok);

@@ -381,25 +381,6 @@ int SavedDayResult(const std::string& user, int day, int month, int year)
     return i >= 0 ? data.humans[0]->calendar[0][i].result : -1;
 }
 
-// Sets environment variables for the programs a test starts, and takes them away again.
-struct ScopedEnvironment
-{
-    std::vector<std::string> names;
-    ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> vars)
-    {
-        for (const auto& v : vars)
-        {
-            ::setenv(v.first, v.second, 1);
-            names.push_back(v.first);
-        }
-    }
-    ~ScopedEnvironment()
-    {
-        for (const std::string& n : names)
-            ::unsetenv(n.c_str());
-    }
-};
-
 // The calendar window: the gold rims of its twelve month tabs across the top.
 bool CalendarShown(const std::string& png)
 {
@@ -420,7 +401,9 @@ const char* const kRightKey = "4";
 
 TEST_F(MenuRecordsE2e, CalendarNavigatesPlaysTodaysClueAndMarksTheDay)
 {
-    ScopedEnvironment env({{"QX_TODAY", "2026-03-15"}, {"QX_SCRIPTED_DRAWS", "seed:7"}});
+    // A fixed day and scripted draws, handed to the program (the kit passes on no QX_ variable of the
+    // test's own environment).
+    const std::vector<std::string> kFixedDay = {"QX_TODAY=2026-03-15", "QX_SCRIPTED_DRAWS=seed:7"};
     const Px cell = CalendarCell(kFirstWeekday, kDay);
     // A playable day is bright studio blue, a won one teal (less blue over more green).
     auto blue = [&](const std::string& png)
@@ -429,7 +412,7 @@ TEST_F(MenuRecordsE2e, CalendarNavigatesPlaysTodaysClueAndMarksTheDay)
     { return CountPixels(png, cell.x - 20, cell.y - 6, 40, 12, 10, 60, 85, 150, 90, 160); };
 
     {
-        Program p(kProgram, user);
+        Program p(kProgram, user, kFixedDay);
         const unsigned long w = p.Window();
         ASSERT_NE(w, 0u);
         ASSERT_TRUE(FirstStart(p, w));
@@ -488,7 +471,7 @@ TEST_F(MenuRecordsE2e, CalendarNavigatesPlaysTodaysClueAndMarksTheDay)
     // The day is saved as won, and the next start shows it so.
     EXPECT_EQ(SavedDayResult(user, kDay, kMonth, kYear), 1);
     {
-        Program p(kProgram, user);
+        Program p(kProgram, user, kFixedDay);
         const unsigned long w = p.Window();
         ASSERT_NE(w, 0u);
         ASSERT_TRUE(ToMainMenu(p, w, Shot("e2e-menu-calendar-menu.png")));
