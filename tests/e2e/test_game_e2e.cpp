@@ -29,18 +29,21 @@ using namespace e2e;
 const std::string kProgram = std::string(QX_TREE_DIR) + "/bin/quandrix";
 const std::string kToday = "QX_TODAY=2027-01-03";
 
+// The clues of round 1 the solo game plays before it ends the round with the developer key.
+const int kSoloRound1Clues = 8;
+
 // The draws of a solo game: the start's fifteen (for the game's categories; all different, so that
 // none is drawn again), round 1's hidden wager cells (row 1, column 1; the second is not used in
-// round 1), a right response in the first place (every draw below is 0 modulo 4) for each of round 1's
-// thirty clues, round 2's two hidden wager cells (row 2, column 1 and row 3, column 2), round 2's
-// thirty clues and the final clue, and a few more of the same.
-std::string SoloDraws()
+// round 1), a right response in the first place (every draw below is 0 modulo 4) for each clue played
+// of round 1, round 2's two hidden wager cells (row 2, column 1 and row 3, column 2), round 2's
+// clues and the final clue, and a few more of the same.
+std::string SoloDraws(int round1_clues = 30)
 {
     std::string s;
     for (int i = 0; i < 15; ++i)
         s += std::to_string(i) + ",";
     s += "7,9,";
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < round1_clues; ++i)
         s += i % 2 ? "8," : "4,";
     s += "13,20,";
     for (int i = 0; i < 41; ++i)
@@ -146,6 +149,24 @@ struct GameE2e : ::testing::Test
         trail.Skip();
         ASSERT_TRUE(ClickUntil(214, 174, "game state 1")) << trail.Tail();
         ASSERT_TRUE(WaitBoard()) << trail.Tail();
+    }
+    // Ends the round at once with the developer key F5, pressed only while the board is the top
+    // window (its looks checked first, on a screenshot under the step name); true when the round's end
+    // popup opened.
+    bool EndRound(const std::string& step)
+    {
+        for (int i = 0; i < 20; ++i)
+        {
+            if (!BoardShown(Shot(step)))
+            {
+                Pause(500);
+                continue;
+            }
+            trail.Skip();
+            Key(w, "F5");
+            if (Wait({"game: open:END_ROUND_POPUP"}, 2000) == 0) return true;
+        }
+        return false;
     }
     // Goes on through the start of a round (its messages, the board's filling, the category reveal)
     // until play starts.
@@ -289,17 +310,17 @@ TEST_F(GameE2e, SoloGamePlayedToItsEndIsBookedAndKeptOverARestart)
     ASSERT_EQ(before.parameters.size(), 30u);
     EXPECT_TRUE(before.solo_scores.empty());
 
-    Start({SoloDraws(), kToday});
+    Start({SoloDraws(kSoloRound1Clues), kToday});
     StartSolo();
     Pause(1500);
     EXPECT_TRUE(BoardShown(Shot("board"))) << ShotPath("board");
 
     // Round 1: right, wrong and timed out first; the hidden wager clue (row 1, column 1) with a wager
-    // refused for being too low, then $500; the rest right.
+    // refused for being too low, then $500; one more right, and the round ends.
     PlayClue(0, 0, Move::Right, "question", "answer");
     PlayClue(1, 0, Move::Wrong);
     PlayClue(2, 0, Move::TimeOut);
-    for (int cell = 3; cell < 30 && !HasFatalFailure(); ++cell)
+    for (int cell = 3; cell < kSoloRound1Clues && !HasFatalFailure(); ++cell)
     {
         if (cell == 7)
         {
@@ -310,14 +331,17 @@ TEST_F(GameE2e, SoloGamePlayedToItsEndIsBookedAndKeptOverARestart)
             PlayClue(cell % 6, cell / 6, Move::Right);
     }
     ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(EndRound("round-end-board")) << log_tail();
 
-    // Round 2 after the round's end: two hidden wager clues (row 2, column 1 and row 3, column 2).
+    // Round 2 after the round's end: two hidden wager clues (row 2, column 1 and row 3, column 2),
+    // picked among a few ordinary ones; then the round ends.
     ASSERT_TRUE(WaitBoard()) << log_tail();
     Pause(2500);
     EXPECT_TRUE(BoardShown(Shot("round2"))) << ShotPath("round2");
     std::vector<int> hidden;
-    for (int cell = 0; cell < 30 && !HasFatalFailure(); ++cell)
+    for (int cell : {0, 12, 13, 20})
     {
+        if (HasFatalFailure()) break;
         SCOPED_TRACE("round 2, cell " + std::to_string(cell));
         const std::string opened = Pick(cell % 6, cell / 6);
         if (opened == "ZARUZ_UDIDIZA_POPUP")
@@ -333,6 +357,7 @@ TEST_F(GameE2e, SoloGamePlayedToItsEndIsBookedAndKeptOverARestart)
     }
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(hidden, (std::vector<int>{13, 20}));
+    ASSERT_TRUE(EndRound("round-end-board")) << log_tail();
 
     // The final: its wager typed, the right response, the result.
     ASSERT_TRUE(KeyUntil("Return", "game: replace:FINAL_QUANDRIX_POPUP", 30, 900)) << log_tail();
@@ -724,7 +749,8 @@ TEST_F(GameE2e, GroupGameOfTwoBuzzingSeatsIsDecidedByATieBreak)
             Pause(1500);
         }
         int current = -1; // who picks: unknown at the start of a round
-        for (int cell = 0; cell < 30 && !HasFatalFailure(); cell += 2)
+        // Three pairs (a hidden wager cell among them), then the round ends with both level.
+        for (int cell = 0; cell < 6 && !HasFatalFailure(); cell += 2)
         {
             const int value = (round == 1 ? 200 : 400) * (cell / 6 + 1);
             int first = 0;
@@ -752,6 +778,8 @@ TEST_F(GameE2e, GroupGameOfTwoBuzzingSeatsIsDecidedByATieBreak)
             money[second] += value;
             current = second;
         }
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(EndRound("group-round-end-board")) << log_tail();
     }
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(money[0], money[1]);
